@@ -143,12 +143,16 @@ void CascadeWindows(QMdiArea* area) {
         least = least.expandedTo(LeastSize(w));
     size = size.expandedTo(quarter.boundedTo(want)).expandedTo(least).boundedTo(room.size());
     // Windows past what even the smallest step holds start a new cascade
-    // from the top left.
+    // from the top, right of the one before it by its steps and a few
+    // buttons' length, so that the title bars of its windows stay in view
+    // where the area is wide enough.
     const int perCascade = std::max(
         1, std::min(n, (std::min(room.width() - size.width(), room.height() - size.height()) / step) + 1));
+    const int across = perCascade * step + 4 * step;
     for (int i = 0; i < n; ++i) {
         const int k = i % perCascade;
-        PutWindow(windows[i], QRect(room.topLeft() + QPoint(k * step, k * step), size));
+        const QPoint at = room.topLeft() + QPoint(i / perCascade * across + k * step, k * step);
+        PutWindow(windows[i], QRect(ClampInto(at, size, room), size));
     }
     windows.back()->raise();
 }

@@ -2432,7 +2432,8 @@ private slots:
 
     // Window > Tile and Cascade with the eight element windows and the
     // project window: no window smaller than its form's least size (as the
-    // window area holds it), inside the window area.
+    // window area holds it), inside the window area; cascaded, a few
+    // buttons' length of every title bar in view.
     void tileAndCascadeKeepEveryFormWholeRoadTen() {
         std::vector<const QMdiSubWindow*> opened;
         OpenEightElementWindows(opened);
@@ -2449,6 +2450,24 @@ private slots:
                     faults << QStringLiteral("after %1: ").arg(command) +
                                   Where(qPrintable(w->windowTitle()), r, room) +
                                   QStringLiteral(", form %1x%2").arg(least.width()).arg(least.height());
+            }
+            // Cascaded, every title bar in reach beside the windows over it.
+            const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+            const int titleBar = stack.front()->widget()->mapTo(stack.front(), QPoint(0, 0)).y();
+            for (qsizetype i = 0; command == cmd::WindowCascade && i < stack.size(); ++i) {
+                const QRect title(stack[i]->geometry().topLeft(), QSize(stack[i]->width(), titleBar));
+                std::vector<bool> shown(size_t(title.width()), true);
+                for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                    const QRect under = stack[j]->geometry().intersected(title);
+                    if (under.isEmpty() || under.height() * 2 <= titleBar) continue;
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        shown[size_t(x - title.left())] = false;
+                }
+                const auto inView = std::count(shown.begin(), shown.end(), true);
+                if (inView < 4 * titleBar)
+                    faults << QStringLiteral("cascaded: %1 px of the title bar of %2 in view")
+                                  .arg(inView)
+                                  .arg(stack[i]->windowTitle());
             }
             ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled.png" : "eight-cascaded.png")
                               .constData());

@@ -1078,6 +1078,7 @@ private slots:
             framed = list->focusPolicy() != Qt::NoFocus ||
                      list->selectionMode() != QAbstractItemView::NoSelection ||
                      !list->selectedItems().isEmpty();
+            uitest::SaveDialogPicture(*e, "batch_data_entry.png");
             return int(IDOK);
         });
         Entry d(form());
