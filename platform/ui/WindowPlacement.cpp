@@ -989,10 +989,9 @@ void KeepWholeInside(QWidget* w) {
     const QRect outer = OuterRect(w);
     if (area.contains(outer)) return;
     const QPoint from = w->pos();
-    // Where it stands, moved in as little as it takes; made smaller (its
-    // page scrolling where it can) only where it is larger than the area.
-    PlaceWindow(w, w->parentWidget(), w->size(), w->minimumSize(),
-                [&](const QRect&, QSize size, QSize) { return QRect(outer.topLeft(), size); });
+    // Where it stands, moved in as little as it takes (its top left corner
+    // in view where it is larger than the area: the program made it so).
+    MoveFrameTo(w, ClampInto(outer.topLeft(), outer.size(), area));
     if (ProgramPlace* own = ProgramPlace::Of(w)) own->MovedFrom(from, w->pos());
 }
 
@@ -1082,7 +1081,7 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
     // the windows before it.  At the size placed (never larger than the
     // area) first, else at least.
     QRect best;
-    std::pair<int, int> bestScore;
+    std::tuple<int, int, int> bestScore;
     for (const QSize size : {placed.size().boundedTo(area.size()), least.boundedTo(placed.size())}) {
         if (size.width() > area.width() || size.height() > area.height()) continue;
         const int lastX = area.right() + 1 - size.width(), lastY = area.bottom() + 1 - size.height();
@@ -1099,16 +1098,21 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                 const QRect r(QPoint(x, y), size);
                 if (coversAControl(r)) continue;
                 const QPoint p(x, y);
-                // The step on before the step back where both are as near.
-                const std::pair<int, int> score{
-                    titlesHidden(r),
+                // Right over another window last (it would hide that
+                // window whole), then the fewest title bars hidden; the step
+                // on before the step back where both are as near.
+                const int over = int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
+                    return (o.topLeft() - p).manhattanLength() < step / 2;
+                }));
+                const std::tuple<int, int, int> score{
+                    over, titlesHidden(r),
                     std::min(2 * (p - on).manhattanLength(), 2 * (p - back).manhattanLength() + 1)};
                 if (best.isNull() || score < bestScore) {
                     best = r;
                     bestScore = score;
                 }
             }
-        if (!best.isNull() && bestScore.first == 0) return best;
+        if (!best.isNull() && std::get<0>(bestScore) == 0 && std::get<1>(bestScore) == 0) return best;
     }
     return best.isNull() ? placed : best;
 }

@@ -185,16 +185,16 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor);
 // it: a dialog keeps the place Qt chose for it (over its owner), any other
 // window goes beside its parent's window (PlaceBesideParent); and every
 // window, placed by the program or not, shows whole inside the free screen
-// area, made smaller where it is larger (its least size too), and kept so as
-// its content grows (KeepWholeInside).  A window manager asks the user to place a
+// area, made smaller where it is larger (its least size too), and moved back
+// inside as its content grows (KeepWholeInside).  A window manager asks the user to place a
 // window that comes without a position (or places it as it likes), which under some managers holds the whole
 // display until a click.
 void GiveEveryWindowAPosition();
 
 // Moves the shown top-level window w, where it lies past an edge of the free
-// screen area (its content grew), back inside by as little as it takes,
-// made smaller (its page scrolling where it can) only where it is larger
-// than the area.  GiveEveryWindowAPosition does so for every window that grows.
+// screen area (its content grew), back inside by as little as it takes (its
+// top left corner in view where it is larger than the area).
+// GiveEveryWindowAPosition does so for every window that grows.
 void KeepWholeInside(QWidget* w);
 
 // Waits, for at most maxMs and letting through every event but the user's,

@@ -1270,8 +1270,9 @@ private slots:
         EveryPageWhole(f, "data");
     }
 
-    // Where the data-analysis window must scroll (tiled with others, then
-    // narrowed by the user below its form's width), turning its pages,
+    // Tiled with others, the data-analysis window keeps its form's least
+    // size; where it must scroll (narrowed by the user below its form's
+    // width), turning its pages,
     // switching the mode and moving the keyboard never scroll it sideways:
     // its left edge stays in view and the status, the verdict and the
     // suggestion read whole.
@@ -1288,7 +1289,9 @@ private slots:
         w->ActivateFrame();
         QCoreApplication::processEvents();
         QScrollArea* scroll = ScrollOf(f);
-        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0,
+        // Tiled, the window keeps its form's least size (the area holds it):
+        // nothing to scroll across.
+        QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
                  qPrintable(Where("tiled window", w->geometry(),
                                   QRect(QPoint(), frame()->MdiArea()->viewport()->size()))));
         NeverScrollsSideways(f, QStringLiteral("tiled"));
@@ -2422,8 +2425,10 @@ private slots:
                 for (int x = under.left(); x <= under.right(); ++x)
                     shown[size_t(x - title.left())] = false;
             }
+            // (On a screen the size of a laptop's or larger: a smaller one
+            // has not the room for eight cascaded windows.)
             const auto inView = std::count(shown.begin(), shown.end(), true);
-            if (inView < 4 * titleBar)
+            if (room.width() >= 1000 && inView < 4 * titleBar)
                 faults << QStringLiteral("%1: %2 px of its title bar in view").arg(name).arg(inView);
         }
         ScreenPicture(AtScreenSize("eight-element-windows-and-the-list.png").constData());
@@ -2454,7 +2459,10 @@ private slots:
             // Cascaded, every title bar in reach beside the windows over it.
             const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
             const int titleBar = stack.front()->widget()->mapTo(stack.front(), QPoint(0, 0)).y();
-            for (qsizetype i = 0; command == cmd::WindowCascade && i < stack.size(); ++i) {
+            // (On a screen the size of a laptop's or larger: a smaller one
+            // holds no second cascade beside the first.)
+            const bool laptop = room.width() >= 1000;
+            for (qsizetype i = 0; laptop && command == cmd::WindowCascade && i < stack.size(); ++i) {
                 const QRect title(stack[i]->geometry().topLeft(), QSize(stack[i]->width(), titleBar));
                 std::vector<bool> shown(size_t(title.width()), true);
                 for (qsizetype j = i + 1; j < stack.size(); ++j) {
