@@ -134,7 +134,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                     dataAnalysisWindowOpensWholeOnALaptop dataAnalysisFormScrollsOnlyDownOnALaptop
                     dialogSteppingAsideStaysClearOfItsHelp projectListShowsItsColumnsOnALaptop
                     secondDataWindowLeavesTheFirstInViewOnALaptop eightElementWindowsOpenWholeRoadNine
-                    modelListShowsRowsWholeRoadNine)
+                    modelListShowsRowsWholeRoadNine eightElementWindowsLeaveTheListInViewRoadTen
+                    tileAndCascadeKeepEveryFormWholeRoadTen)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement
@@ -145,10 +146,12 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
     kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm_${screen} TARGET uitest_app_tst_windowplacement
                      PROFILE xvfb_wm_${screen} TIMEOUT 120 WM SCREEN ${screen} ARGS ${kv_room_tests})
   endforeach()
-  # Every result window of every options dialog, on the smallest screen
-  # (the laptop's runs with the whole test above).
-  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_sweep_xvfb_wm_1024x768 TARGET uitest_app_tst_windowplacement
-                   PROFILE xvfb_wm_sweep_1024 TIMEOUT 180 WM SCREEN 1024x768 ARGS everyResultWindowSweep)
+  # Every result window of every options dialog, on the laptops' screens
+  # (1366x768 runs with the whole test above).
+  foreach(screen 1024x768 1280x800)
+    kv_add_xvfb_test(NAME ui_app_tst_windowplacement_sweep_xvfb_wm_${screen} TARGET uitest_app_tst_windowplacement
+                     PROFILE xvfb_wm_sweep_${screen} TIMEOUT 180 WM SCREEN ${screen} ARGS everyResultWindowSweep)
+  endforeach()
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_1024x768 TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb_1024 TIMEOUT 120 SCREEN 1024x768 ARGS ${kv_room_tests})
   # Under a manager that frames its windows its own way (and learns of no
@@ -207,6 +210,11 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
                    PROFILE windowfocus_xvfb_wm TIMEOUT 180 WM ARGS ${KV_WINDOWFOCUS_X_CASES})
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_openbox TARGET uitest_app_tst_windowfocus
                    PROFILE windowfocus_xvfb_openbox TIMEOUT 180 OPENBOX ARGS ${KV_WINDOWFOCUS_X_CASES})
+  # The element worked in, on the smallest laptop's screen, where its window
+  # takes most of the window area.
+  kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_1024x768 TARGET uitest_app_tst_windowfocus
+                   PROFILE windowfocus_xvfb_wm_1024 TIMEOUT 180 WM SCREEN 1024x768
+                   ARGS actedInElementStaysInFrontRoadNine)
   # Under a twm whose dialogs have no title bar, which leaves the keyboard
   # with the window under the pointer as a dialog maps or goes.  There the
   # project window's dialogs are ended from the keyboard only: a click made
@@ -229,6 +237,14 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_dialogplaces)
   foreach(screen 1024x768 1280x800 1366x768)
     kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_wm_${screen} TARGET uitest_app_tst_dialogplaces
                      PROFILE dialogplaces_xvfb_wm_${screen} TIMEOUT 300 WM SCREEN ${screen})
+    # The dialogs that grow, and the Open dialog, bare and under a manager
+    # that frames its windows its own way.
+    kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_${screen} TARGET uitest_app_tst_dialogplaces
+                     PROFILE dialogplaces_xvfb_${screen} TIMEOUT 120 SCREEN ${screen}
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
+    kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_openbox_${screen} TARGET uitest_app_tst_dialogplaces
+                     PROFILE dialogplaces_xvfb_openbox_${screen} TIMEOUT 120 OPENBOX SCREEN ${screen}
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
   endforeach()
 endif()
 

@@ -92,6 +92,9 @@ void TileWindows(QMdiArea* area) {
     const int columns = bestColumns;
     const int rows = (n + columns - 1) / columns;
     // Row by row from the top left; the last row's windows share its width.
+    // A cell smaller than a window's form leaves the window at its form's
+    // least size (as the area holds it), over the cells after it, rather
+    // than have it scroll its controls out of view.
     for (int i = 0; i < n; ++i) {
         const int row = i / columns;
         const int inRow = row == rows - 1 ? n - row * columns : columns;
@@ -100,7 +103,10 @@ void TileWindows(QMdiArea* area) {
         const int right = room.left() + room.width() * (col + 1) / inRow;
         const int top = room.top() + room.height() * row / rows;
         const int bottom = room.top() + room.height() * (row + 1) / rows;
-        PutWindow(windows[i], QRect(left, top, right - left, bottom - top));
+        QRect r(left, top, right - left, bottom - top);
+        r.setSize(r.size().expandedTo(LeastSize(windows[i])).boundedTo(room.size()));
+        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), room));
+        PutWindow(windows[i], r);
     }
 }
 
@@ -113,7 +119,7 @@ void CascadeWindows(QMdiArea* area) {
     // it, all of one size: the front window ends at the area's bottom right
     // at the latest.  With too many windows for the room the step shrinks,
     // down to a title bar's text; the size never goes below a quarter of the
-    // area.
+    // area, nor below the least size of any window's form.
     const int titleBar = std::max(18, FrameExtra(windows.front()).height());
     int step = titleBar;
     QSize size;
@@ -130,14 +136,23 @@ void CascadeWindows(QMdiArea* area) {
             break;
     }
     step = std::max(step, 12);
-    size = size.expandedTo(quarter.boundedTo(want)).boundedTo(room.size());
+    // Never smaller than any window's form (as the area holds it): a form
+    // that scrolls hides its buttons.
+    QSize least(1, 1);
+    for (const QMdiSubWindow* w : windows)
+        least = least.expandedTo(LeastSize(w));
+    size = size.expandedTo(quarter.boundedTo(want)).expandedTo(least).boundedTo(room.size());
     // Windows past what even the smallest step holds start a new cascade
-    // from the top left.
+    // from the top, right of the one before it by its steps and a few
+    // buttons' length, so that the title bars of its windows stay in view
+    // where the area is wide enough.
     const int perCascade = std::max(
         1, std::min(n, (std::min(room.width() - size.width(), room.height() - size.height()) / step) + 1));
+    const int across = perCascade * step + 4 * step;
     for (int i = 0; i < n; ++i) {
         const int k = i % perCascade;
-        PutWindow(windows[i], QRect(room.topLeft() + QPoint(k * step, k * step), size));
+        const QPoint at = room.topLeft() + QPoint(i / perCascade * across + k * step, k * step);
+        PutWindow(windows[i], QRect(ClampInto(at, size, room), size));
     }
     windows.back()->raise();
 }

@@ -21,7 +21,7 @@ CProjectElementDlg::CProjectElementDlg(QWidget* parent) : CDialog(parent, IDD) {
     SetHelpTopic(HelpTopic::ProjectElement);
     CDialogBuilder b(this);
     b.Edit(IDC_NAME, QStringLiteral("&Name:"));
-    QPlainTextEdit* comments = b.MultiLineEdit(IDC_COMMENTS, QStringLiteral("&Comments:"));
+    QPlainTextEdit* comments = b.MultiLineEdit(IDC_COMMENTS, QStringLiteral("C&omments:"));
     // Comments wrap at the edit's width, as a multi-line edit without a
     // horizontal scroll bar does.
     comments->setLineWrapMode(QPlainTextEdit::WidgetWidth);

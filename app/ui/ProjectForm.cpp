@@ -324,9 +324,21 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     // A window opening where another one stands steps aside by a title
     // bar's height, so that the other one's title stays in view: the
     // project window's and the element windows' in the order they opened.
+    // Clear of the project's list too where the area holds the window beside
+    // it; else clear of its buttons, so that every title bar stays in reach.
     std::vector<QRect> others{own->geometry()};
     for (const QMdiSubWindow* o : area->subWindowList(QMdiArea::CreationOrder))
         if (o != w && o != own && o->isVisible() && !o->isMinimized()) others.push_back(o->geometry());
+    const auto covers = [](const std::vector<QRect>& controls, const QRect& r) {
+        return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
+    };
+    if (freeWhole) {
+        const QRect clear = CascadeClearOf(place, others, project, room->rect(), least, titleBar);
+        if (!covers(project, clear) && TitleBarsHidden(clear, others, titleBar) == 0) {
+            w->setGeometry(clear);
+            return;
+        }
+    }
     w->setGeometry(CascadeClearOf(place, others, buttons, room->rect(), least, titleBar));
 }
 

@@ -114,8 +114,8 @@ QPrinter& CBatchViewResultsDlg::Printer() {
 }
 
 void CBatchViewResultsDlg::OnPrint() {
-    // Whole inches, as the margins of the results grid are kept.
-    PrintGridWithMargins(this, *m_grid, Printer(), true);
+    // The margins as typed, fractions of an inch included.
+    PrintGridWithMargins(this, *m_grid, Printer());
 }
 
 // ---------------------------------------------------------------- the commands

@@ -1,6 +1,5 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -163,7 +162,7 @@ int PrintGridOnRunner(QWidget* owner, GridCtrl& grid, QPrinter& printer) {
     return pages;
 }
 
-bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches) {
+bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer) {
     CTablePrintMarginsDlg dlg(owner);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
     if (page.width() > 0 && page.height() > 0) {
@@ -171,10 +170,8 @@ bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, boo
         dlg.m_pageHeight = page.height();
     }
     if (dlg.DoModal() != IDOK) return false;
-    const auto twips = [wholeInches](double inches) {
-        return InchesToTwips(wholeInches ? std::floor(inches) : inches);
-    };
-    grid.SetPrintMargins(twips(dlg.m_left), twips(dlg.m_top), twips(dlg.m_right), twips(dlg.m_bottom));
+    grid.SetPrintMargins(InchesToTwips(dlg.m_left), InchesToTwips(dlg.m_top), InchesToTwips(dlg.m_right),
+                         InchesToTwips(dlg.m_bottom));
     grid.SetPrintUsedAreaOnly(false);
     if (!Ui().ChoosePrinter(owner, &printer)) return false;
     const int pages = PrintGridOnRunner(owner, grid, printer);

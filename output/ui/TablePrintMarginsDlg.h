@@ -60,9 +60,9 @@ int MeasurementSetting();
 // Prints a grid as a table window does: the margins dialog, told the
 // printer's page, then the printer choice, then the pages.  A printer that
 // cannot be used and margins that leave no room are each said in a warning.
-// wholeInches keeps only the whole inches of each margin (for grids whose
-// margins are kept so).  True when pages were printed.
-bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer, bool wholeInches = false);
+// The margins are taken as typed, fractions of an inch included.  True when
+// pages were printed.
+bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer);
 // Prints the grid (GridCtrl::Print) on a worker thread behind a progress
 // window with Cancel over owner, the windows kept painting; what
 // GridCtrl::Print returns (kPrintCancelled when the user cancelled, and then

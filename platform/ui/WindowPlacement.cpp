@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
@@ -269,6 +270,12 @@ public:
         m_at = to;
         m_steppedAside = true;
         MoveFrameTo(m_dialog, to);
+    }
+
+    // The program moved the dialog from to: where it stood where the
+    // program put it, it still does.
+    void MovedFrom(QPoint from, QPoint to) {
+        if (m_at == from) m_at = to;
     }
 
 private:
@@ -792,6 +799,10 @@ void PlaceBesideParent(QWidget* w) {
 
 void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
     if (anchor == w) anchor = nullptr;
+    // A dialog placed beside the window that asked for it stays there as it
+    // shows: stepped to the screen's edge to leave room for its own help, it
+    // would stand over the window that asked.
+    if (anchor && qobject_cast<QDialog*>(w)) w->setProperty(kStaysPut, true);
     // Never sized yet: placed at the size it will show with.
     if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
     PlaceWindow(w, anchor, w->size().expandedTo(w->minimumSizeHint()),
@@ -807,6 +818,9 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor) {
 }
 
 namespace {
+
+// Set on a window that grew, until it is kept whole inside (KeepWholeInside).
+const char* const kKeepWholeSoon = "kvKeepWholeSoon";
 
 // Set on a native window from its show until it is first on the screen: a
 // window manager may still be taking it in.
@@ -896,6 +910,15 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const auto* resize = static_cast<QResizeEvent*>(e);
+            const QSize was = resize->oldSize(), now = resize->size();
+            if (w->isWindow() && w->isVisible() && was.isValid() &&
+                (now.width() > was.width() || now.height() > was.height()))
+                KeepWholeSoon(w);
+            return false;
+        }
         if (!o->isWindowType()) return false;
         auto* window = static_cast<QWindow*>(o);
         if (e->type() == QEvent::Expose) {
@@ -941,9 +964,36 @@ protected:
         }
         return false;
     }
+
+private:
+    // Once the window grown a moment ago has its new size (its layout may
+    // grow it in steps), KeepWholeInside.
+    static void KeepWholeSoon(QWidget* w) {
+        if (w->property(kKeepWholeSoon).toBool()) return;
+        w->setProperty(kKeepWholeSoon, true);
+        QTimer::singleShot(0, w, [w] {
+            w->setProperty(kKeepWholeSoon, QVariant());
+            KeepWholeInside(w);
+        });
+    }
 };
 
 } // namespace
+
+void KeepWholeInside(QWidget* w) {
+    if (!w || !w->isWindow() || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen) ||
+        (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ||
+        !ManagedType(w->windowType()))
+        return;
+    const QRect area = FreeScreenArea(w->parentWidget(), w);
+    const QRect outer = OuterRect(w);
+    if (area.contains(outer)) return;
+    const QPoint from = w->pos();
+    // Where it stands, moved in as little as it takes (its top left corner
+    // in view where it is larger than the area: the program made it so).
+    MoveFrameTo(w, ClampInto(outer.topLeft(), outer.size(), area));
+    if (ProgramPlace* own = ProgramPlace::Of(w)) own->MovedFrom(from, w->pos());
+}
 
 void WaitUntilShown(QWidget* w, int maxMs) {
     QWindow* window = w && w->isWindow() && w->isVisible() ? w->windowHandle() : nullptr;
@@ -984,18 +1034,37 @@ QRect FreeScreenArea(const QWidget* near, const QWidget* self) {
     return area;
 }
 
+int TitleBarsHidden(const QRect& r, const std::vector<QRect>& others, int step) {
+    // A title bar is hidden where less of its length than a few buttons
+    // shows beside r and the windows opened after it, each of which covers
+    // it over more than half its height.
+    const auto covers = [step](const QRect& w, const QRect& title) {
+        const QRect under = w.intersected(title);
+        return !under.isEmpty() && under.height() * 2 > step;
+    };
+    int hidden = 0;
+    for (size_t i = 0; i < others.size(); ++i) {
+        const QRect title(others[i].topLeft(), QSize(others[i].width(), step));
+        if (!covers(r, title)) continue;
+        std::vector<bool> shown(size_t(std::max(0, title.width())), true);
+        const auto hide = [&](const QRect& w) {
+            if (!covers(w, title)) return;
+            const QRect under = w.intersected(title);
+            for (int x = under.left(); x <= under.right(); ++x)
+                shown[size_t(x - title.left())] = false;
+        };
+        for (size_t j = i + 1; j < others.size(); ++j)
+            hide(others[j]);
+        hide(r);
+        if (std::count(shown.begin(), shown.end(), true) < 4 * step) ++hidden;
+    }
+    return hidden;
+}
+
 QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                      const std::vector<QRect>& controls, const QRect& area, QSize least, int step) {
     if (step <= 0) return placed;
-    // A title bar is hidden where less of its length than a few buttons
-    // shows beside r, over more than half its height.
-    const auto titlesHidden = [&](const QRect& r) {
-        return int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
-            const QRect title(o.topLeft(), QSize(o.width(), step));
-            const QRect under = r.intersected(title);
-            return !under.isEmpty() && under.height() * 2 > step && title.width() - under.width() < 4 * step;
-        }));
-    };
+    const auto titlesHidden = [&](const QRect& r) { return TitleBarsHidden(r, others, step); };
     if (titlesHidden(placed) == 0 || others.empty()) return placed;
     const auto coversAControl = [&](const QRect& r) {
         return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
@@ -1012,7 +1081,7 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
     // the windows before it.  At the size placed (never larger than the
     // area) first, else at least.
     QRect best;
-    std::pair<int, int> bestScore;
+    std::tuple<int, int, int> bestScore;
     for (const QSize size : {placed.size().boundedTo(area.size()), least.boundedTo(placed.size())}) {
         if (size.width() > area.width() || size.height() > area.height()) continue;
         const int lastX = area.right() + 1 - size.width(), lastY = area.bottom() + 1 - size.height();
@@ -1029,16 +1098,21 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                 const QRect r(QPoint(x, y), size);
                 if (coversAControl(r)) continue;
                 const QPoint p(x, y);
-                // The step on before the step back where both are as near.
-                const std::pair<int, int> score{
-                    titlesHidden(r),
+                // Right over another window last (it would hide that
+                // window whole), then the fewest title bars hidden; the step
+                // on before the step back where both are as near.
+                const int over = int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
+                    return (o.topLeft() - p).manhattanLength() < step / 2;
+                }));
+                const std::tuple<int, int, int> score{
+                    over, titlesHidden(r),
                     std::min(2 * (p - on).manhattanLength(), 2 * (p - back).manhattanLength() + 1)};
                 if (best.isNull() || score < bestScore) {
                     best = r;
                     bestScore = score;
                 }
             }
-        if (!best.isNull() && bestScore.first == 0) return best;
+        if (!best.isNull() && std::get<0>(bestScore) == 0 && std::get<1>(bestScore) == 0) return best;
     }
     return best.isNull() ? placed : best;
 }

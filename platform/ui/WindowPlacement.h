@@ -60,6 +60,12 @@ QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls,
 QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                      const std::vector<QRect>& controls, const QRect& area, QSize least, int step);
 
+// How many title bars (a title bar's height step at the top of each of
+// others, in the order they opened, the newest last) a window at r hides:
+// covers over more than half their height, leaving less than a few buttons'
+// length of them in view beside it and the windows opened after each.
+int TitleBarsHidden(const QRect& r, const std::vector<QRect>& others, int step);
+
 // The screen rectangles of the controls of the top-level window w that the
 // user works with (those that take the keyboard), containers left out; for
 // a window inside another (a window of the main window's window area), its
@@ -179,10 +185,17 @@ void PlaceBesideWindow(QWidget* w, QWidget* anchor);
 // it: a dialog keeps the place Qt chose for it (over its owner), any other
 // window goes beside its parent's window (PlaceBesideParent); and every
 // window, placed by the program or not, shows whole inside the free screen
-// area, made smaller where it is larger (its least size too).  A window manager asks the user to place a
+// area, made smaller where it is larger (its least size too), and moved back
+// inside as its content grows (KeepWholeInside).  A window manager asks the user to place a
 // window that comes without a position (or places it as it likes), which under some managers holds the whole
 // display until a click.
 void GiveEveryWindowAPosition();
+
+// Moves the shown top-level window w, where it lies past an edge of the free
+// screen area (its content grew), back inside by as little as it takes (its
+// top left corner in view where it is larger than the area).
+// GiveEveryWindowAPosition does so for every window that grows.
+void KeepWholeInside(QWidget* w);
 
 // Waits, for at most maxMs and letting through every event but the user's,
 // until the window system shows the top-level window w, shown a moment ago.

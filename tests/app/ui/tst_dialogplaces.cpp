@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -39,6 +41,8 @@
 #include "platform/ui/WindowPlacement.h"
 #include "taskmachine/MachineRules.h"
 #include "taskmachine/TaskTimeRules.h"
+#include "taskmachine/ui/MachineDlgs.h"
+#include "taskmachine/ui/TaskTimeDlgs.h"
 #include "tests/app/ui/ExampleElementKit.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/UiTestKit.h"
@@ -128,6 +132,37 @@ void Picture(const QString& name) {
     if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(QDir(dir).filePath(name));
 }
 
+// What keeps the top-level window w from showing whole: its frame past the
+// free screen area, or a button of it out of view.  Once it stands still
+// (a window manager frames it and it may grow a moment after it shows).
+QStringList NotWhole(QWidget* w, const QString& what) {
+    const QRect area = FreeScreenArea(w, w);
+    QRect last;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const QRect now = Framed(w);
+            const bool still = now == last;
+            last = now;
+            return still && area.contains(now);
+        },
+        3000));
+    QStringList out;
+    const QRect outer = OuterRect(w);
+    if (!area.contains(outer))
+        out << QStringLiteral("%1 at %2, past the free area %3").arg(what, Rect(outer), Rect(area));
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->window() != w || !b->isVisible()) continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!area.contains(r))
+            out << QStringLiteral("%1: \"%2\" at %3 out of view").arg(what, b->text(), Rect(r));
+    }
+    return out;
+}
+
+// The widest values a model's cells show: negative numbers of 17 digits.
+constexpr double kWidest = -12345678901234567.0;
+constexpr double kWidestToo = -98765432109876543.0;
+
 } // namespace
 
 class TestDialogPlaces : public QObject {
@@ -167,6 +202,47 @@ class TestDialogPlaces : public QObject {
     }
 
 private slots:
+    // The Open dialog, five times, the first opening since the program
+    // started among them (this test runs first): whole inside the free
+    // area with its Open and Cancel in view, also once its list widened it
+    // to show its columns.
+    void openDialogShowsWholeEachTimeRoadTen() {
+        // The desktop's own services, whose Open dialog this is.
+        SetUiServices(nullptr);
+        QStringList faults;
+        int seen = 0;
+        for (int k = 1; k <= 5; ++k) {
+            QTimer::singleShot(0, [&, k] {
+                QFileDialog* dlg = nullptr;
+                static_cast<void>(QTest::qWaitFor(
+                    [&] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) dlg = f;
+                        return dlg && QTest::qWaitForWindowExposed(dlg, 10);
+                    },
+                    10000));
+                if (!dlg) {
+                    faults << QStringLiteral("opening %1: no dialog").arg(k);
+                    return;
+                }
+                ++seen;
+                // Its list's entries in, its columns widened for them.
+                auto* tree = dlg->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+                if (tree)
+                    static_cast<void>(QTest::qWaitFor(
+                        [&] { return tree->model()->rowCount(tree->rootIndex()) > 0; }, 3000));
+                faults << NotWhole(dlg, QStringLiteral("opening %1").arg(k));
+                Picture(QStringLiteral("open-dialog-%1.png").arg(k));
+                dlg->reject();
+            });
+            Ui().GetOpenFileName(frame(), QStringLiteral("Open"), QStringLiteral(KV_SOURCE_DIR "/examples"),
+                                 QStringLiteral("Data files (*.kvd *.txt *.dat);;All files (*)"));
+        }
+        SetUiServices(m_ui.get());
+        QCOMPARE(seen, 5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void init() {
         m_ui = std::make_unique<HelpShowingServices>();
         app()->m_bAdvancedMode = 1;
@@ -300,6 +376,89 @@ private slots:
         });
         projectForm()->Button(CProjectForm::IDC_NEW)->click();
         QVERIFY(checked >= 20);
+    }
+
+    // The dialogs whose content grows with the models they list, filled with
+    // the widest values there are, two models each: the machine-breakdown
+    // model dialog with its models' assumptions and the task-time model
+    // dialog with its parameters, and the task-time assumptions dialog
+    // showing them.  Each stays whole inside the free area, every button in
+    // view, as it grows.
+    void growingDialogsStayWholeRoadTen() {
+        QStringList faults;
+        auto* machine =
+            dynamic_cast<CMachineElement*>(projectForm()->CreateElement(ElementType::Machine, "machine", ""));
+        auto* task =
+            dynamic_cast<CActivityElement*>(projectForm()->CreateElement(ElementType::TaskTime, "task", ""));
+        QVERIFY(machine && task);
+
+        int machineChecks = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CMachineBreakdownModelDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            faults << NotWhole(dlg, QStringLiteral("machine-breakdown models, none"));
+            for (const double wide : {kWidest, kWidestToo}) {
+                m_ui->QueueModal([wide](QDialog* a) {
+                    MachineModelValues v;
+                    v.m_nTimeUnit = 2;
+                    v.m_nTimeFrame = 1;
+                    v.m_bBlockingStarving = 1;
+                    v.m_efficiency = 0.9;
+                    for (double* f : {&v.m_meanDowntime, &v.m_meanDowns, &v.m_meanParts, &v.m_meanPartTime,
+                                      &v.m_meanBusyTime, &v.m_minBusyTime, &v.m_minDowntime})
+                        *f = wide;
+                    static_cast<CMachineAssumptionsDlg*>(a)->LoadValues(v);
+                    return int(IDOK);
+                });
+                dlg->SendDlgCommand(CMachineBreakdownModelDlg::IDC_CREATE);
+                ++machineChecks;
+                faults << NotWhole(dlg, QStringLiteral("machine-breakdown models, %1").arg(machineChecks));
+            }
+            Picture(QStringLiteral("machine-breakdown-two-models.png"));
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return int(IDOK);
+        });
+        int result = 0;
+        QVERIFY(MachineDialogs().Run(MachineActivity::SpecifyModels, {machine, nullptr}, &result));
+        QCOMPARE(machineChecks, 2);
+        QCOMPARE(ModelCount(*machine), 2);
+
+        int taskChecks = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CTaskTimeModelDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            for (const double wide : {kWidest, kWidestToo}) {
+                m_ui->QueueModal([&, wide](QDialog* a) {
+                    auto* assumptions = static_cast<CTaskTimeAssumptionsDlg*>(a);
+                    TaskTimeModelValues v;
+                    v.m_nType = TaskTimeType::Triangular;
+                    v.m_minimum = wide;
+                    v.m_mostLikely = wide / 10;
+                    v.m_percentileValue = wide / 100;
+                    v.m_percentileProb = 1.0;
+                    v.m_scale = -wide;
+                    v.m_shape = wide;
+                    assumptions->SetValues(v);
+                    if (!ShowActive(assumptions)) return int(IDCANCEL);
+                    assumptions->UpdateData(false);
+                    faults << NotWhole(assumptions,
+                                       QStringLiteral("task-time assumptions, %1").arg(taskChecks + 1));
+                    if (taskChecks == 1) Picture(QStringLiteral("task-time-assumptions-17-digits.png"));
+                    assumptions->hide();
+                    return int(IDOK);
+                });
+                dlg->SendDlgCommand(CTaskTimeModelDlg::IDC_CREATE);
+                ++taskChecks;
+                faults << NotWhole(dlg, QStringLiteral("task-time models, %1").arg(taskChecks));
+            }
+            Picture(QStringLiteral("task-time-two-models.png"));
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return int(IDOK);
+        });
+        QVERIFY(TaskTimeDialogs().Run(TaskTimeActivity::SpecifyModel, {task, nullptr}, &result));
+        QCOMPARE(taskChecks, 2);
+        QCOMPARE(ModelCount(*task), 2);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

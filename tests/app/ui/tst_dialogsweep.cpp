@@ -5,13 +5,17 @@
 // was, its Help button opens its own named topic, and the dialogs' sources
 // read and write their controls' values only in their data exchange.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +32,7 @@
 #include "app/ui/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProgramDialogs.h"
+#include "app/ui/ProjectElementDlg.h"
 #include "applications/ui/DistributionViewerDlg.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -316,6 +321,37 @@ const QRegularExpression& ControlWrite() {
     return write;
 }
 
+// The keys a user types with Alt in dlg (its buttons', its labels' with a
+// buddy, its group boxes' and its tabs' underlined letters) given to more
+// than one of the controls it shows, each with the texts that give it.
+QStringList TwiceGivenMnemonics(const QWidget* dlg) {
+    std::map<QChar, QStringList> given;
+    const auto add = [&](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&') continue;
+            if (text[i + 1] != u'&') given[text[i + 1].toLower()] << text;
+            ++i;
+        }
+    };
+    for (const QWidget* w : dlg->findChildren<QWidget*>()) {
+        if (w->window() != dlg || !w->isVisibleTo(dlg)) continue;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            add(b->text());
+        else if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+            add(l->text());
+        else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+            add(g->title());
+        else if (const auto* t = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    }
+    QStringList twice;
+    for (const auto& [key, texts] : given)
+        if (texts.size() > 1)
+            twice << QStringLiteral("Alt+%1: %2").arg(key, texts.join(QStringLiteral(", ")));
+    return twice;
+}
+
 class TestDialogSweep : public QObject {
     Q_OBJECT
 private slots:
@@ -502,6 +538,60 @@ private slots:
                   qPrintable(large.join(u'\n')));
         QVERIFY(cells > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every dialog of the registries, and the project-element dialog the
+    // project window opens: each Alt key given to one of its controls only.
+    void eachMnemonicOncePerDialogRoadTen() {
+        ActivityRegistry dataAnalysis;
+        TaskTimeDialogRegistry taskTime;
+        MachineDialogRegistry machine;
+        RegisterProgramDialogs(dataAnalysis, taskTime, machine);
+        QStringList faults;
+        int looked = 0;
+        for (const SweepRow& row : kSweep) {
+            const QString what = QLatin1String(kRegistryNames[int(RegistryOf(row.element))]) + u' ' +
+                                 QString::number(row.code);
+            const std::unique_ptr<CProjectElement> e = ElementFor(row.element);
+            ScriptedUiServices ui;
+            ui.QueueModal([&](QDialog* d) {
+                ++looked;
+                for (const QString& twice : TwiceGivenMnemonics(d))
+                    faults << what + QStringLiteral(" (") + d->windowTitle() + QStringLiteral("): ") + twice;
+                return int(IDCANCEL);
+            });
+            int result = 0;
+            ActivityOutcome outcome;
+            switch (RegistryOf(row.element)) {
+            case Registry::DataAnalysis:
+                dataAnalysis.Run(row.code, {static_cast<CDataFullElement*>(e.get()), nullptr}, &outcome);
+                break;
+            case Registry::TaskTime:
+                taskTime.Run(row.code, {static_cast<CActivityElement*>(e.get()), nullptr}, &result);
+                break;
+            case Registry::Machine:
+                machine.Run(row.code, {static_cast<CMachineElement*>(e.get()), nullptr}, &result);
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(looked, int(std::size(kSweep)));
+        // The project-element dialog, for a new element and for one of each kind.
+        for (const auto& [dataAnalysis2, taskTime2] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{0, 0}}) {
+            CProjectElementDlg dlg;
+            dlg.m_bNewElement = 1;
+            dlg.m_bDataAnalysis = dataAnalysis2;
+            dlg.m_bTaskTime = taskTime2;
+            dlg.m_bMachine = !dataAnalysis2 && !taskTime2;
+            ScriptedUiServices ui;
+            ui.QueueModal([&](QDialog* d) {
+                for (const QString& twice : TwiceGivenMnemonics(d))
+                    faults << QStringLiteral("project element: ") + twice;
+                return int(IDCANCEL);
+            });
+            dlg.DoModal();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The distribution viewer belongs to no element: the program registers it

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -745,8 +746,17 @@ private slots:
                 CHelpViewer* viewer = CHelpViewer::Instance(false);
                 QVERIFY(QTest::qWaitFor([&] { return !KeyboardAskedFor() && HasKeyboard(viewer); }, 5000));
                 QWidget* page = viewer->centralWidget();
-                // Its page's middle over the middle of the window area.
-                const QPoint at = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+                // Its page's middle over the window area, near its right
+                // edge, where B's window goes: the window worked in, at the
+                // left edge, leaves that free, made narrower where it would
+                // not (its form scrolls) on a small screen.
+                QWidget* viewport = area->viewport();
+                const int strip = std::min(120, viewport->width() / 4);
+                QMdiSubWindow* fw = f->GetParentFrame();
+                if (fw->width() > viewport->width() - strip)
+                    fw->resize(viewport->width() - strip, fw->height());
+                const QPoint at =
+                    viewport->mapToGlobal(QPoint(viewport->width() - strip / 2, viewport->height() / 2));
                 viewer->move(viewer->pos() + at - page->mapToGlobal(page->rect().center()));
                 QVERIFY(
                     QTest::qWaitFor([&] { return page->mapToGlobal(page->rect().center()) == at; }, 5000));

@@ -77,6 +77,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ResultWindow.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "platform/ui/ScrollingContent.h"
 #include "platform/ui/WindowPlacement.h"
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "simrep/ui/SimRepDialogs.h"
@@ -1269,8 +1270,9 @@ private slots:
         EveryPageWhole(f, "data");
     }
 
-    // Where the data-analysis window must scroll (tiled with others, then
-    // narrowed by the user below its form's width), turning its pages,
+    // Tiled with others, the data-analysis window keeps its form's least
+    // size; where it must scroll (narrowed by the user below its form's
+    // width), turning its pages,
     // switching the mode and moving the keyboard never scroll it sideways:
     // its left edge stays in view and the status, the verdict and the
     // suggestion read whole.
@@ -1287,7 +1289,9 @@ private slots:
         w->ActivateFrame();
         QCoreApplication::processEvents();
         QScrollArea* scroll = ScrollOf(f);
-        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0,
+        // Tiled, the window keeps its form's least size (the area holds it):
+        // nothing to scroll across.
+        QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
                  qPrintable(Where("tiled window", w->geometry(),
                                   QRect(QPoint(), frame()->MdiArea()->viewport()->size()))));
         NeverScrollsSideways(f, QStringLiteral("tiled"));
@@ -2339,6 +2343,144 @@ private slots:
             opened.push_back(w);
         }
         ScreenPicture(AtScreenSize("eight-element-windows.png").constData());
+    }
+
+    // Opens the eight element windows of eightElementWindowsOpenWholeRoadNine
+    // (all three kinds) from the project window, one after another; each
+    // window as it opened goes to opened.
+    void OpenEightElementWindows(std::vector<const QMdiSubWindow*>& opened) {
+        namespace ET = ElementType;
+        const int kinds[] = {ET::DataAnalysis, ET::DataAnalysis, ET::DataAnalysis, ET::TaskTime,
+                             ET::Machine,      ET::DataAnalysis, ET::TaskTime,     ET::DataAnalysis};
+        const char* files[] = {"precip.kvd", "rivers.kvd", "discoveries.kvd"};
+        int k = 0;
+        for (const int kind : kinds) {
+            const std::string name = "Element " + std::to_string(++k);
+            const CView* view = nullptr;
+            if (kind == ET::DataAnalysis) {
+                view = Open(name.c_str(), files[k % 3]);
+            } else {
+                QVERIFY(projectForm()->CreateElement(kind, name, ""));
+                projectForm()->Grid()->SetActiveCell(ProjectDoc()->m_nElementCount, 1);
+                projectForm()->AnalyzeElement();
+                if (auto* d = dynamic_cast<CDocument*>(
+                        ProjectDoc()->Element(ProjectDoc()->m_nElementCount - 1)->m_pDocument);
+                    d && !d->Views().empty())
+                    view = d->Views().front();
+            }
+            QVERIFY2(view, name.c_str());
+            QCoreApplication::processEvents();
+            opened.push_back(view->GetParentFrame());
+        }
+    }
+
+    // The least size of the form of the element window w, its title bar and
+    // borders included: where its controls are all whole and nothing scrolls.
+    static QSize FormLeast(const QMdiSubWindow* w) {
+        const QWidget* form = CScrollingContent::ContentOf(w->widget());
+        return form->minimumSize().expandedTo(form->minimumSizeHint()) + (w->size() - w->widget()->size());
+    }
+
+    // Eight element windows opened from the project window: none over the
+    // project's list where the window area holds the window at its form's
+    // least size, and the cascade of those before it, beside or below the
+    // list (a cascade's step, a title bar's height, across and down for each
+    // window before it); none over the project's buttons; and of every
+    // window's title bar a few buttons' length in view, to click.
+    void eightElementWindowsLeaveTheListInViewRoadTen() {
+        std::vector<const QMdiSubWindow*> opened;
+        OpenEightElementWindows(opened);
+        if (QTest::currentTestFailed()) return;
+        QWidget* viewport = frame()->MdiArea()->viewport();
+        const QRect room(QPoint(0, 0), viewport->size());
+        const QRect list(projectForm()->Grid()->mapTo(viewport, QPoint(0, 0)), projectForm()->Grid()->size());
+        const int titleBar = opened.front()->widget()->mapTo(opened.front(), QPoint(0, 0)).y();
+        const int gap = 8;
+        QStringList faults;
+        for (size_t i = 0; i < opened.size(); ++i) {
+            const QRect r = opened[i]->geometry();
+            const QString name = opened[i]->windowTitle();
+            const QSize least = FormLeast(opened[i]);
+            const int steps = int(i) * titleBar;
+            const bool besideList = room.right() - (list.right() + gap) + 1 >= least.width() + steps &&
+                                    room.height() >= least.height() + steps;
+            const bool belowList = room.bottom() - (list.bottom() + gap) + 1 >= least.height() + steps &&
+                                   room.width() >= least.width() + steps;
+            const bool roomForBoth = besideList || belowList;
+            qInfo("%s%s", qPrintable(Where(qPrintable(name), r, room)),
+                  roomForBoth ? ", room beside the list" : "");
+            if (!room.contains(r)) faults << Where(qPrintable(name), r, room);
+            for (const QRect& b : ProjectButtons())
+                if (r.intersects(b))
+                    faults << Where(qPrintable(name + QStringLiteral(" over a button")), r, b);
+            if (roomForBoth && r.intersects(list))
+                faults << Where(qPrintable(name + QStringLiteral(" over the list")), r, list);
+            // Its title bar, less what the windows after it cover over more
+            // than half its height.
+            const QRect title(r.topLeft(), QSize(r.width(), titleBar));
+            std::vector<bool> shown(size_t(title.width()), true);
+            for (size_t j = i + 1; j < opened.size(); ++j) {
+                const QRect under = opened[j]->geometry().intersected(title);
+                if (under.isEmpty() || under.height() * 2 <= titleBar) continue;
+                for (int x = under.left(); x <= under.right(); ++x)
+                    shown[size_t(x - title.left())] = false;
+            }
+            // (On a screen the size of a laptop's or larger: a smaller one
+            // has not the room for eight cascaded windows.)
+            const auto inView = std::count(shown.begin(), shown.end(), true);
+            if (room.width() >= 1000 && inView < 4 * titleBar)
+                faults << QStringLiteral("%1: %2 px of its title bar in view").arg(name).arg(inView);
+        }
+        ScreenPicture(AtScreenSize("eight-element-windows-and-the-list.png").constData());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Window > Tile and Cascade with the eight element windows and the
+    // project window: no window smaller than its form's least size (as the
+    // window area holds it), inside the window area; cascaded, a few
+    // buttons' length of every title bar in view.
+    void tileAndCascadeKeepEveryFormWholeRoadTen() {
+        std::vector<const QMdiSubWindow*> opened;
+        OpenEightElementWindows(opened);
+        if (QTest::currentTestFailed()) return;
+        const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+        QStringList faults;
+        for (int command : {cmd::WindowTile, cmd::WindowCascade}) {
+            QVERIFY(frame()->SendCommand(command));
+            QCoreApplication::processEvents();
+            for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
+                const QSize least = FormLeast(w).boundedTo(room.size());
+                const QRect r = w->geometry();
+                if (!room.contains(r) || r.width() < least.width() || r.height() < least.height())
+                    faults << QStringLiteral("after %1: ").arg(command) +
+                                  Where(qPrintable(w->windowTitle()), r, room) +
+                                  QStringLiteral(", form %1x%2").arg(least.width()).arg(least.height());
+            }
+            // Cascaded, every title bar in reach beside the windows over it.
+            const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+            const int titleBar = stack.front()->widget()->mapTo(stack.front(), QPoint(0, 0)).y();
+            // (On a screen the size of a laptop's or larger: a smaller one
+            // holds no second cascade beside the first.)
+            const bool laptop = room.width() >= 1000;
+            for (qsizetype i = 0; laptop && command == cmd::WindowCascade && i < stack.size(); ++i) {
+                const QRect title(stack[i]->geometry().topLeft(), QSize(stack[i]->width(), titleBar));
+                std::vector<bool> shown(size_t(title.width()), true);
+                for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                    const QRect under = stack[j]->geometry().intersected(title);
+                    if (under.isEmpty() || under.height() * 2 <= titleBar) continue;
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        shown[size_t(x - title.left())] = false;
+                }
+                const auto inView = std::count(shown.begin(), shown.end(), true);
+                if (inView < 4 * titleBar)
+                    faults << QStringLiteral("cascaded: %1 px of the title bar of %2 in view")
+                                  .arg(inView)
+                                  .arg(stack[i]->windowTitle());
+            }
+            ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled.png" : "eight-cascaded.png")
+                              .constData());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

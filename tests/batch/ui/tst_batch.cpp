@@ -59,6 +59,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/MenuSet.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -1032,6 +1033,34 @@ private slots:
             QStringList({QStringLiteral("1 - Normal"), QStringLiteral("1234.57"), QStringLiteral("Good")}));
     }
 
+    // Print takes each margin as typed, fractions of an inch included (0.5
+    // inch is 720 twips), as every table's Print does.
+    void printTakesTheMarginsAsTypedRoadTen() {
+        BatchResults results;
+        results.table.Resize(2, kBatchTableCols);
+        results.table.SetText(1, 1, "Data set:");
+        results.table.SetText(1, 3, "lengths.kvd");
+        results.table.SetPaddedText(2, 3, "1 - Normal", 2, 0);
+        CBatchViewResultsDlg d(std::move(results));
+        d.Printer().setOutputFormat(QPrinter::PdfFormat);
+        d.Printer().setOutputFileName(m_dir.filePath(QStringLiteral("margins.pdf")));
+        m_ui->QueueModal([](QDialog* q) {
+            auto* m = static_cast<CTablePrintMarginsDlg*>(q);
+            m->m_left = 0.5;
+            m->m_top = 1.75;
+            m->m_right = 0.25;
+            m->m_bottom = 0.99;
+            return int(IDOK);
+        });
+        m_ui->QueuePrinterChoice(true);
+        d.SendDlgCommand(CBatchViewResultsDlg::IDC_PRINT);
+        GridCtrl* g = d.Grid();
+        QCOMPARE(g->PrintMarginLeft(), 720);
+        QCOMPARE(g->PrintMarginTop(), 2520);
+        QCOMPARE(g->PrintMarginRight(), 360);
+        QCOMPARE(g->PrintMarginBottom(), 1425); // 0.99 * 1440 = 1425.6, in whole twips
+    }
+
     // Review Results with the representation option on and no default
     // package: the message, and no dialog.
     void reviewNeedsPackage() {
@@ -1119,6 +1148,7 @@ private slots:
             framed = list->focusPolicy() != Qt::NoFocus ||
                      list->selectionMode() != QAbstractItemView::NoSelection ||
                      !list->selectedItems().isEmpty();
+            uitest::SaveDialogPicture(*e, "batch_data_entry.png");
             return int(IDOK);
         });
         Entry d(form());
