@@ -106,6 +106,10 @@ private:
     int CheckFit(const uCSample& sample) const override;
     int SearchLocationScale(const uCSample& sample, const int st[], const double v[], double* xi,
                             double* lambda) const;
+    // Location and scale, one or both estimated, and the shapes the
+    // statuses ask for, by the precision's method (Estimate); st[] and v[]
+    // receive them.  Fitted, or a refusal with its cause.
+    int EstimateLocationScale(const uCSample& sample, int st[], double v[]);
 
     double m_logConstant = 0.0; // K = ln delta - ln sqrt(2 pi) - ln lambda
 };
