@@ -171,6 +171,9 @@ TEST(JohnsonSUFitFarRoads, NormalPrecisionFitsAtTheMaximumOfTheLikelihood) {
         const SuFit f = FitSU(DataOf(r), false);
         SCOPED_TRACE(std::string(r.name) + ": " + Described(f));
         ASSERT_EQ(f.result, 0);
+        if (std::getenv("KV_PRINT_ACCURACY"))
+            std::printf("ACC %s mean log-likelihood below the maximum: %.3g\n", r.name,
+                        row.meanLogLikelihood - f.meanLogLikelihood);
         EXPECT_NEAR(f.meanLogLikelihood, row.meanLogLikelihood, 1e-9 * std::fabs(row.meanLogLikelihood));
         EXPECT_NEAR(f.p[0], row.xi, 1e-4 * (r.lognormal ? row.xi : row.lambda));
         EXPECT_NEAR(f.p[3], row.delta, 1e-5 * row.delta);
