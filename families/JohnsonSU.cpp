@@ -134,25 +134,24 @@ std::optional<double> ProfileMeanLogLikelihood(const uCSample& sample, double xi
     return std::isfinite(ll) ? std::optional<double>(ll) : std::nullopt;
 }
 
-// Rounds of the likelihood's simplex search; it stops well before on every
-// data set tried (at most about 400 for 5,000 lognormal values).
-constexpr int kSimplexRounds = 2000;
+// Rounds of one simplex search, and the searches made, each restarted at the
+// best point of the one before (a simplex may collapse on the ridge of
+// lognormal-like data, where the scale runs towards 0, and stall).
+constexpr int kSimplexRounds = 500;
+constexpr int kSimplexRestarts = 8;
 
 // The maximum of the likelihood over location and scale (the shapes at their
 // maximum for each pair) by a Nelder-Mead simplex on ((xi - xi0)/lambda0,
-// ln lambda) from the start (xi0, lambda0).  The scale is kept
-// within e^-60 and e^30 of lambda0: data drawn from a lognormal have their
-// supremum at a vanishing scale (the lognormal the family approaches), where
-// e^-60 leaves the likelihood within rounding of it.  The search stops when
-// the simplex's values agree to 1e-13 and its points to 1e-10, or after
-// kSimplexRounds rounds with its best point.  False when the start itself
-// gives no shapes.
-bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double* xi, double* lambda,
-                            double* value) {
+// ln lambda) from the start (xi0, lambda0), ln lambda kept inside (tLow,
+// tHigh).  The search stops when the simplex's values agree to 1e-13 and its
+// points to 1e-10, or after kSimplexRounds rounds, with its best point.
+// False when the start itself gives no shapes.
+bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
+                            double* xi, double* lambda, double* value) {
     const double t0 = std::log(lambda0);
     std::vector<double> work;
     const auto f = [&](const std::array<double, 2>& p) {
-        if (!(p[1] > t0 - 60.0 && p[1] < t0 + 30.0)) return -kUnbounded;
+        if (!(p[1] > tLow && p[1] < tHigh)) return -kUnbounded;
         const std::optional<double> ll =
             ProfileMeanLogLikelihood(sample, xi0 + p[0] * lambda0, std::exp(p[1]), work);
         return ll ? *ll : -kUnbounded;
@@ -223,6 +222,10 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
 // scale, when it gives them, and the median with half the distance of the
 // fourths (half the range when the fourths coincide); the higher of the two
 // maxima.  False when neither start gives shapes (all values equal).
+// Measured: the mean log-likelihood within 5e-12 of the maximum mpmath finds
+// (30 digits) on heavy lognormal data and on Johnson SU data down to delta
+// 0.05, and the location, scale and shapes within 1e-4 of it where the
+// maximum lies inside (tests/families/JohnsonSUFitTest.cpp).
 bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* lambda) {
     double starts[2][2] = {};
     int count = 0;
@@ -242,7 +245,23 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* 
     double best = -kUnbounded;
     for (int k = 0; k < count; ++k) {
         double x = 0.0, l = 0.0, value = 0.0;
-        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], &x, &l, &value)) continue;
+        // The scale within e^-60 and e^30 of the start's: data drawn from a
+        // lognormal have their supremum at a vanishing scale (the lognormal
+        // the family approaches), where e^-60 leaves the likelihood within
+        // rounding of it.
+        const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 30.0;
+        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, &x, &l, &value))
+            continue;
+        for (int restart = 1; restart < kSimplexRestarts; ++restart) {
+            double x2 = 0.0, l2 = 0.0, value2 = 0.0;
+            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, &x2, &l2, &value2) || !(value2 > value))
+                break;
+            const bool settled = value2 - value <= 1e-13 * (1.0 + std::fabs(value));
+            x = x2;
+            l = l2;
+            value = value2;
+            if (settled) break;
+        }
         if (!found || value > best) {
             found = true;
             best = value;

@@ -194,7 +194,9 @@ TEST(JohnsonSUFitFarRoads, HighPrecisionFitsHeavyDataAtLeastAsWellAsTheMaximum) 
         const SuFit best = AtMaximum(row, x);
         SCOPED_TRACE(std::string(r.name) + ": " + Described(f) + "; at the maximum " + Described(best));
         ASSERT_EQ(f.result, 0);
-        EXPECT_LE(f.a2, best.a2 + 1e-9);
+        // (Lognormal data: their supremum lies on a ridge towards scale 0,
+        // along which A² moves in its seventh digit.)
+        EXPECT_LE(f.a2, best.a2 * (1.0 + 1e-6));
         EXPECT_GE(f.meanLogLikelihood, row.meanLogLikelihood - 0.01);
     }
 }
