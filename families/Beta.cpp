@@ -14,6 +14,12 @@
 
 namespace kv {
 
+namespace {
+
+constexpr StringId kValueOnEndReason = 90763_sid;
+
+} // namespace
+
 // ---------------------------------------------------------------- uCF_Beta
 
 uCF_Beta::uCF_Beta() : uCBoundedFamily(FamilyCode::Beta, kLayout) {}
@@ -182,11 +188,22 @@ void uCF_Beta::LogLikelihood(const uCSample& sample) {
     SetMeanLogLikelihood((Shape2() - 1.0) * m2 + (Shape1() - 1.0) * m1 - std::log(Range()) - m_logB);
 }
 
+int uCF_Beta::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
+    return uCBoundedFamily::Estimate(sample, status, values);
+}
+
 int uCF_Beta::FitAtEndPoints(const uCSample& sample, const int status[], const double values[]) {
     const double a = values[0], b = values[1];
     double alpha = values[2], beta = values[3];
     const bool e1 = status[2] == kStatusEstimate, e2 = status[3] == kStatusEstimate;
     if (e1 || e2) {
+        // A value on an end: the density there is infinite for a shape below
+        // 1 and 0 above it, so the likelihood is unbounded or 0 for every
+        // estimate; only a given shape of exactly 1 leaves it finite.
+        const bool onLower = sample.m_nCount > 0 && sample.m_min <= a && (e1 || alpha != 1.0);
+        const bool onUpper = sample.m_nCount > 0 && sample.m_max >= b && (e2 || beta != 1.0);
+        if (onLower || onUpper) return Refuse(FitResult::NotEstimableData, kValueOnEndReason);
         double m1 = 0.0, m2 = 0.0;
         MeanLogs(sample, a, b, &m1, &m2);
         if (e1 && e2) {

@@ -63,6 +63,9 @@ public:
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
     int FillIntervals(IntervalFrame& frame) const override;
+    // The bounded family's fit; a refusal for a value on a given end point
+    // tells its cause (RefusalReason).
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
 
     // The mean logarithms of u and 1 - u over the data set for end points a
     // < b, a logarithm of 1e-99 or less counting as -227.95592.
@@ -72,7 +75,10 @@ protected:
     void UpdateConstants() override;
     // Both shapes estimated: BetaShapesMle; one: PowerShapeSolve with the
     // other given; NotEstimableData when the equations have no solution
-    // (data at one point).
+    // (data at one point), and when a value lies exactly on an end point
+    // whose shape is estimated or given other than 1 (the density there is
+    // infinite or 0 whatever the estimated shapes: the likelihood has no
+    // maximum).
     int FitAtEndPoints(const uCSample& sample, const int status[], const double values[]) override;
     // The method of moments of the Pearson Type I curve for all four
     // parameters (status -3); NotEstimableData unless all four are to be estimated, when

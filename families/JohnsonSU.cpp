@@ -1,6 +1,7 @@
 #include "families/JohnsonSU.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -26,6 +27,11 @@ namespace kv {
 namespace {
 
 constexpr double kModeFloor = 9.999999999999999e-85;
+
+// The causes of the fit's refusals.
+constexpr StringId kNoShapesReason = 90760_sid;
+constexpr StringId kSearchFailedReason = 90761_sid;
+constexpr StringId kQuickFitAllFourReason = 90762_sid;
 
 // The mean and mean square of asinh((x - xi)/lambda) over the data set
 // (AsinhLogSums: four partial sums by value index mod 4, a fixed order, the
@@ -86,6 +92,184 @@ double FromStandard(double xi, double lambda, double k) {
     constexpr double kSinhRange = 700.0;
     if (std::fabs(k) <= kSinhRange) return xi + lambda * std::sinh(k);
     return xi + std::copysign(ScaledExp(lambda, std::fabs(k) - std::numbers::ln2), k);
+}
+
+// +1 when the data set's upper half is the wider, -1 when its lower half
+// is: the fourths, then the eighths, then the extremes about the median
+// decide, each difference exactly negated for the negated data set.  A data
+// set symmetric in all three gives +1.
+double Orientation(const uCSample& sample) {
+    const double* L = sample.m_letterValues;
+    const double med = sample.m_median;
+    const double pairs[3][2] = {
+        {L[3] - med, med - L[1]}, {L[4] - med, med - L[0]}, {sample.m_max - med, med - sample.m_min}};
+    for (const auto& p : pairs)
+        if (p[0] != p[1]) return p[0] > p[1] ? 1.0 : -1.0;
+    return 1.0;
+}
+
+// The mean log-likelihood at (xi, lambda) with the shapes at their maximum
+// there (the asinh moments, two passes): ln delta - ln lambda - ln sqrt(2
+// pi) - 1/2 - mean ln sqrt(v^2 + 1).  Nothing when the shapes do not exist.
+std::optional<double> ProfileMeanLogLikelihood(const uCSample& sample, double xi, double lambda,
+                                               std::vector<double>& y) {
+    if (!IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
+    const int n = sample.m_nCount;
+    y.resize(static_cast<std::size_t>(n));
+    double sum = 0.0, logs = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double v = (sample.m_pValues[i] - xi) / lambda;
+        y[static_cast<std::size_t>(i)] = SignedArcSinh(v);
+        sum += y[static_cast<std::size_t>(i)];
+        logs += LogRootOnePlusSquare(v);
+    }
+    const double m = sum / sample.m_realCount;
+    double squares = 0.0;
+    for (const double t : y)
+        squares += (t - m) * (t - m);
+    const double var = squares / sample.m_realCount;
+    if (!(var > 0.0) || !std::isfinite(var)) return std::nullopt;
+    const double ll =
+        -0.5 * std::log(var) - std::log(lambda) - kLogRootTwoPi - 0.5 - logs / sample.m_realCount;
+    return std::isfinite(ll) ? std::optional<double>(ll) : std::nullopt;
+}
+
+// Rounds of one simplex search, and the searches made, each restarted at the
+// best point of the one before (a simplex may collapse on the ridge of
+// lognormal-like data, where the scale runs towards 0, and stall).
+constexpr int kSimplexRounds = 500;
+constexpr int kSimplexRestarts = 8;
+
+// The maximum of the likelihood over location and scale (the shapes at their
+// maximum for each pair) by a Nelder-Mead simplex on ((xi - xi0)/lambda0,
+// ln lambda) from the start (xi0, lambda0), ln lambda kept inside (tLow,
+// tHigh).  The search stops when the simplex's values agree to 1e-13 and its
+// points to 1e-10, or after kSimplexRounds rounds, with its best point.
+// False when the start itself gives no shapes.
+bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
+                            double* xi, double* lambda, double* value) {
+    const double t0 = std::log(lambda0);
+    std::vector<double> work;
+    const auto f = [&](const std::array<double, 2>& p) {
+        if (!(p[1] > tLow && p[1] < tHigh)) return -kUnbounded;
+        const std::optional<double> ll =
+            ProfileMeanLogLikelihood(sample, xi0 + p[0] * lambda0, std::exp(p[1]), work);
+        return ll ? *ll : -kUnbounded;
+    };
+    std::array<std::array<double, 2>, 3> P = {{{0.0, t0}, {0.5, t0}, {0.0, t0 + 0.5}}};
+    std::array<double, 3> F = {f(P[0]), f(P[1]), f(P[2])};
+    if (!(F[0] > -kUnbounded)) return false;
+    const auto along = [](const std::array<double, 2>& c, const std::array<double, 2>& w, double k) {
+        return std::array<double, 2>{c[0] + k * (w[0] - c[0]), c[1] + k * (w[1] - c[1])};
+    };
+    for (int round = 0; round < kSimplexRounds; ++round) {
+        // Best first, worst last.
+        std::array<int, 3> o = {0, 1, 2};
+        std::sort(o.begin(), o.end(), [&](int i, int j) {
+            return F[static_cast<std::size_t>(i)] > F[static_cast<std::size_t>(j)];
+        });
+        const std::array<std::array<double, 2>, 3> Q = {P[static_cast<std::size_t>(o[0])],
+                                                        P[static_cast<std::size_t>(o[1])],
+                                                        P[static_cast<std::size_t>(o[2])]};
+        const std::array<double, 3> G = {F[static_cast<std::size_t>(o[0])], F[static_cast<std::size_t>(o[1])],
+                                         F[static_cast<std::size_t>(o[2])]};
+        P = Q;
+        F = G;
+        const double size = std::max({std::fabs(P[1][0] - P[0][0]), std::fabs(P[2][0] - P[0][0]),
+                                      std::fabs(P[1][1] - P[0][1]), std::fabs(P[2][1] - P[0][1])});
+        if (F[0] - F[2] <= 1e-13 * (1.0 + std::fabs(F[0])) &&
+            size <= 1e-10 * (1.0 + std::fabs(P[0][0]) + std::fabs(P[0][1])))
+            break;
+        const std::array<double, 2> c = {(P[0][0] + P[1][0]) / 2.0, (P[0][1] + P[1][1]) / 2.0};
+        const std::array<double, 2> r = along(c, P[2], -1.0);
+        const double fr = f(r);
+        if (fr > F[0]) {
+            const std::array<double, 2> e = along(c, P[2], -2.0);
+            const double fe = f(e);
+            if (fe > fr) {
+                P[2] = e;
+                F[2] = fe;
+            } else {
+                P[2] = r;
+                F[2] = fr;
+            }
+        } else if (fr > F[1]) {
+            P[2] = r;
+            F[2] = fr;
+        } else {
+            const std::array<double, 2> k = fr > F[2] ? along(c, r, 0.5) : along(c, P[2], 0.5);
+            const double fk = f(k);
+            if (fk > std::max(fr, F[2])) {
+                P[2] = k;
+                F[2] = fk;
+            } else {
+                for (std::size_t i = 1; i < 3; ++i) {
+                    P[i] = along(P[0], P[i], 0.5);
+                    F[i] = f(P[i]);
+                }
+            }
+        }
+    }
+    const std::size_t b = static_cast<std::size_t>(std::max_element(F.begin(), F.end()) - F.begin());
+    *xi = xi0 + P[b][0] * lambda0;
+    *lambda = std::exp(P[b][1]);
+    *value = F[b];
+    return true;
+}
+
+// The location and scale of the maximum likelihood (the shapes at their
+// maximum for them), from two starts: the percentile method's location and
+// scale, when it gives them, and the median with half the distance of the
+// fourths (half the range when the fourths coincide); the higher of the two
+// maxima.  False when neither start gives shapes (all values equal).
+// Measured: the mean log-likelihood within 5e-12 of the maximum mpmath finds
+// (30 digits) on heavy lognormal data and on Johnson SU data down to delta
+// 0.05, and the location, scale and shapes within 1e-4 of it where the
+// maximum lies inside (tests/families/JohnsonSUFitTest.cpp).
+bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* lambda) {
+    double starts[2][2] = {};
+    int count = 0;
+    double xi0 = 0.0, lambda0 = -1.0, g0 = 0.0, d0 = 0.0;
+    if (JohnsonPercentileFit(0, 1, &sample, &xi0, &lambda0, &g0, &d0) == 0 && IsValidLocation(xi0) &&
+        IsValidScale(lambda0)) {
+        starts[count][0] = xi0;
+        starts[count++][1] = lambda0;
+    }
+    double spread = (sample.m_letterValues[3] - sample.m_letterValues[1]) / 2.0;
+    if (!(spread > 0.0)) spread = (sample.m_max - sample.m_min) / 2.0;
+    if (IsValidScale(spread)) {
+        starts[count][0] = sample.m_median;
+        starts[count++][1] = spread;
+    }
+    bool found = false;
+    double best = -kUnbounded;
+    for (int k = 0; k < count; ++k) {
+        double x = 0.0, l = 0.0, value = 0.0;
+        // The scale within e^-60 and e^30 of the start's: data drawn from a
+        // lognormal have their supremum at a vanishing scale (the lognormal
+        // the family approaches), where e^-60 leaves the likelihood within
+        // rounding of it.
+        const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 30.0;
+        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, &x, &l, &value))
+            continue;
+        for (int restart = 1; restart < kSimplexRestarts; ++restart) {
+            double x2 = 0.0, l2 = 0.0, value2 = 0.0;
+            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, &x2, &l2, &value2) || !(value2 > value))
+                break;
+            const bool settled = value2 - value <= 1e-13 * (1.0 + std::fabs(value));
+            x = x2;
+            l = l2;
+            value = value2;
+            if (settled) break;
+        }
+        if (!found || value > best) {
+            found = true;
+            best = value;
+            *xi = x;
+            *lambda = l;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -273,24 +457,99 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
     if (JohnsonPercentileFit(0, 1, &sample, &xi0, &lambda0, &g0, &d0) != 0 || !(lambda0 > 0.0))
         lambda0 = -1.0;
     const double R = std::fabs(sample.m_max - sample.m_min);
-    SearchAxis location =
-        lambda0 > 0.0
-            ? SearchAxis{false, 0.0, xi0 - R / 2.0, xi0 + R / 2.0, kSearchTolerance}
-            : SearchAxis{false, 0.0, sample.m_min - R / 2.0, sample.m_max + R / 2.0, kSearchTolerance};
+    const double lo = lambda0 > 0.0 ? xi0 - R / 2.0 : sample.m_min - R / 2.0;
+    const double hi = lambda0 > 0.0 ? xi0 + R / 2.0 : sample.m_max + R / 2.0;
+    SearchAxis location{false, 0.0, lo, hi, kSearchTolerance};
     SearchAxis scale{false, 0.0, 0.001, lambda0 > 0.0 ? 10.0 * lambda0 : 10.0 * R, kSearchTolerance};
     if (st[0] != kStatusEstimate) location = SearchAxis{true, v[0]};
     if (st[1] != kStatusEstimate) scale = SearchAxis{true, v[1]};
     // The trials fit no model: only their A² is compared.  They may run on
     // several threads at once (speculative search): each takes its own work
     // memory.
-    const PairObjective trial = [&](double x, double y) {
+    const auto statistic = [&](double x, double y) {
         WorkBuffer<double> values(static_cast<std::size_t>(sample.m_nCount));
         return TrialStatistic(sample, x, y, st, v, values.data());
     };
-    return NestedGoldenSearch(location, scale, trial, xi, lambda, nullptr, SpeculationFor(sample));
+    const PairObjective trial = [&](double x, double y) { return statistic(x, y); };
+    double best = 0.0, x = 0.0, y = 0.0;
+    const bool found = NestedGoldenSearch(location, scale, trial, &x, &y, &best, SpeculationFor(sample)) == 0;
+    if (found) {
+        *xi = x;
+        *lambda = y;
+    }
+    // The brackets above rest on the data's range and on a scale of at
+    // least 0.001: heavy-tailed data (a range of many orders of magnitude)
+    // put their fit far inside them or below them, where the search's first
+    // points see no slope.  With both location and scale and both shapes
+    // estimated the maximum of the likelihood gives a second start, and a
+    // search of the same kind in its neighbourhood (the location within one
+    // scale of it, the scale within a factor e, on a logarithmic axis); the
+    // smaller A² of the two searches and the maximum itself is the fit.
+    if (st[0] != kStatusEstimate || st[1] != kStatusEstimate || st[2] != kStatusEstimate ||
+        st[3] != kStatusEstimate)
+        return found ? kSolverOk : kSolverFailed;
+    double xiM = 0.0, lambdaM = 0.0;
+    if (!MaximumLikelihoodLocationScale(sample, &xiM, &lambdaM)) return found ? kSolverOk : kSolverFailed;
+    bool have = found;
+    if (const std::optional<double> atMaximum = statistic(xiM, lambdaM);
+        atMaximum && (!have || *atMaximum < best)) {
+        have = true;
+        best = *atMaximum;
+        *xi = xiM;
+        *lambda = lambdaM;
+    }
+    const double logLambdaM = std::log(lambdaM);
+    const SearchAxis near{false, 0.0, -1.0, 1.0, kSearchTolerance};
+    const SearchAxis logScale{false, 0.0, logLambdaM - 1.0, logLambdaM + 1.0, kSearchTolerance};
+    const PairObjective local = [&](double a, double t) { return statistic(xiM + a * lambdaM, std::exp(t)); };
+    double a = 0.0, t = 0.0, localBest = 0.0;
+    if (NestedGoldenSearch(near, logScale, local, &a, &t, &localBest, SpeculationFor(sample)) == 0 &&
+        (!have || localBest < best)) {
+        have = true;
+        *xi = xiM + a * lambdaM;
+        *lambda = std::exp(t);
+    }
+    return have ? kSolverOk : kSolverFailed;
+}
+
+int uCF_Johnson_SU::EstimateLocationScale(const uCSample& sample, int st[], double v[]) {
+    if (GetEngineSettings().highPrecision) {
+        double xi = 0.0, lambda = 0.0;
+        if (SearchLocationScale(sample, st, v, &xi, &lambda) != 0)
+            return Refuse(FitResult::NotEstimable, kSearchFailedReason);
+        for (int i = 0; i < 2; ++i)
+            if (st[i] == kStatusEstimate) st[i] = kStatusOPT;
+        v[0] = xi;
+        v[1] = lambda;
+        if (!FitShapes(sample, xi, lambda, st[2], st[3], &v[2], &v[3]))
+            return Refuse(FitResult::NotEstimableData, kNoShapesReason);
+    } else {
+        // The quick fit estimates all four or nothing.
+        if (st[0] != kStatusEstimate || st[1] != kStatusEstimate || st[2] != kStatusEstimate ||
+            st[3] != kStatusEstimate)
+            return Refuse(FitResult::NotEstimableData, kQuickFitAllFourReason);
+        // The percentile method alone misses the likelihood's maximum by
+        // far on data it fits poorly (a heavy tail, delta near 0.05) and
+        // gives nothing on data whose percentiles point to the bounded
+        // form: it starts the likelihood's maximisation, whose location
+        // and scale the quick fit takes, the shapes from the asinh
+        // moments there (all four status -2).
+        double xi = 0.0, lambda = 0.0;
+        if (!MaximumLikelihoodLocationScale(sample, &xi, &lambda))
+            return Refuse(FitResult::NotEstimableData, kNoShapesReason);
+        st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
+        v[0] = xi;
+        v[1] = lambda;
+        double m = 0.0, s2 = 0.0;
+        AsinhMoments(sample, xi, lambda, &m, &s2);
+        if (!ShapesFromMoments(m, s2, true, true, &v[2], &v[3]))
+            return Refuse(FitResult::NotEstimableData, kNoShapesReason);
+    }
+    return FitResult::Fitted;
 }
 
 int uCF_Johnson_SU::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     int st[kMaxParameters];
     double v[kMaxParameters];
     std::copy(status, status + kMaxParameters, st);
@@ -303,29 +562,31 @@ int uCF_Johnson_SU::Estimate(const uCSample& sample, int status[], double values
     if (sample.m_nCount < 1) return FitResult::NotEstimableData;
 
     if (st[0] == kStatusEstimate || st[1] == kStatusEstimate) {
-        if (GetEngineSettings().highPrecision) {
-            double xi = 0.0, lambda = 0.0;
-            if (SearchLocationScale(sample, st, v, &xi, &lambda) != 0) return FitResult::NotEstimable;
-            for (int i = 0; i < 2; ++i)
-                if (st[i] == kStatusEstimate) st[i] = status[i] = kStatusOPT;
-            v[0] = xi;
-            v[1] = lambda;
-        } else {
-            // The percentile method gives all four or nothing.
-            if (st[0] != kStatusEstimate || st[1] != kStatusEstimate || st[2] != kStatusEstimate ||
-                st[3] != kStatusEstimate)
-                return FitResult::NotEstimableData;
-            double xi = 0.0, lambda = 0.0, gamma = 0.0, delta = 0.0;
-            if (JohnsonPercentileFit(0, 1, &sample, &xi, &lambda, &gamma, &delta) != 0)
-                return FitResult::NotEstimableData;
-            st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
-            v[0] = xi;
-            v[1] = lambda;
-            v[2] = gamma;
-            v[3] = delta;
+        // A data set whose lower half is the wider is fitted turned over
+        // (its values negated) and the fit mirrored back (location and gamma
+        // negated): a data set and its negation then take the very same
+        // steps and give mirror-image fits.
+        const bool turn = Orientation(sample) < 0.0;
+        std::optional<uCSample> turned;
+        if (turn) {
+            std::vector<double> negated(static_cast<std::size_t>(sample.m_nCount));
+            for (int i = 0; i < sample.m_nCount; ++i)
+                negated[static_cast<std::size_t>(i)] = -sample.m_pValues[sample.m_nCount - 1 - i];
+            turned.emplace(negated.data(), sample.m_nCount);
+            v[0] = -v[0];
+            v[2] = -v[2];
         }
+        const int r = EstimateLocationScale(turn ? *turned : sample, st, v);
+        if (turn) {
+            v[0] = -v[0];
+            v[2] = -v[2];
+        }
+        if (r != FitResult::Fitted) return r;
+        for (int i = 0; i < 2; ++i)
+            if (st[i] == kStatusOPT) status[i] = kStatusOPT;
+    } else if (!FitShapes(sample, v[0], v[1], st[2], st[3], &v[2], &v[3])) {
+        return Refuse(FitResult::NotEstimableData, kNoShapesReason);
     }
-    if (!FitShapes(sample, v[0], v[1], st[2], st[3], &v[2], &v[3])) return FitResult::NotEstimableData;
     for (int i = 0; i < 4; ++i)
         StoreParameter(i, st[i] == kStatusEstimate ? kStatusML : st[i], v[i]);
     UpdateConstants();

@@ -72,14 +72,18 @@ public:
 
     // Fits the model in the user form.  All four given: the values are taken
     // (checked) and the check runs.  High precision: location and scale by
-    // the nested search (status -4, also in the caller's status[]; NotEstimable
-    // when it fails).  Normal precision: all four estimated by the percentile method
-    // (status -2), or location and scale given; any other combination
-    // NotEstimableData.
+    // the nested search, and with all four estimated also by the search
+    // around the likelihood's maximum, the smaller A² taken (status -4, also
+    // in the caller's status[]; NotEstimable when it fails).  Normal
+    // precision: all four estimated at the likelihood's maximum, started by
+    // the percentile method (status -2), or location and scale given; any
+    // other combination NotEstimableData.  A data set whose lower half is
+    // the wider is fitted negated and the fit mirrored, so that a data set
+    // and its negation give mirror-image fits.
     // The shapes not given are the asinh-moment estimates (status -1); given
     // shapes are kept.  On success values[] receives all four and the
     // result is that of the check: NumericallyDifficult for delta < 0.05 or a model far
-    // narrower than the data.
+    // narrower than the data.  A refusal tells its cause (RefusalReason).
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     // Location and scale from values[] (statuses not touched), the shapes
     // not given from the asinh moments; Fitted, or NotEstimableData when those
@@ -106,6 +110,10 @@ private:
     int CheckFit(const uCSample& sample) const override;
     int SearchLocationScale(const uCSample& sample, const int st[], const double v[], double* xi,
                             double* lambda) const;
+    // Location and scale, one or both estimated, and the shapes the
+    // statuses ask for, by the precision's method (Estimate); st[] and v[]
+    // receive them.  Fitted, or a refusal with its cause.
+    int EstimateLocationScale(const uCSample& sample, int st[], double v[]);
 
     double m_logConstant = 0.0; // K = ln delta - ln sqrt(2 pi) - ln lambda
 };

@@ -411,13 +411,14 @@ TEST(RepresentableModels, LeftSkewedJohnsonSU) {
     ASSERT_NE(o.model, nullptr) << "the Johnson SU is not offered";
     EXPECT_EQ(o.position, 0);
     EXPECT_EQ(o.run.ranking.selectedModel, 0);
-    // The fit (the percentile method) lies within 2% of SciPy's
-    // maximum-likelihood fit, and fits about as well by A².
+    // The fit (the maximum of the likelihood, started by the percentile
+    // method) lies within 1e-4 of SciPy's maximum-likelihood fit.  The
+    // values below were computed at the percentile method's own fit, which
+    // lies within 2% of it and fits about as well by A².
     const familytest::Stored st = familytest::StoredOf(*o.model);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(st.value[i], R::kSuMlFit[i], 0.02 * std::fabs(R::kSuMlFit[i])) << i;
-        // The values below were computed at this fit.
-        EXPECT_NEAR(st.value[i], R::kSuFit[i], 1e-9 * std::fabs(R::kSuFit[i])) << i;
+        EXPECT_NEAR(st.value[i], R::kSuMlFit[i], 1e-4 * std::fabs(R::kSuMlFit[i])) << i;
+        EXPECT_NEAR(R::kSuFit[i], R::kSuMlFit[i], 0.02 * std::fabs(R::kSuMlFit[i])) << i;
     }
     std::unique_ptr<uCModel> m =
         familytest::Make(FC::JohnsonSU, std::vector<double>(R::kSuFit, R::kSuFit + 4));

@@ -180,11 +180,11 @@ std::vector<Case> Cases() {
              high ? std::vector<int>{315, 307, 303, 301, 308, 311, 313, 306, 312, 304, 310, 305, 302, 314}
                   : std::vector<int>{315, 307, 303, 308, 301, 313, 306, 312, 304, 311, 310, 305, 302, 314},
              kIndeterminate, kPrecipFits});
+        // The Johnson SU ranks first in both precisions: Normal precision
+        // fits it at the maximum of its likelihood.
         cases.push_back({"Michelson's speed of light, kind 7", &kMorleySpeed, FIT_UNBOUNDED, kNone, kNoUpper,
-                         high,
-                         high ? std::vector<int>{403, 405, 406, 404, 410, 402, 401, 409}
-                              : std::vector<int>{405, 406, 403, 404, 410, 402, 401, 409},
-                         kIndeterminate, kMorleyFits});
+                         high, std::vector<int>{403, 405, 406, 404, 410, 402, 401, 409}, kIndeterminate,
+                         kMorleyFits});
     }
     // Kind 3: Normal precision estimates the end points by moments and
     // percentiles, which do not enclose these data: only the uniform is left.
@@ -224,25 +224,27 @@ std::vector<Case> Cases() {
                      {303, 312, 306, 310, 304, 311, 308, 301, 315, 307, 305, 313, 302, 316, 309, 314},
                      kIndeterminate,
                      kNileSearchedFits});
+    // Normal precision fits the Johnson SU at the maximum of its likelihood,
+    // which ranks first and makes the evaluation Good.
     cases.push_back({"Cauchy, wide start, kind 7",
                      &kCauchyWideStart,
                      FIT_UNBOUNDED,
                      kNone,
                      kNoUpper,
                      false,
-                     {410, 404, 403, 401, 405, 406, 402, 409},
-                     kBad,
+                     {403, 404, 410, 401, 405, 406, 402, 409},
+                     kGood,
                      kCauchyFits});
-    // The Johnson SU search finds a left-skewed fit here (gamma/delta = 4.6,
-    // A² 4.2 against the Cauchy's 9.4), ranked fifth.
+    // High precision's Johnson SU, the smaller A² of its search and of the
+    // search around the likelihood's maximum, ranks first too.
     cases.push_back({"Cauchy, wide start, kind 7",
                      &kCauchyWideStart,
                      FIT_UNBOUNDED,
                      kNone,
                      kNoUpper,
                      true,
-                     {404, 410, 401, 405, 403, 406, 402, 409},
-                     kBad,
+                     {403, 404, 410, 401, 405, 406, 402, 409},
+                     kGood,
                      kCauchyFits});
     return cases;
 }

@@ -1,0 +1,303 @@
+// The Johnson SU fits of heavy data and of data the family drew, in both
+// precisions: found near the maximum-likelihood fit of mpmath
+// (make_johnson_su_fits.py beside this file prints the rows) and the same,
+// mirrored, for the data negated; and the Beta with its ends given, which
+// refuses data lying on an end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/DistributionFunctions.h"
+#include "core/EngineContext.h"
+#include "core/FitStatistics.h"
+#include "core/Model.h"
+#include "core/ModelCodes.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "platform/StringTable.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using namespace kv::familytest;
+
+namespace {
+
+// A data set of make_johnson_su_fits.py and the maximum-likelihood fit of it.
+struct MleRow {
+    const char* name;
+    double meanLogAbs; // mean ln |x| of the values, to check the recipe
+    double xi, lambda, gamma, delta;
+    double meanLogLikelihood;
+};
+
+// Printed by make_johnson_su_fits.py.
+const MleRow kMleRows[] = {
+    {"lognormal_5_1000", 0.10806422779605243, 3.5594352239708064e-07, 1.3684895982393581e-17,
+     -7.9210613453986563, 0.19993361287368036, -3.1237798282441274},
+    {"lognormal_5_5000", 0.0099033001835946537, 8.2223901784503447e-09, 1.4681230995921771e-17,
+     -7.7313932347060463, 0.19592359210333815, -3.057127367015108},
+    {"lognormal_6_5000", -0.078099333493924103, 2.1000352703736008e-11, 3.4689526260424342e-22,
+     -8.2965070975368356, 0.16584494745789785, -3.1351589797938106},
+    {"su_0_1_m2_05", 3.3216146247076725, 0.12372167843185163, 1.1066200040514911, -1.9808237119972916,
+     0.50653834117137608, -5.4785877239781547},
+    {"su_5_2_12_005", 26.899188534388927, 4.8251797264863789, 2.2004752376053096, 1.2201818358086591,
+     0.050065208722202652, -31.311570410367424},
+};
+
+// The recipe of make_johnson_su_fits.py.
+struct Recipe {
+    const char* name;
+    std::uint64_t seed;
+    int n;
+    bool lognormal;
+    double sigma; // lognormal
+    double xi, lambda, gamma, delta;
+};
+const Recipe kRecipes[] = {
+    {"lognormal_5_1000", 101, 1000, true, 5.0, 0, 0, 0, 0},
+    {"lognormal_5_5000", 102, 5000, true, 5.0, 0, 0, 0, 0},
+    {"lognormal_6_5000", 103, 5000, true, 6.0, 0, 0, 0, 0},
+    {"su_0_1_m2_05", 104, 2000, false, 0.0, 0.0, 1.0, -2.0, 0.5},
+    {"su_5_2_12_005", 105, 2000, false, 0.0, 5.0, 2.0, 1.2, 0.05},
+};
+
+std::vector<double> Draw(const Recipe& r) {
+    std::uint64_t s = r.seed;
+    std::vector<double> x;
+    x.reserve(static_cast<std::size_t>(r.n));
+    for (int i = 0; i < r.n; ++i) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double u = (static_cast<double>(s >> 11) + 0.5) * 0x1p-53;
+        const double z = NormalQuantile(u);
+        x.push_back(r.lognormal ? std::exp(r.sigma * z)
+                                : r.xi + r.lambda * std::sinh((z - r.gamma) / r.delta));
+    }
+    return x;
+}
+
+std::vector<double> Negated(std::vector<double> x) {
+    for (double& t : x)
+        t = -t;
+    return x;
+}
+
+const MleRow& RowOf(const Recipe& r) {
+    for (const MleRow& row : kMleRows)
+        if (std::string(row.name) == r.name) return row;
+    throw std::logic_error(r.name);
+}
+
+// The recipe's values, checked against the script's.
+std::vector<double> DataOf(const Recipe& r) {
+    const std::vector<double> x = Draw(r);
+    double s = 0.0;
+    for (double t : x)
+        s += std::log(std::fabs(t));
+    EXPECT_NEAR(s / r.n, RowOf(r).meanLogAbs, 1e-12 * (1.0 + std::fabs(RowOf(r).meanLogAbs))) << r.name;
+    return x;
+}
+
+constexpr double kProbabilities[] = {0.001, 0.01, 0.1, 0.5, 0.9, 0.99, 0.999};
+
+struct SuFit {
+    int result = -1;
+    double p[4] = {};
+    double a2 = 0.0, meanLogLikelihood = 0.0;
+    double q[std::size(kProbabilities)] = {};
+    StringId why;
+};
+
+void Measure(uCModel& m, const uCSample& sample, SuFit* f) {
+    ComputeKsAdStatistics(m, sample);
+    f->a2 = m.GetADStatistic();
+    m.LogLikelihood(sample);
+    f->meanLogLikelihood = m.GetMeanLogLikelihood();
+    for (std::size_t i = 0; i < std::size(kProbabilities); ++i)
+        f->q[i] = m.Quantile(kProbabilities[i]);
+}
+
+SuFit FitSU(const std::vector<double>& x, bool high, std::vector<int> status = {0, 0, 0, 0},
+            std::vector<double> values = {0, 0, 0, 0}) {
+    EngineSettings settings = GetEngineSettings();
+    settings.highPrecision = high;
+    const ScopedEngineSettings scoped(settings);
+    const uCSample sample = SampleOf(x);
+    std::unique_ptr<uCModel> m = CreateModel(FamilyCode::JohnsonSU);
+    SuFit f;
+    f.result = Fit(*m, sample, status, values);
+    const Stored st = StoredOf(*m);
+    std::copy(st.value, st.value + 4, f.p);
+    if (f.result == 0 || f.result == 3)
+        Measure(*m, sample, &f);
+    else
+        f.why = FitRefusalReason(*m, f.result);
+    return f;
+}
+
+// The maximum of the likelihood as a model, measured on the data.
+SuFit AtMaximum(const MleRow& row, const std::vector<double>& x) {
+    std::unique_ptr<uCModel> m = Make(FamilyCode::JohnsonSU, {row.xi, row.lambda, row.gamma, row.delta});
+    const uCSample sample = SampleOf(x);
+    SuFit f;
+    f.result = 0;
+    Measure(*m, sample, &f);
+    return f;
+}
+
+std::string Described(const SuFit& f) {
+    char buf[300];
+    std::snprintf(buf, sizeof buf, "result %d SU(%.9g, %.9g, %.9g, %.9g) A2 %.6g ll %.12g %s", f.result,
+                  f.p[0], f.p[1], f.p[2], f.p[3], f.a2, f.meanLogLikelihood,
+                  f.why.value != 0 ? LoadString(f.why).c_str() : "");
+    return buf;
+}
+
+// Normal precision: the percentile method starts the maximisation of the
+// likelihood, and the fit is its maximum (the lognormal data's supremum lies
+// at a vanishing scale: there only the location and delta are defined).
+TEST(JohnsonSUFitFarRoads, NormalPrecisionFitsAtTheMaximumOfTheLikelihood) {
+    for (const Recipe& r : kRecipes) {
+        const MleRow& row = RowOf(r);
+        const SuFit f = FitSU(DataOf(r), false);
+        SCOPED_TRACE(std::string(r.name) + ": " + Described(f));
+        ASSERT_EQ(f.result, 0);
+        if (std::getenv("KV_PRINT_ACCURACY"))
+            std::printf("ACC %s mean log-likelihood below the maximum: %.3g\n", r.name,
+                        row.meanLogLikelihood - f.meanLogLikelihood);
+        EXPECT_NEAR(f.meanLogLikelihood, row.meanLogLikelihood, 1e-9 * std::fabs(row.meanLogLikelihood));
+        EXPECT_NEAR(f.p[0], row.xi, 1e-4 * (r.lognormal ? row.xi : row.lambda));
+        EXPECT_NEAR(f.p[3], row.delta, 1e-5 * row.delta);
+        if (!r.lognormal) {
+            EXPECT_NEAR(f.p[1], row.lambda, 1e-4 * row.lambda);
+            EXPECT_NEAR(f.p[2], row.gamma, 1e-4 * std::fabs(row.gamma));
+        }
+    }
+}
+
+// High precision: a fit whose A² is no larger than that of the likelihood's
+// maximum, with a likelihood close to the maximum's.
+TEST(JohnsonSUFitFarRoads, HighPrecisionFitsHeavyDataAtLeastAsWellAsTheMaximum) {
+    for (const Recipe& r : kRecipes) {
+        const MleRow& row = RowOf(r);
+        const std::vector<double> x = DataOf(r);
+        const SuFit f = FitSU(x, true);
+        const SuFit best = AtMaximum(row, x);
+        SCOPED_TRACE(std::string(r.name) + ": " + Described(f) + "; at the maximum " + Described(best));
+        ASSERT_EQ(f.result, 0);
+        // (Lognormal data: their supremum lies on a ridge towards scale 0,
+        // along which A² moves in its seventh digit.)
+        EXPECT_LE(f.a2, best.a2 * (1.0 + 1e-6));
+        EXPECT_GE(f.meanLogLikelihood, row.meanLogLikelihood - 0.01);
+    }
+}
+
+// A data set and its negation: the same result, the fits mirror images of
+// each other (quantiles at p and 1 - p), with equal likelihood and A².
+TEST(JohnsonSUFitFarRoads, DataAndTheirNegationGiveMirrorImageFits) {
+    for (const bool high : {false, true})
+        for (const Recipe& r : kRecipes) {
+            const std::vector<double> x = DataOf(r);
+            const SuFit pos = FitSU(x, high), neg = FitSU(Negated(x), high);
+            SCOPED_TRACE(std::string(r.name) + (high ? " high: " : " normal: ") + Described(pos) + " / " +
+                         Described(neg));
+            ASSERT_EQ(pos.result, 0);
+            ASSERT_EQ(neg.result, 0);
+            EXPECT_NEAR(neg.p[0], -pos.p[0], 1e-6 * (std::fabs(pos.p[0]) + pos.p[1]));
+            EXPECT_NEAR(neg.p[3], pos.p[3], 1e-6 * pos.p[3]);
+            EXPECT_NEAR(neg.meanLogLikelihood, pos.meanLogLikelihood,
+                        1e-9 * std::fabs(pos.meanLogLikelihood));
+            EXPECT_NEAR(neg.a2, pos.a2, 1e-4 * pos.a2);
+            const std::size_t k = std::size(kProbabilities);
+            for (std::size_t i = 0; i < k; ++i)
+                EXPECT_NEAR(neg.q[k - 1 - i], -pos.q[i], 1e-6 * (std::fabs(pos.q[i]) + pos.p[1]))
+                    << kProbabilities[i];
+        }
+}
+
+// A fit the family cannot make says why.
+TEST(JohnsonSUFitFarRoads, RefusalsSayWhy) {
+    const std::vector<double> x = Draw(kRecipes[3]);
+    // Normal precision estimates location and scale only with both shapes.
+    const SuFit locationGiven = FitSU(x, false, {3, 0, 0, 0}, {0.0, 0.0, 0.0, 0.0});
+    EXPECT_EQ(locationGiven.result, 2);
+    EXPECT_EQ(locationGiven.why, 90762_sid);
+    // All values equal: no shapes at any location and scale.
+    const std::vector<double> same(20, 4.5);
+    for (const bool high : {false, true}) {
+        const SuFit f = FitSU(same, high);
+        SCOPED_TRACE(Described(f));
+        EXPECT_NE(f.result, 0);
+        EXPECT_TRUE(f.why == 90760_sid || f.why == 90761_sid);
+    }
+}
+
+// ---------------------------------------------------------------- Beta with its ends given
+
+struct BetaFit {
+    int result = -1;
+    StringId why;
+    double alpha = 0.0, beta = 0.0;
+};
+
+// -1 and 1 given, the shapes as asked, on values strictly inside plus
+// `extra` copies of `at`.
+BetaFit FitBetaWithEnds(int code, double at, int extra, std::vector<int> status, std::vector<double> values) {
+    std::vector<double> x;
+    for (int i = 0; i < 1500; ++i)
+        x.push_back(-1.0 + 2.0 * std::pow((i + 0.5) / 1500.0, 1.5));
+    for (int i = 0; i < extra; ++i)
+        x.push_back(at);
+    const uCSample sample = SampleOf(x);
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    BetaFit f;
+    f.result = Fit(*m, sample, status, values);
+    if (f.result != 0) f.why = FitRefusalReason(*m, f.result);
+    const Stored st = StoredOf(*m);
+    f.alpha = st.value[2];
+    f.beta = st.value[3];
+    return f;
+}
+
+TEST(BetaEndPointFitFarRoads, ValuesOnAGivenEndAreRefusedInWords) {
+    // On the lower or the upper end, both shapes or one estimated.
+    struct Case {
+        int code;
+        double at;
+        std::vector<int> status;
+        std::vector<double> values;
+    };
+    const Case onEnd[] = {
+        {FamilyCode::Beta, -1.0, {3, 3, 0, 0}, {-1.0, 1.0, 0.0, 0.0}},
+        {FamilyCode::Beta, 1.0, {3, 3, 0, 0}, {-1.0, 1.0, 0.0, 0.0}},
+        {FamilyCode::Beta, -1.0, {3, 3, 3, 0}, {-1.0, 1.0, 2.0, 0.0}},
+        {FamilyCode::Beta, -1.0, {3, 3, 3, 0}, {-1.0, 1.0, 0.5, 0.0}},
+        {FamilyCode::PowerFunction, -1.0, {3, 3, 0}, {-1.0, 1.0, 0.0}},
+    };
+    for (const Case& c : onEnd) {
+        const BetaFit f = FitBetaWithEnds(c.code, c.at, 7, c.status, c.values);
+        SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.at));
+        EXPECT_EQ(f.result, 2);
+        EXPECT_EQ(f.why, 90763_sid);
+    }
+    // Near the end but not on it, or on an end whose shape is given as 1
+    // (a finite density there): fitted.
+    EXPECT_EQ(FitBetaWithEnds(FamilyCode::Beta, -1.0 + 1e-9, 7, {3, 3, 0, 0}, {-1.0, 1.0, 0.0, 0.0}).result,
+              0);
+    EXPECT_EQ(FitBetaWithEnds(FamilyCode::Beta, 1.0 - 1e-9, 7, {3, 3, 0, 0}, {-1.0, 1.0, 0.0, 0.0}).result,
+              0);
+    const BetaFit shapeOne = FitBetaWithEnds(FamilyCode::Beta, -1.0, 7, {3, 3, 3, 0}, {-1.0, 1.0, 1.0, 0.0});
+    EXPECT_EQ(shapeOne.result, 0);
+    EXPECT_GT(shapeOne.beta, 0.0);
+}
+
+} // namespace
