@@ -344,7 +344,9 @@ int uCF_Erlang::SearchLocationForShape(const uCSample& sample, double k, double*
                                        double* objective) {
     double lo = 0.0, hi = 0.0;
     const double x1 = sample.m_min;
-    if (x1 > 0.0) {
+    // Positive data far from zero for their spread are searched by the
+    // spread, as the other location searches do.
+    if (x1 > 0.0 && !FarAboveZero(sample, 1.0 - kShapeSearchTop)) {
         hi = kShapeSearchTop * x1;
     } else {
         const double range = sample.m_max - x1;
