@@ -73,6 +73,9 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
+    // The location family's estimation; a numerically difficult result
+    // carries its cause in words (RefusalReason).
+    int Estimate(const uCSample& sample, int status[], double values[]) override;
 
 protected:
     void UpdateConstants() override;
@@ -82,10 +85,12 @@ protected:
     // (mean - gamma)/alpha.  NotEstimableData when the data do not lie above
     // the location on average or the shape equation has no solution.
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
-    // NumericallyDifficult for a shape above 1000, a scale at or below 1e-99, or a largest
+    // NumericallyDifficult for a shape above 1e8, a scale at or below 1e-99, or a largest
     // observation so far out that the fitted distribution function has
     // reached 1 to within about 1e-99.
     int CheckFit(const uCSample& sample) const override;
+    // The cause of CheckFit's NumericallyDifficult, as a string-table text.
+    StringId CheckFitCause(const uCSample& sample) const;
     double CriticalValueShape() const override { return Shape(); }
 
     // Both estimated: the shape approximate from the distribution of
