@@ -125,6 +125,9 @@ private:
 // need shapes past any check).  Such data are searched below X(1) by their
 // spread, as data at or below zero are.
 bool FarAboveZero(const uCSample& sample, double gapShare);
+// The gap below X(1) of the location search, as a share of a positive X(1)
+// or of the range R.
+inline constexpr double kLocationSearchGapShare = 5e-5;
 
 // The interval searched for a location below the data: [0, (1 - 5e-5) X(1)]
 // when X(1) > 0, otherwise [hi - 3R, hi] with hi = X(1) - 5e-5 R, R = X(n) -

@@ -357,9 +357,10 @@ int uCF_Erlang::SearchLocationForShape(const uCSample& sample, double k, double*
                                        double* objective) {
     double lo = 0.0, hi = 0.0;
     const double x1 = sample.m_min;
-    // Positive data far from zero for their spread are searched by the
-    // spread, as the other location searches do.
-    if (x1 > 0.0 && !FarAboveZero(sample, 1.0 - kShapeSearchTop)) {
+    // Positive data that the location search looks below by their spread
+    // (LocationSearchBracket) are searched so here too: the shapes tried
+    // come from a gamma fitted by that search.
+    if (x1 > 0.0 && !FarAboveZero(sample, kLocationSearchGapShare)) {
         hi = kShapeSearchTop * x1;
     } else {
         const double range = sample.m_max - x1;

@@ -143,8 +143,9 @@ public:
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
     // The best location for the whole shape k: the golden-section search of
-    // LocationObjective over [0, 0.999 X(1)] (positive data) or [X(1) -
-    // 0.00005 R - 3R, X(1) - 0.00005 R] with tolerance 0.001.  Returns Fitted with
+    // LocationObjective over [0, 0.999 X(1)] (positive data, unless
+    // FarAboveZero by a share of 5e-5) or [X(1) - 0.00005 R - 3R, X(1) -
+    // 0.00005 R] with tolerance 0.001.  Returns Fitted with
     // *location and its objective set, or NotEstimable when a trial fails or the search
     // does not settle.
     static int SearchLocationForShape(const uCSample& sample, double k, double* location, double* objective);
