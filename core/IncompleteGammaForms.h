@@ -63,7 +63,7 @@ GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double 
 // shapes above 1000), 1 the series, 2 the fraction.
 bool GammaShapeHasPaths(double a, double lnGa);
 inline int GammaPathAtShape(double x, double a) {
-    if (!(x > 1e-99 && x <= 1e6)) return 0;
+    if (!(x > 0 && x <= 1e6)) return 0;
     return x <= 1 || x < a ? 1 : 2;
 }
 int GammaPath(double x, double a, double lnGa);

@@ -113,11 +113,53 @@ double StirlingTail(double x) {
     return (1.0 / 12.0 - e * (1.0 / 360.0 - e * (1.0 / 1260.0 - e / 1680.0))) / x;
 }
 
-template <size_t N> double Horner(const double (&c)[N], double x) {
-    double s = c[N - 1];
-    for (size_t i = N - 1; i-- > 0;)
+// The first terms of the series c at x: c[0] + c[1] x + ... + c[terms-1]
+// x^(terms-1).
+template <size_t N> double Horner(const double (&c)[N], double x, size_t terms = N) {
+    if (terms == 0) return 0.0;
+    double s = c[terms - 1];
+    for (size_t i = terms - 1; i-- > 0;)
         s = s * x + c[i];
     return s;
+}
+
+// The largest |c_k| from each k on.
+template <size_t N> struct TailBounds {
+    double from[N] = {};
+};
+template <size_t N> constexpr TailBounds<N> BoundsOf(const double (&c)[N]) {
+    TailBounds<N> b;
+    double m = 0.0;
+    for (size_t k = N; k-- > 0;) {
+        const double a = c[k] < 0.0 ? -c[k] : c[k];
+        m = a > m ? a : m;
+        b.from[k] = m;
+    }
+    return b;
+}
+constexpr TailBounds<47> kB0 = BoundsOf(kC0);
+constexpr TailBounds<41> kB1 = BoundsOf(kC1);
+constexpr TailBounds<35> kB2 = BoundsOf(kC2);
+constexpr TailBounds<28> kB3 = BoundsOf(kC3);
+constexpr TailBounds<21> kB4 = BoundsOf(kC4);
+constexpr TailBounds<12> kB5 = BoundsOf(kC5);
+
+// How many terms of a series with these bounds reach an absolute error
+// below tol at |x| = ax: the terms from K on add at most
+// max_{k>=K} |c_k| ax^K/(1 - ax).  All of them from ax = 1/2 on.  Near the
+// mean of a large shape (eta about 1e-4 at a shape of 1e8, where the first
+// coefficients are below 1e-2) a handful of terms of c_0 and c_1 and none
+// of the others' reach 1e-18 of the sum, where the full series would take
+// 184 dependent steps per value.
+template <size_t N> size_t TermsFor(const TailBounds<N>& b, double ax, double tol) {
+    if (!(ax < 0.5)) return N;
+    const double g = 1.0 / (1.0 - ax);
+    double power = g;
+    for (size_t k = 0; k < N; ++k) {
+        if (b.from[k] * power <= tol) return k;
+        power *= ax;
+    }
+    return N;
 }
 
 // The expansion's reach in eta: beyond it the smaller tail lies below
@@ -214,10 +256,21 @@ bool UniformIncompleteGamma(double a, double x, TailPair* out) {
     double smaller = 0.0;
     if (std::fabs(eta) <= kEtaReach) {
         const double r = 1.0 / a;
-        const double sum = Horner(kC0, eta) +
-                           r * (Horner(kC1, eta) +
-                                r * (Horner(kC2, eta) +
-                                     r * (Horner(kC3, eta) + r * (Horner(kC4, eta) + r * Horner(kC5, eta)))));
+        // Each series to 1e-18 of the sum (|c_0(eta)| is above 0.2 within
+        // the reach), the one of c_j weighted by a^-j.
+        const double ae = std::fabs(eta);
+        double tol = 1e-18;
+        const size_t n0 = TermsFor(kB0, ae, tol);
+        const size_t n1 = TermsFor(kB1, ae, tol *= a);
+        const size_t n2 = TermsFor(kB2, ae, tol *= a);
+        const size_t n3 = TermsFor(kB3, ae, tol *= a);
+        const size_t n4 = TermsFor(kB4, ae, tol *= a);
+        const size_t n5 = TermsFor(kB5, ae, tol * a);
+        const double sum =
+            Horner(kC0, eta, n0) +
+            r * (Horner(kC1, eta, n1) +
+                 r * (Horner(kC2, eta, n2) +
+                      r * (Horner(kC3, eta, n3) + r * (Horner(kC4, eta, n4) + r * Horner(kC5, eta, n5)))));
         // Q = erfc(eta sqrt(a/2))/2 + R; the smaller tail is Q above the
         // mean (eta > 0), P = 1 - Q = erfc(-eta sqrt(a/2))/2 - R below it.
         const double rest = std::exp(-y) / std::sqrt(2.0 * std::numbers::pi * a) * sum;

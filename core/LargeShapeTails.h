@@ -16,7 +16,10 @@
 // precision).
 //   UniformIncompleteGamma  for a >= 700: Temme's expansion, six terms in
 //                           a^-k with their Taylor series in eta cut below
-//                           1e-19 (tools/make_large_shape_coefficients.py);
+//                           1e-19 (tools/make_large_shape_coefficients.py),
+//                           each taken only as far as its terms reach 1e-18
+//                           of the sum at the eta in hand (a few terms near
+//                           the mean of a large shape);
 //                           tails below the smallest double read as 0
 //   UniformIncompleteBeta   for both shapes >= 100 and |a - (a + b) x| <=
 //                           0.3 min(a, b): the asymptotic expansion of

@@ -419,15 +419,20 @@ PairObjective TrialFitPairObjective(const uCSample& sample, int familyCode, cons
     };
 }
 
+bool FarAboveZero(const uCSample& sample, double gapShare) {
+    const double x1 = sample.m_min;
+    return x1 > 0.0 && gapShare * x1 > sample.m_max - x1;
+}
+
 void LocationSearchBracket(const uCSample& sample, double* lo, double* hi) {
     const double x1 = sample.m_min;
-    if (x1 > 0.0) {
+    if (x1 > 0.0 && !FarAboveZero(sample, kLocationSearchGapShare)) {
         *lo = 0.0;
-        *hi = (1.0 - 5e-5) * x1;
+        *hi = (1.0 - kLocationSearchGapShare) * x1;
         return;
     }
     const double range = sample.m_max - x1;
-    *hi = x1 - 5e-5 * range;
+    *hi = x1 - kLocationSearchGapShare * range;
     *lo = *hi - 3.0 * range;
 }
 

@@ -118,8 +118,20 @@ private:
     std::shared_ptr<Memo> memo_;
 };
 
+// True when positive data lie so far from zero that a gap of gapShare X(1)
+// below the smallest value exceeds the data's whole range R = X(n) - X(1)
+// (values near 2e9 spread over 1e4: a search that ends 5e-5 X(1) = 1e5 below
+// them tries no location within a range of the data, and the fits there
+// need shapes past any check).  Such data are searched below X(1) by their
+// spread, as data at or below zero are.
+bool FarAboveZero(const uCSample& sample, double gapShare);
+// The gap below X(1) of the location search, as a share of a positive X(1)
+// or of the range R.
+inline constexpr double kLocationSearchGapShare = 5e-5;
+
 // The interval searched for a location below the data: [0, (1 - 5e-5) X(1)]
-// when X(1) > 0, otherwise [hi - 3R, hi] with hi = X(1) - 5e-5 R, R = X(n) - X(1).
+// when X(1) > 0, otherwise [hi - 3R, hi] with hi = X(1) - 5e-5 R, R = X(n) -
+// X(1); the latter too for positive data FarAboveZero by a share of 5e-5.
 void LocationSearchBracket(const uCSample& sample, double* lo, double* hi);
 
 // ---------------------------------------------------------------- searches over a pair

@@ -98,6 +98,10 @@ bool PutsMassBeyondCounts(const uCModel& model);
 // StringId{} when only the result code speaks.
 StringId FitRefusalReason(const uCModel& model, int result);
 inline constexpr StringId kMassBeyondCountsReason = 90700_sid;
+// The causes of the gamma types' numerically difficult fits.
+inline constexpr StringId kLargestValueBeyondTailReason = 90730_sid;
+inline constexpr StringId kShapeBeyondDigitsReason = 90731_sid;
+inline constexpr StringId kTinyScaleReason = 90732_sid;
 // What a result of Estimate means where nothing more is known: the data set
 // does not allow the estimate (1, 2 and any other), numerical difficulties
 // (3), no memory (4), parameters inconsistent with the data set (6).
@@ -110,8 +114,8 @@ inline constexpr StringId kTrialsBeyondCountsReason = 90704_sid;
 inline constexpr StringId kParetoLowerEndReason = 90716_sid;
 // A model of given counts whose range misses a value of the data set: above
 // its largest value, below its smallest.
-inline constexpr StringId kDataAboveModelEndReason = 90730_sid;
-inline constexpr StringId kDataBelowModelEndReason = 90731_sid;
+inline constexpr StringId kDataAboveModelEndReason = 90740_sid;
+inline constexpr StringId kDataBelowModelEndReason = 90741_sid;
 
 // Why a family's CheckFit result refuses a model of familyCode ("the
 // parameters of a Beta model cause numerical difficulties"); empty for 0.

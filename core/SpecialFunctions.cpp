@@ -970,8 +970,11 @@ GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {
 // lnA = ln a, which a caller evaluating many x for one a forms once.
 GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     if (std::isnan(x) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {0, 1};
-    if (x <= 1e-99) return {0, 1};
+    // P(a, x) is x^a/Gamma(a + 1) near 0: at a shape of 0.01 it is 0.03 at
+    // x = 1e-150, so a positive x however small takes the series.
+    if (!(x > 0)) return {0, 1};
     if (a > 1000) {
+        if (x <= 1e-99) return {0, 1};
         // Temme's uniform expansion: a handful of terms at any x, each tail
         // to its relative accuracy (AS 239 would take about sqrt(a) steps
         // near the mean, and its 1e-8 cut loses the far tails).

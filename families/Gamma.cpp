@@ -40,7 +40,7 @@ constexpr ParameterLayout kChiSquareLayout{kChiSquareStored, kChiSquareUser, kCh
 
 // The right side y of the shape equation ln a - psi(a) = y at the location
 // gamma, the distances' mean excess given: ln(excess) less the mean of ln(x
-// - gamma), a distance at or below 1e-99 counting as -227.95592; formed
+// - gamma), a distance at or below 0 counting as -227.95592; formed
 // without the difference where it is small (large shapes).
 double ShapeEquationSide(const uCSample& sample, double gamma, double excess) {
     return WellFormedLogGap(std::log(excess) - uCLocationFamily::MeanLogDistance(sample, gamma),
@@ -109,10 +109,13 @@ void uCF_Gamma::UpdateConstants() {
 double uCF_Gamma::Density(double x) const {
     const double z = (x - Location()) / Scale();
     if (m_shapeOne) return z >= 0.0 && z < m_densityCeiling ? BoundedExp(m_exponent - z) : 0.0;
+    // A positive z however small is taken as it is: below 1e-99 the density
+    // of a shape just under 1 is still finite (z^-0.001 is 1.41 at 1e-150),
+    // and that of a shape just over 1 not yet 0.
     if (m_shapeBelowOne) {
         if (z < 0.0) return 0.0;
-        if (z < kTinyPositive) return kOverflow;
-    } else if (!(z >= kTinyPositive) || !(z < kUnbounded)) {
+        if (z == 0.0) return kOverflow;
+    } else if (!(z > 0.0) || !(z < kUnbounded)) {
         return 0.0;
     }
     if (m_saddle) {
@@ -249,14 +252,24 @@ int uCF_Gamma::FitAtLocation(const uCSample& sample, const int status[], const d
 }
 
 int uCF_Gamma::CheckFit(const uCSample& sample) const {
+    return CheckFitCause(sample).value == 0 ? FitResult::Fitted : FitResult::NumericallyDifficult;
+}
+
+StringId uCF_Gamma::CheckFitCause(const uCSample& sample) const {
     const double alpha = Shape();
-    if (alpha > kLargestGammaShape) return FitResult::NumericallyDifficult;
-    if (Scale() <= kTinyPositive) return FitResult::NumericallyDifficult;
-    if (sample.m_nCount < 1) return FitResult::Fitted;
+    if (alpha > kLargestGammaShape) return kShapeBeyondDigitsReason;
+    if (Scale() <= kTinyPositive) return kTinyScaleReason;
+    if (sample.m_nCount < 1) return StringId{};
     const double u = (sample.m_max - Location()) / Scale();
     if (u > kExpLimit && alpha * std::log(u) - LogGamma(alpha + 1.0) - u < -kExpLimit)
-        return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+        return kLargestValueBeyondTailReason;
+    return StringId{};
+}
+
+int uCF_Gamma::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
+    const int result = uCLocationFamily::Estimate(sample, status, values);
+    return result == FitResult::NumericallyDifficult ? Refuse(result, CheckFitCause(sample)) : result;
 }
 
 int uCF_Gamma::FillIntervals(IntervalFrame& f) const {
@@ -344,7 +357,10 @@ int uCF_Erlang::SearchLocationForShape(const uCSample& sample, double k, double*
                                        double* objective) {
     double lo = 0.0, hi = 0.0;
     const double x1 = sample.m_min;
-    if (x1 > 0.0) {
+    // Positive data that the location search looks below by their spread
+    // (LocationSearchBracket) are searched so here too: the shapes tried
+    // come from a gamma fitted by that search.
+    if (x1 > 0.0 && !FarAboveZero(sample, kLocationSearchGapShare)) {
         hi = kShapeSearchTop * x1;
     } else {
         const double range = sample.m_max - x1;
@@ -400,26 +416,37 @@ int uCF_Erlang::SearchLocation(const uCSample& sample, int status[], double valu
     double best = kNoCandidate;
     bool found = false;
     bool failed = false;
-    RunOrderedTasks(
-        static_cast<int>(searches.size()), EngineThreadsFor(sample.m_nCount), {},
-        [&](int i) {
-            ShapeSearch& s = searches[static_cast<std::size_t>(i)];
-            s.result = SearchLocationForShape(sample, s.k, &s.t, &s.objective);
-        },
-        [&](int i) {
-            const ShapeSearch& s = searches[static_cast<std::size_t>(i)];
-            if (s.result != FitResult::Fitted) {
-                failed = true;
-                return false;
-            }
-            if (s.objective < best) {
-                best = s.objective;
-                *location = s.t;
-                v[2] = s.k;
-                found = true;
-            }
-            return true;
-        });
+    const auto search = [&](int i) {
+        ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+        s.result = SearchLocationForShape(sample, s.k, &s.t, &s.objective);
+    };
+    const auto take = [&](int i) {
+        const ShapeSearch& s = searches[static_cast<std::size_t>(i)];
+        if (s.result != FitResult::Fitted) {
+            failed = true;
+            return false;
+        }
+        if (s.objective < best) {
+            best = s.objective;
+            *location = s.t;
+            v[2] = s.k;
+            found = true;
+        }
+        return true;
+    };
+    const int count = static_cast<int>(searches.size());
+    if (const int threads = EngineThreadsFor(sample.m_nCount); threads > 1) {
+        RunOrderedTasks(count, threads, {}, search, take);
+    } else {
+        // Inside a piece of a run (a candidate of the automated fitting, a
+        // batch's data set), or below the size from which a fit's work is
+        // spread: each shape's search is some fifty whole fits, long enough
+        // to pay for a thread, so the engine threads idle meanwhile take
+        // shapes from the end while this one works from the start.
+        RunPiecesOnIdleThreads(count, search);
+        for (int i = 0; i < count && take(i); ++i) {
+        }
+    }
     if (failed) return FitResult::NotEstimable;
     // No whole shape fitted well enough to be taken: not estimable.
     if (!found) return FitResult::NotEstimable;

@@ -73,6 +73,9 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
+    // The location family's estimation; a numerically difficult result
+    // carries its cause in words (RefusalReason).
+    int Estimate(const uCSample& sample, int status[], double values[]) override;
 
 protected:
     void UpdateConstants() override;
@@ -82,10 +85,12 @@ protected:
     // (mean - gamma)/alpha.  NotEstimableData when the data do not lie above
     // the location on average or the shape equation has no solution.
     int FitAtLocation(const uCSample& sample, const int status[], const double values[]) override;
-    // NumericallyDifficult for a shape above 1000, a scale at or below 1e-99, or a largest
+    // NumericallyDifficult for a shape above 1e8, a scale at or below 1e-99, or a largest
     // observation so far out that the fitted distribution function has
     // reached 1 to within about 1e-99.
     int CheckFit(const uCSample& sample) const override;
+    // The cause of CheckFit's NumericallyDifficult, as a string-table text.
+    StringId CheckFitCause(const uCSample& sample) const;
     double CriticalValueShape() const override { return Shape(); }
 
     // Both estimated: the shape approximate from the distribution of
@@ -138,8 +143,9 @@ public:
                            int methods[], CovarianceMatrix* covariance, double level) const override;
 
     // The best location for the whole shape k: the golden-section search of
-    // LocationObjective over [0, 0.999 X(1)] (positive data) or [X(1) -
-    // 0.00005 R - 3R, X(1) - 0.00005 R] with tolerance 0.001.  Returns Fitted with
+    // LocationObjective over [0, 0.999 X(1)] (positive data, unless
+    // FarAboveZero by a share of 5e-5) or [X(1) - 0.00005 R - 3R, X(1) -
+    // 0.00005 R] with tolerance 0.001.  Returns Fitted with
     // *location and its objective set, or NotEstimable when a trial fails or the search
     // does not settle.
     static int SearchLocationForShape(const uCSample& sample, double k, double* location, double* objective);

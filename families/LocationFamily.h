@@ -65,7 +65,7 @@ public:
     double Location() const { return Value(0); }
 
     // The mean of ln(x - gamma) over the data set, a distance at or below
-    // 1e-99 counting as -227.95592 (the logarithms of LogDistances, which it
+    // 0 counting as -227.95592 (the logarithms of LogDistances, which it
     // leaves kept for gamma, summed compensated: within a few ulps of the
     // mean of the logarithms taken).
     static double MeanLogDistance(const uCSample& sample, double gamma);

@@ -151,11 +151,12 @@ void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
 void uCF_LogNormal::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), mu = LogMean(), sigma = LogSd();
     CompensatedSum sumLog, sumSquares;
-    // The kept logarithms at this location (LogDistances), floored as
-    // FlooredLog floors them; the sums compensated.
+    // The kept logarithms at this location (LogDistances), a distance at or
+    // below 0 counting as -227.95592 as in MeanLogDistance; the sums
+    // compensated.
     const double* logs = LogDistances(sample, gamma);
     for (int i = 0; i < sample.m_nCount; ++i) {
-        const double L = sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
+        const double L = sample.m_pValues[i] - gamma > 0.0 ? logs[i] : -kExpLimit;
         const double z = (L - mu) / sigma;
         sumLog.Add(L);
         sumSquares.Add(z * z);
@@ -185,7 +186,7 @@ int uCF_LogNormal::FitAtLocation(const uCSample& sample, const int status[], con
         // over the data that a trial fit goes on to compute.
         const double* logs = LogDistances(sample, gamma);
         const auto logDistance = [&](int i) {
-            return sample.m_pValues[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit;
+            return sample.m_pValues[i] - gamma > 0.0 ? logs[i] : -kExpLimit;
         };
         // Both sums compensated: a plain running sum of 10,000 logarithms
         // near 18 drifts by 1e-13 in the mean.

@@ -174,12 +174,12 @@ void uCF_Pareto::GenerateVariates(int n, double out[], int stream) const {
 }
 
 void uCF_Pareto::LogLikelihood(const uCSample& sample) {
-    // The kept logarithms of the data (LogDistances), floored as FlooredLog
-    // floors them.
+    // The kept logarithms of the data (LogDistances), a value at or below 0
+    // counting as -227.95592 as in MeanLogDistance.
     const double* logs = LogDistances(sample, 0.0);
     CompensatedSum s;
     for (int i = 0; i < sample.m_nCount; ++i)
-        s.Add(sample.m_pValues[i] > kTinyPositive ? logs[i] : -kExpLimit);
+        s.Add(sample.m_pValues[i] > 0.0 ? logs[i] : -kExpLimit);
     const double alpha = Exponent();
     SetMeanLogLikelihood(alpha * m_logLower + std::log(alpha) -
                          (alpha + 1.0) * s.Value() / sample.m_realCount);

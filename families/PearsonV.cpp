@@ -175,7 +175,7 @@ void uCF_Pearson_5::LogLikelihood(const uCSample& sample) {
         if (m_saddle && d > m_minDistance)
             sum.Add(m_saddleFactor - std::log(d) - DevianceTerm(alpha, beta / d));
         else
-            sum.Add(constant - (alpha + 1.0) * FlooredLog(d) - beta / d);
+            sum.Add(constant - (alpha + 1.0) * std::log(d) - beta / d);
     }
     const double mean = sum.Value() / sample.m_realCount;
     SetMeanLogLikelihood(impossible || !(mean > -kOverflow) ? -kOverflow : mean);

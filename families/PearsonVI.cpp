@@ -501,9 +501,12 @@ int uCF_Pearson_6::EstimateGivenLocation(const uCSample& sample, int status[], d
 
 int uCF_Pearson_6::SearchLocation(const uCSample& sample, int[], double[], int st[], double v[],
                                   double* location) {
-    const double x1 = sample.m_min;
-    const double hi = x1 - kLocationOffset * std::fabs(x1);
-    double lo = hi - (sample.m_max - x1);
+    const double x1 = sample.m_min, range = sample.m_max - x1;
+    // A gap of 0.00125 X(1) beyond the data's whole range (positive data far
+    // from zero) would try no location near the data: the gap is then a
+    // share of the range.
+    const double hi = x1 - kLocationOffset * (FarAboveZero(sample, kLocationOffset) ? range : std::fabs(x1));
+    double lo = hi - range;
     if (lo < 0.0 && x1 > 0.0) lo = 0.0;
     // The trial fits take the location as given and fit the rest as asked.
     const int trialStatus[kMaxParameters] = {kStatusKnown, st[1], st[2], st[3]};

@@ -47,7 +47,8 @@ public:
 
     // The searches: the scale over [0.001, max(35 R, 10)] to 1e-6 of the
     // negated mean log-likelihood, the location over [hi - R, hi] with hi =
-    // X(1) - 0.00125 |X(1)| to 0.00125 of A²; a failed trial scores 1e11
+    // X(1) - 0.00125 |X(1)| (X(1) - 0.00125 R for positive data with
+    // 0.00125 X(1) > R, FarAboveZero) to 0.00125 of A²; a failed trial scores 1e11
     // times the scale (less |location| in the location search).
     static constexpr double kScaleTolerance = 1e-6;
     static constexpr double kLocationOffset = 0.00125;

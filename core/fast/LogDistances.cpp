@@ -26,7 +26,7 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
     // A block at a time, while it is at hand: the positive finite distances
     // together through LogMany, the rest (-inf, NaN, a distance that
     // overflowed) with std::log, then the sum of the logarithms in order,
-    // a distance at or below 1e-99 counting as -kExpLimit, compensated (a
+    // a distance at or below 0 counting as -kExpLimit, compensated (a
     // plain sum of 10,000 logarithms near 16 drifts by 1e-13 in the mean,
     // the seventh digit of the gamma shape equation's right side at shape
     // 1e7).  The additions are scalar and in order, so the sum is the same
@@ -60,7 +60,7 @@ const KeptLogDistances& KeepLogDistances(const uCSample& sample, double gamma) {
         const int next = end, nextEnd = std::min(n, end + block);
         bool nextUsable = true;
         for (int i = start; i < end; ++i) {
-            sum.Add(x[i] - gamma > kTinyPositive ? logs[i] : -kExpLimit);
+            sum.Add(x[i] - gamma > 0.0 ? logs[i] : -kExpLimit);
             if (const int j = next + (i - start); j < nextEnd) prepare(j, nextUsable);
         }
         allUsable = nextUsable;

@@ -12,8 +12,9 @@ namespace kv {
 
 // ln(x - gamma) of every value (LogMany, within about 1 ulp of std::log; a
 // plain logarithm: -inf at the location, NaN below it) and their sum in
-// order of the values, a distance at or below 1e-99 counting as
-// -227.95592, compensated (within an ulp or two of the exact sum of the
+// order of the values, a distance at or below 0 counting as -227.95592 (a
+// positive distance, however small, counts as its logarithm: 1e-300 as
+// -690.8), compensated (within an ulp or two of the exact sum of the
 // logarithms taken), with a copy of the values and the location they were
 // taken for.
 struct KeptLogDistances {

@@ -478,4 +478,55 @@ void RunOrderedTasks(int count, int threads, std::span<const int> order, const s
     TakeInOrder(*run, count, take);
 }
 
+void RunPiecesOnIdleThreads(int count, const std::function<void(int)>& work) {
+    if (count <= 0) return;
+    if (count == 1 || ScalarPathForced()) {
+        for (int i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    struct Posted {
+        std::shared_ptr<HelperTask> task;
+        std::exception_ptr error;
+    };
+    // This thread counts as busy while it hands pieces out, so that the
+    // threads reserved and it make no more than the engine's count.
+    const ScopedBusyEngineThread busy;
+    std::vector<Posted> posted(static_cast<std::size_t>(count));
+    // Pieces [0, next) are this thread's, [last, count) handed out.
+    int next = 0, last = count;
+    const auto handOut = [&] {
+        const int reserved = ReserveEngineThreads(last - next - 1);
+        for (int r = 0; r < reserved; ++r) {
+            const int i = --last;
+            Posted& p = posted[static_cast<std::size_t>(i)];
+            p.task = std::make_shared<HelperTask>([&work, &p, i] {
+                try {
+                    work(i);
+                } catch (...) {
+                    p.error = std::current_exception();
+                }
+            });
+            PostHelperTask(p.task);
+        }
+    };
+    // Every posted task ends before the results it writes go away.
+    struct FinishAll {
+        std::vector<Posted>& posted;
+        ~FinishAll() {
+            for (Posted& p : posted)
+                if (p.task) p.task->Finish();
+        }
+    } const finishAll{posted};
+    for (; next < last; ++next) {
+        if (next + 1 < last) handOut();
+        work(next);
+    }
+    for (Posted& p : posted) {
+        if (!p.task) continue;
+        p.task->Finish();
+        if (p.error) std::rethrow_exception(p.error);
+    }
+}
+
 } // namespace kv

@@ -69,6 +69,17 @@ inline constexpr std::chrono::milliseconds kEngineIdleRelease{5000};
 void RunOrderedTasks(int count, int threads, std::span<const int> order, const std::function<void(int)>& work,
                      const std::function<bool(int)>& take);
 
+// Runs work(i) for i = 0 .. count-1 and returns when all have run: the
+// calling thread from the start, the engine threads not busy (reserved as
+// they come free, before each piece this thread starts) from the end, as
+// HelperTasks.  For pieces long enough to pay for a thread inside a piece
+// of a run (nested RunOrderedTasks would take no thread), so that cores the
+// outer run has left idle are used.  Each piece must write only its own
+// results; the first exception of a handed-out piece (in index order) is
+// rethrown once all have ended.  On the scalar path, and with no thread
+// free, every piece runs here in order (the scalar definition).
+void RunPiecesOnIdleThreads(int count, const std::function<void(int)>& work);
+
 // ---------------------------------------------------------------- idle threads
 // The engine threads at work: the workers of RunOrderedTasks while they run
 // pieces, the helpers below while they run a task, and a thread that holds

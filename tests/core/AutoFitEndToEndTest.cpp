@@ -359,39 +359,53 @@ TEST(AutoFitEndToEnd, AFailedEstimationLeavesTheOtherFitsAlone) {
 }
 
 // Integer values near 2^31 with five distinct values: the trial fits' A²
-// does not change over the searched bracket, so High precision estimates no
-// location for the families that search one, and automated fitting leaves
-// them out rather than ranking an arbitrary location first.
+// does not change over [0, (1 - 5e-5) X(1)], so a search there estimates no
+// location.  Those data lie far from zero for their spread of 4, and the
+// families that search a location look in [X(1) - 12.0002, X(1) - 0.0002]
+// instead, where A² does change: the location is then estimated below the
+// smallest value, within three ranges of it.
 TEST(AutoFitEndToEnd, NoLocationFromAFlatSearch) {
     ScopedEngineSettings high(EngineSettings{true});
     std::vector<double> x;
     for (int i = 0; i < 50; ++i)
         x.push_back(2147483000.0 + i % 5);
     uCSample data(x.data(), static_cast<int>(x.size()));
+    const double flatLo = 0.0, flatHi = (1.0 - 5e-5) * data.m_min;
+    double lo = 0, hi = 0;
+    LocationSearchBracket(data, &lo, &hi);
+    EXPECT_EQ(hi, data.m_min - 5e-5 * 4.0);
+    EXPECT_EQ(lo, hi - 12.0);
     for (int code : {FC::Lognormal, FC::LogLaplace, FC::LogLogistic}) {
         SCOPED_TRACE(code);
         // The objective is flat: A² at the bracket's ends and in between agrees within the tolerance.
-        double lo = 0, hi = 0;
-        LocationSearchBracket(data, &lo, &hi);
         int status[kMaxParameters] = {};
         double values[kMaxParameters] = {};
         PrepareCandidateParameters(FIT_NONNEGATIVE_ESTIMATED, code, kNone, kNoUpper, status, values);
         std::vector<double> a2;
         for (double t : {0.0, 0.5, 1.0}) {
             double fit = 0;
-            ASSERT_EQ(EvaluateLocationFit(data, lo + t * (hi - lo), code, &fit, status, values), 0);
+            ASSERT_EQ(EvaluateLocationFit(data, flatLo + t * (flatHi - flatLo), code, &fit, status, values),
+                      0);
             a2.push_back(fit);
         }
         EXPECT_LE(*std::max_element(a2.begin(), a2.end()) - *std::min_element(a2.begin(), a2.end()),
                   kLocationSearchTolerance);
+        double trialValues[kMaxParameters] = {};
+        std::copy(values, values + kMaxParameters, trialValues);
+        double location = 0.0;
+        EXPECT_NE(LocationGoldenSearch(data, flatLo, flatHi, code, kLocationSearchTolerance, &location,
+                                       status, trialValues),
+                  0);
 
         std::unique_ptr<uCModel> m = CreateModel(code);
-        EXPECT_EQ(m->Estimate(data, status, values), FitResult::NotEstimable);
+        EXPECT_EQ(m->Estimate(data, status, values), FitResult::Fitted);
+        EXPECT_LT(values[0], data.m_min);
+        EXPECT_GE(values[0], lo);
     }
     const FitRun run = FitKind(data, FIT_NONNEGATIVE_ESTIMATED, kNone);
     EXPECT_EQ(run.total, static_cast<int>(AvailableCandidates(FIT_NONNEGATIVE_ESTIMATED).size()));
     for (int code : {FC::Lognormal, FC::LogLaplace, FC::LogLogistic})
-        EXPECT_EQ(Find(run.models, code), nullptr) << code;
+        EXPECT_NE(Find(run.models, code), nullptr) << code;
 }
 
 } // namespace
