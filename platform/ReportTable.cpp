@@ -148,6 +148,13 @@ void ReportTable::SetInteger(int row, int col, long value) {
     cell.request = NumberRequest::Integer;
 }
 
+void ReportTable::SetCountEnd(int row, int col, long value) {
+    ReportCell& cell = EditCell(row, col);
+    FormatCountEnd(value, cell.text);
+    cell.number = double(value);
+    cell.request = NumberRequest::Integer;
+}
+
 void ReportTable::SetRounded(int row, int col, double value) {
     ReportCell& cell = EditCell(row, col);
     cell.number = value;

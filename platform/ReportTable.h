@@ -102,6 +102,9 @@ public:
     // The text with `leading` and `trailing` blanks around it.
     void SetPaddedText(int row, int col, const std::string& text, int leading, int trailing);
     void SetInteger(int row, int col, long value);
+    // An end of a range of whole numbers: FormatCountEnd, "infinity" for the
+    // sentinel of an unbounded end.
+    void SetCountEnd(int row, int col, long value);
     void SetRounded(int row, int col, double value);
     void SetReal(int row, int col, double value, int decimals = 0, int width = 0);
     // The three texts of FormatRealParts in col, col + 1 and col + 2, with
