@@ -397,6 +397,15 @@ void FormatRealPartsShort(double value, std::string& mantissa, std::string& mark
     FormatParts(value, kLargeFromShort, kind, mantissa, marker, exponent);
 }
 
+double ShownReal(double value, NumberKind kind) {
+    std::string m, k, e;
+    FormatParts(value, kLargeFrom, kind, m, k, e);
+    if (!std::isfinite(value) || std::fabs(value) == kUnboundedReal) return value;
+    double shown = value;
+    ParseReal(k == "e" ? m + "e" + e : m, shown);
+    return shown;
+}
+
 void FormatRealExact(double value, std::string& out) {
     if (WordText(value, out)) return;
     const double a = std::fabs(value);

@@ -73,6 +73,10 @@ void FormatRealParts(double value, std::string& mantissa, std::string& marker, s
                      NumberKind kind = kGivenValue);
 void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent,
                           NumberKind kind = kGivenValue);
+// The value the three cells of FormatRealParts read as (their texts read
+// back), so that what is ranked or compared is what is shown: two values
+// shown alike are equal here.  Words and NaN give the value itself.
+double ShownReal(double value, NumberKind kind);
 
 // The shortest text that reads back as the value (up to 17 significant
 // digits), grouped, in plain form from 0.001 to below 1e15 and in the
