@@ -300,13 +300,21 @@ void FormatParts(double x, double largeFrom, NumberKind kind, std::string& manti
     double shown = x;
     ReadReal(ExactMantissa(s, 1) + "e" + IntegerText(s.power), shown);
     const double shownAbs = std::fabs(shown);
+    // The zeros that fill the usual six significant digits (five decimals)
+    // are digits too: a computed value gets them only as far as it holds
+    // digits, so 3,124.431 held to seven digits does not read 3,124.43100.
+    const bool computed = kind.kind == NumberKind::Computed;
+    const int held = std::clamp(kind.held, 1, kDoubleDigits);
     if (shownAbs >= largeFrom || shownAbs < kSmallBelow) {
         marker = "e";
         exponent = IntegerText(s.power);
-        mantissa = ExactMantissa(s, kPartsDecimals + 1);
+        mantissa = ExactMantissa(
+            s, static_cast<size_t>(computed ? std::min(held, kPartsDecimals + 1) : kPartsDecimals + 1));
         return;
     }
-    mantissa = Group(PlainFromDigits(s, kPartsDecimals), false);
+    const int heldDecimals = held - 1 - s.power;
+    mantissa = Group(
+        PlainFromDigits(s, computed ? std::clamp(heldDecimals, 0, kPartsDecimals) : kPartsDecimals), false);
 }
 
 // Adds one unit in the last digit of a string of decimal digits; a carry past

@@ -665,6 +665,12 @@ TEST_P(NumberText, ShownDigitsByKindOfNumber) {
         {1.1e99, kComputedValue, "infinity", " ", " "},
         {0.0, kComputedValue, "0.00000", " ", " "},
         {47.99999999999999, kGivenValue, "47.99999999999999", " ", " "},
+        // Filling zeros only as far as the digits held reach.
+        {3124.4305143, ComputedTo(7), "3,124.431", " ", " "},
+        {3124.0000001, ComputedTo(7), "3,124.000", " ", " "},
+        {123456.7, ComputedTo(3), "123,000", " ", " "},
+        {2.5e9, ComputedTo(3), "2.50", "e", "9"},
+        {0.5, ComputedTo(2), "0.50", " ", " "},
     };
     for (const auto& c : cases) {
         std::string m = "old", k = "old", e = "old";

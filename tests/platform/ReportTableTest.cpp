@@ -36,6 +36,8 @@ TEST(ReportTable, NumberWritersKeepTextNumberAndRequest) {
          NumberRequest::Rounded},
         {"rounded beyond int", [](ReportTable& t) { t.SetRounded(1, 1, 1e300); }, "1e300", 1e300,
          NumberRequest::Rounded},
+        {"a typed population of the largest count", [](ReportTable& t) { t.SetRounded(1, 1, 2147483646.0); },
+         "2,147,483,646", 2147483646.0, NumberRequest::Rounded},
         {"rounded unbounded end", [](ReportTable& t) { t.SetRounded(1, 1, -1.1e99); }, "-infinity", -1.1e99,
          NumberRequest::Rounded},
         {"real with decimals", [](ReportTable& t) { t.SetReal(1, 1, 0.123456, 3); }, "0.123", 0.123456,
