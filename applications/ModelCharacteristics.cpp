@@ -96,8 +96,35 @@ FarPercentile FarPercentileKind(const uCModel& model, double p, double x) {
     return FarPercentile::None;
 }
 
+NumberKind PercentileKind(double x, int digits) {
+    const double a = std::fabs(x);
+    // Beyond the sentinels or below 1e-99 the percentile is written with
+    // every digit of the double itself, so that it reads back exactly.
+    if (std::isfinite(x) && a != kUnbounded && (a > kUnbounded || (a > 0.0 && a < 1e-99))) return kGivenValue;
+    return ComputedTo(digits);
+}
+
+int PercentileDigits(std::span<const double> values) {
+    int digits = kPercentileDigits;
+    // The fewest digits from the searches' own on that read every two
+    // different percentiles apart (up to the 15 a double carries).
+    const auto apart = [&](int k) {
+        std::vector<double> shown;
+        for (double v : values)
+            if (std::isfinite(v) && PercentileKind(v, k) != kGivenValue) shown.push_back(v);
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        for (size_t i = 1; i < shown.size(); ++i)
+            if (ShownReal(shown[i - 1], ComputedTo(k)) == ShownReal(shown[i], ComputedTo(k))) return false;
+        return true;
+    };
+    while (digits < kDoubleDigits && !apart(digits))
+        ++digits;
+    return digits;
+}
+
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
-                     std::string& exponent) {
+                     std::string& exponent, int digits) {
     const FarPercentile kind = FarPercentileKind(model, p, x);
     if (kind != FarPercentile::None) {
         mantissa = kind == FarPercentile::AboveDoubles   ? kAboveDoublesCell
@@ -107,43 +134,17 @@ void PercentileParts(const uCModel& model, double p, double x, std::string& mant
         exponent = " ";
         return;
     }
-    const double a = std::fabs(x);
-    const bool sentinel = a == kUnbounded && !(p > 0.0 && p < 1.0);
-    if (!std::isfinite(x) || sentinel || a == 0.0 || (a >= 1e-99 && a < kUnbounded)) {
-        FormatRealParts(x, mantissa, marker, exponent);
-        return;
-    }
-    // Beyond the general form's range (which shows 0 below 1e-99 and
-    // "infinity" from 1.1e99): the mantissa scaled in two steps, so that a
-    // subnormal x keeps the digits it has.
-    int power = int(std::floor(std::log10(a)));
-    const int half = power / 2;
-    double m = x / std::pow(10.0, half) / std::pow(10.0, power - half);
-    if (std::fabs(m) >= 10.0) {
-        m /= 10.0;
-        ++power;
-    } else if (std::fabs(m) < 1.0) {
-        m *= 10.0;
-        --power;
-    }
-    FormatRealParts(m, mantissa, marker, exponent);
-    if (mantissa == "10.00000" || mantissa == "-10.00000") {
-        FormatRealParts(m / 10.0, mantissa, marker, exponent);
-        ++power;
-    }
-    marker = "e";
-    exponent = std::to_string(power);
+    FormatRealParts(x, mantissa, marker, exponent, PercentileKind(x, digits));
 }
 
-void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x) {
-    std::string parts[3];
-    PercentileParts(model, p, x, parts[0], parts[1], parts[2]);
-    std::string general[3];
-    FormatRealParts(x, general[0], general[1], general[2]);
+void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
+                        int digits) {
     // A number in its three cells either way, so that a copy writes every
     // percentile of a column in one form.
-    t.SetRealParts(row, col, x);
-    if (parts[0] == general[0] && parts[1] == general[1] && parts[2] == general[2]) return;
+    t.SetRealParts(row, col, x, PercentileKind(x, digits));
+    if (FarPercentileKind(model, p, x) == FarPercentile::None) return;
+    std::string parts[3];
+    PercentileParts(model, p, x, parts[0], parts[1], parts[2], digits);
     for (int j = 0; j < 3; ++j)
         t.EditCell(row, col + j).text = parts[j];
 }
@@ -499,8 +500,9 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (rule)
                 for (size_t k = 0; k < q.size(); ++k)
                     (void)rule(*m, kPercentileProbabilities[k], &q[k]);
+            const int digits = PercentileDigits(q);
             for (int r = 3; r <= rows; ++r) {
-                SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)]);
+                SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)], digits);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
                 for (int j = 0; j < 3; ++j) {
                     t.SetStatic(r, c + j);

@@ -90,16 +90,26 @@ inline constexpr const char* kNoPercentileText =
 // The kind of the percentile x of the model at p (None at p = 0 and p = 1,
 // whose unbounded ends show as "infinity").
 FarPercentile FarPercentileKind(const uCModel& model, double p, double x);
-// The three cells of the percentile x at p: the number in the three-cell form
-// over the whole range of doubles (1e-230 as 1.00000 e -230, 1e300 as
-// 1.00000 e 300, where the general form shows 0 and "infinity"), or the
-// words of a far kind in the first cell and blanks in the others.
+// The digits a percentile holds: the quantile searches stop at about 1e-8
+// of the percentile, of which seven digits stand.
+inline constexpr int kPercentileDigits = 7;
+// How a percentile x is written: with `digits` significant digits, or,
+// beyond the sentinels (|x| > 1.1e99) and below 1e-99, with every digit of
+// the double itself (its shortest text that reads back), so that 1e-230 and
+// 1.0715086071862673e301 read as themselves.
+NumberKind PercentileKind(double x, int digits = kPercentileDigits);
+// The digits for percentiles that stand together (a table's column): the
+// searches' seven, or more where neighbours would otherwise read alike.
+int PercentileDigits(std::span<const double> values);
+// The three cells of the percentile x at p: the number by PercentileKind, or
+// the words of a far kind in the first cell and blanks in the others.
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
-                     std::string& exponent);
-// The percentile x at p in a table's cells col .. col + 2: as SetRealParts
-// writes a number where the general form shows it, else the texts of
+                     std::string& exponent, int digits = kPercentileDigits);
+// The percentile x at p in a table's cells col .. col + 2: a number as
+// SetRealParts writes it (by PercentileKind), else the texts of
 // PercentileParts.
-void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x);
+void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
+                        int digits = kPercentileDigits);
 // The calculator's message for a far kind (null for None).
 const char* FarPercentileMessage(FarPercentile kind);
 // The words of the far kinds in a table cell.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/CompensatedSum.h"
 #include "core/fast/ScratchArrays.h"
 #include "platform/Archive.h"
 #include "platform/NumberText.h"
@@ -23,18 +24,6 @@ namespace {
 constexpr double kUpperSentinel = 1.1e99;
 constexpr double kLowerSentinel = -1.1e99;
 constexpr int kWordRanksLimit = 32767; // the most observations whose ranks fit a signed WORD
-
-// Compensated (Kahan) running sum.
-struct KahanSum {
-    double sum = 0.0;
-    double c = 0.0;
-    void Add(double x) {
-        const double y = x - c;
-        const double t = sum + y;
-        c = (t - sum) - y;
-        sum = t;
-    }
-};
 
 bool IsIntegerValue(double x) {
     const double a = std::fabs(x);
@@ -235,23 +224,33 @@ void uCSample::ComputeMoments() {
     }
     const double rn = m_realCount;
     const double s = std::sqrt(m_variance);
-    // d³/(n s³) and d⁴/(n s⁴) taken in units of s: d⁴ itself overflows for
-    // values beyond about 1e77, which every entry path accepts, and would
-    // leave a kurtosis that is not a number (and a record that cannot be
-    // read back).
-    KahanSum sum3, sum4;
+    // Sums of z, z², z³ and z⁴ with z = d/s, in units of s: d⁴ itself
+    // overflows for values beyond about 1e77, which every entry path accepts,
+    // and would leave a kurtosis that is not a number (and a record that
+    // cannot be read back).  The mean held is within half an ulp of the true
+    // one, not on it: near 1e9 that is 6e-8, and among values 100 apart it
+    // would move the seventh digit of the third moment.  The deviations'
+    // own mean c = sum(z)/n (what the held mean misses by) corrects the
+    // central moments exactly: sum (z - c)^k expanded in powers of c.
+    CompensatedSum sum1, sum2, sum3, sum4;
     for (int i = 0; i < n; ++i) {
         const double z = d[i] / s;
         const double z2 = z * z;
-        sum3.Add(z2 * z / rn);
-        sum4.Add(z2 * z2 / rn);
+        sum1.Add(z);
+        sum2.Add(z2);
+        sum3.Add(z2 * z);
+        sum4.Add(z2 * z2);
     }
-    m_skewness = rn * rn / ((rn - 1.0) * (rn - 2.0)) * sum3.sum;
+    const double c = sum1.Value() / rn;
+    const double m2 = sum2.Value() / rn, m3 = sum3.Value() / rn, m4 = sum4.Value() / rn;
+    const double central3 = m3 - 3.0 * c * m2 + 2.0 * c * c * c;
+    const double central4 = m4 - 4.0 * c * m3 + 6.0 * c * c * m2 - 3.0 * c * c * c * c;
+    m_skewness = rn * rn / ((rn - 1.0) * (rn - 2.0)) * central3;
     // Excess kurtosis needs a fourth observation; with three there is none.
     if (n < 4)
         m_kurtosis = 1e99;
     else
-        m_kurtosis = rn * rn * (rn + 1.0) / ((rn - 1.0) * (rn - 2.0) * (rn - 3.0)) * sum4.sum -
+        m_kurtosis = rn * rn * (rn + 1.0) / ((rn - 1.0) * (rn - 2.0) * (rn - 3.0)) * central4 -
                      3.0 * (rn - 1.0) * (rn - 1.0) / ((rn - 2.0) * (rn - 3.0));
 }
 
@@ -285,24 +284,48 @@ void uCSample::SummariseSortedValues() {
 
     m_realCount = n;
     m_bIntegerValued = 1;
-    KahanSum sum;
+    CompensatedSum sum;
     for (int i = 0; i < n; ++i) {
         sum.Add(v[i]);
         if (m_bIntegerValued && !IsIntegerValue(v[i])) m_bIntegerValued = 0;
     }
-    m_mean = sum.sum / m_realCount;
+    // The compensated sum is within an ulp or two of the exact one, and so
+    // is the mean from it; one pass over the deviations from that mean (each
+    // exact where the values lie within a factor two of it) moves the mean
+    // onto the double nearest the exact one.  Values whose sum overflows
+    // keep the mean of the values scaled down.
+    const double plainMean = sum.Value() / m_realCount;
+    double mean = std::isfinite(plainMean) ? plainMean : 0.0;
+    if (!std::isfinite(plainMean)) {
+        CompensatedSum scaled;
+        for (int i = 0; i < n; ++i)
+            scaled.Add(v[i] / m_realCount);
+        mean = scaled.Value();
+    }
+    CompensatedSum residual;
+    for (int i = 0; i < n; ++i)
+        residual.Add(v[i] - mean);
+    if (const double corrected = mean + residual.Value() / m_realCount; std::isfinite(corrected))
+        mean = corrected;
+    m_mean = mean;
     m_bContinuous = m_bIntegerValued ? 0 : 1;
 
+    // The sum of squared deviations less n times the square of what the mean
+    // misses: the exact second moment about the exact mean.
     double* d = GetScratchArrayA();
-    KahanSum sumSq;
     if (n > 1) {
         const double scale = 1.0 / (m_realCount - 1.0);
+        CompensatedSum sumSq, sumDev;
         for (int i = 0; i < n; ++i) {
             d[i] = v[i] - m_mean;
+            sumDev.Add(d[i]);
             sumSq.Add(d[i] * d[i] * scale);
         }
+        const double miss = sumDev.Value() / m_realCount;
+        m_variance = std::max(sumSq.Value() - miss * miss * m_realCount * scale, 0.0);
+    } else {
+        m_variance = 0.0; // a single value has no spread
     }
-    m_variance = sumSq.sum; // a single value has no spread
     ComputeMoments();
 
     // Letter values from the depths (1-based order statistics).

@@ -87,6 +87,15 @@ double MeanHalfLength(const uCSample& s, double level) {
 
 namespace {
 
+// The digits the half-length holds: the t quantile polished to 1e-15 of
+// itself, then a square root and a product.
+constexpr int kHalfLengthDigits = 14;
+
+// The observations are given values and written as given; the mean and the
+// variance are within an ulp of the exact ones (core/Sample.cpp), the median
+// and the percentiles one interpolation from the observations: the digits a
+// double holds.  The ratio, skewness and kurtosis are statistics without a
+// unit and read as a statistician's table gives them.
 ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, const uCSample& s, int extended,
                                 double level) {
     const bool ext = extended != 0;
@@ -111,34 +120,34 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
         table.SetRounded(6, 2, s.m_min);
         table.SetRounded(7, 2, s.m_max);
     } else {
-        table.SetRealParts(6, 2, s.m_min);
-        table.SetRealParts(7, 2, s.m_max);
+        table.SetRealParts(6, 2, s.m_min, kGivenValue);
+        table.SetRealParts(7, 2, s.m_max, kGivenValue);
     }
     PutReportText(table, 8, 1, texts, 10, 2);
-    table.SetRealParts(8, 2, s.m_mean);
+    table.SetRealParts(8, 2, s.m_mean, kComputedValue);
 
     int row = 9;
     if (ext) {
         table.SetText(row, 1, ReportBlanks(2) + RealText(level, 1) + "% c.i. half-length");
-        table.SetRealParts(row, 2, MeanHalfLength(s, level));
+        table.SetRealParts(row, 2, MeanHalfLength(s, level), ComputedTo(kHalfLengthDigits));
         ++row;
     }
     PutReportText(table, row, 1, texts, 11, 2);
-    table.SetRealParts(row++, 2, s.m_median);
+    table.SetRealParts(row++, 2, s.m_median, kComputedValue);
     PutReportText(table, row, 1, texts, 12, 2);
-    table.SetRealParts(row++, 2, s.m_variance);
+    table.SetRealParts(row++, 2, s.m_variance, kComputedValue);
     PutReportText(table, row, 1, texts, continuous ? 13 : 14, 2);
-    table.SetRealParts(row++, 2, DispersionRatio(s));
+    table.SetRealParts(row++, 2, DispersionRatio(s), kStatisticValue);
     PutReportText(table, row, 1, texts, 15, 2);
-    table.SetRealParts(row++, 2, s.m_skewness);
+    table.SetRealParts(row++, 2, s.m_skewness, kStatisticValue);
     if (ext) {
         PutReportText(table, row, 1, texts, 16, 2);
-        table.SetRealParts(row++, 2, s.m_kurtosis);
+        table.SetRealParts(row++, 2, s.m_kurtosis, kStatisticValue);
         if (continuous) {
             constexpr double kProbabilities[6] = {0.01, 0.05, 0.1, 0.9, 0.95, 0.99};
             for (int i = 0; i < 6; ++i, ++row) {
                 PutReportText(table, row, 1, texts, 17 + i, 2);
-                table.SetRealParts(row, 2, SamplePercentile(s, kProbabilities[i]));
+                table.SetRealParts(row, 2, SamplePercentile(s, kProbabilities[i]), kComputedValue);
             }
         }
     }

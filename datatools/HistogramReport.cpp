@@ -69,7 +69,7 @@ ReportTable BuildHistogramTable(const HistogramShown& h, const ReportTexts& text
             if (!h.integer)
                 t.SetRealParts(row, 2, e[size_t(q)]);
             else if (q == k + 1)
-                t.SetInteger(row, 2, kHistogramIntegerTop);
+                t.SetCountEnd(row, 2, kHistogramIntegerTop);
             else
                 t.SetInteger(row, 2, long(RoundedInt(e[size_t(q)])) - 1);
             if (unit == 0) {

@@ -186,7 +186,7 @@ ReportTable BuildLagTable(const LagCorrelations& lags, const ReportTexts& texts)
             std::string lag;
             FormatInt(j, lag);
             t.SetText(row, col, lag + ReportBlanks(2));
-            t.SetRealParts(row, col + 1, lags.r[size_t(j - 1)]);
+            t.SetRealParts(row, col + 1, lags.r[size_t(j - 1)], kStatisticValue);
         }
         return ReportShowHints{};
     });

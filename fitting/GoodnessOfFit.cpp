@@ -36,8 +36,9 @@ std::string TitleWithModel(const ReportTexts& texts, const uCModel& model) {
     return ReportText(texts, 1) + " " + model.DisplayName();
 }
 
+// A sample size of a critical-value row; the asymptotic row's reads "infinity".
 void PaddedInteger(ReportTable& t, int row, int col, int value) {
-    t.SetInteger(row, col, value);
+    t.SetCountEnd(row, col, value);
     t.PadCell(row, col, 2, 0);
 }
 

@@ -42,11 +42,25 @@ void PutName(ReportTable& t, int row, const std::string& name) {
 }
 
 // A value in three cells, or text in the first when it is not finite.
-void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwise) {
+void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwise, NumberKind kind) {
     if (std::isfinite(v))
-        t.SetRealParts(row, col, v);
+        t.SetRealParts(row, col, v, kind);
     else
         t.SetPaddedText(row, col, otherwise, 2, 0);
+}
+
+// The discrepancies rest on the models' distribution functions and quantiles,
+// whose searches stop at a relative 1e-7 or so: six significant digits.
+constexpr NumberKind kDiscrepancyKind = ComputedTo(6);
+// Model means and variances from closed forms or numerical integrals.
+constexpr NumberKind kMomentKind = ComputedTo(12);
+
+// The values as shown, so that ranks are tied exactly where the values read alike.
+std::vector<double> AsShown(std::span<const double> values, NumberKind kind) {
+    std::vector<double> shown(values.begin(), values.end());
+    for (double& v : shown)
+        v = ShownReal(v, kind);
+    return shown;
 }
 
 // One model done (the dialogs show a bar over the models).
@@ -201,6 +215,10 @@ std::vector<double> RanksFiniteFirst(std::span<const double> values) {
 
 // ------------------------------------------------------------ discrepancy rows
 
+std::vector<double> DiscrepancyRanks(std::span<const double> values) {
+    return RanksFiniteFirst(AsShown(values, kDiscrepancyKind));
+}
+
 DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const uCSample& sample,
                                        bool continuous, ProgressSink* progress) {
     DiscrepancyRows rows;
@@ -215,8 +233,8 @@ DiscrepancyRows ComputeDiscrepancyRows(std::span<uCModel* const> models, const u
             rows.qq.push_back(m->HasQQDiscrepancy() ? m->GetQQDiscrepancy() : kInf);
         }
     }
-    rows.ppRank = RanksFiniteFirst(rows.pp);
-    if (continuous) rows.qqRank = RanksFiniteFirst(rows.qq);
+    rows.ppRank = DiscrepancyRanks(rows.pp);
+    if (continuous) rows.qqRank = DiscrepancyRanks(rows.qq);
     return rows;
 }
 
@@ -240,10 +258,10 @@ ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts
             const size_t k = size_t(i);
             PutName(t, row, rows.names[k]);
             t.SetRowHeight(row, 14.0);
-            PutValueOr(t, row, 2, rows.pp[k], cannot.c_str());
+            PutValueOr(t, row, 2, rows.pp[k], cannot.c_str(), kDiscrepancyKind);
             t.SetHalfInteger(row, 5, rows.ppRank[k]);
             if (rows.continuous) {
-                PutValueOr(t, row, 7, rows.qq[k], cannot.c_str());
+                PutValueOr(t, row, 7, rows.qq[k], cannot.c_str(), kDiscrepancyKind);
                 t.SetHalfInteger(row, 10, rows.qqRank[k]);
             }
             if (withBorders) {
@@ -286,7 +304,7 @@ ReportTable BuildLikelihoodTable(const LikelihoodRows& rows, const ReportTexts& 
             const int row = 4 + i;
             const size_t k = size_t(i);
             PutName(t, row, rows.names[k]);
-            PutValueOr(t, row, 2, rows.meanLogLikelihood[k], kImpossibleDataText);
+            PutValueOr(t, row, 2, rows.meanLogLikelihood[k], kImpossibleDataText, kComputedValue);
             t.SetHalfInteger(row, 5, rows.rank[k]);
             RuleRow(t, row, 6, starts, false);
         }
@@ -336,7 +354,7 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             PutReportText(t, 1, starts[m], texts, 2 + m, 2);
         PutReportText(t, 3, 1, texts, 6, 2);
         for (int m = 0; m < 4; ++m)
-            t.SetRealParts(3, starts[m], rows.sample[size_t(m)]);
+            t.SetRealParts(3, starts[m], rows.sample[size_t(m)], m < 2 ? kComputedValue : kStatisticValue);
         RuleRow(t, 3, 13, starts, true);
         for (int i = 0; i < count; ++i) {
             const int row = 4 + i;
@@ -345,7 +363,8 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             for (int m = 0; m < 4; ++m) {
                 const int status = rows.status[k][size_t(m)];
                 if (status == kMomentGiven)
-                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)]);
+                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)],
+                                   m < 2 ? kMomentKind : kStatisticValue);
                 else if (status == kMomentUnavailable || status == kMomentNone)
                     t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
             }
@@ -392,7 +411,7 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
         if (rows.empty()) return ReportShowHints{};
         auto putRow = [&](int row, const BoxValues& b) {
             for (int v = 0; v < 7; ++v)
-                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>");
+                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>", kGivenValue);
             RuleRow(t, row, 22, starts, true);
         };
         PutReportText(t, 3, 1, texts, 9, 2);

@@ -84,6 +84,10 @@ ChartData BuildQQPlot(const ProbabilityPoints& points, const ProbabilityPlotRows
 // ranks.  So one model that cannot be compared goes last and leaves the
 // ranks of the others as they were.
 std::vector<double> RanksFiniteFirst(std::span<const double> values);
+// The ranks of discrepancies as the table shows them (six significant
+// digits, what the models' quantile searches hold): values that read alike
+// share their rank, so that tied ranks stand beside equal texts.
+std::vector<double> DiscrepancyRanks(std::span<const double> values);
 
 // ------------------------------------------------------------ discrepancy rows
 // The P-P (and, for continuous data, Q-Q) discrepancy of each model with its

@@ -162,8 +162,12 @@ EntryBounds RealDomainBounds(int domain, double min, double max) {
     return b;
 }
 
-IntegerBounds IntegerDomainBounds(int domain, double min, double max) {
+IntegerBounds IntegerDomainBounds(int domain, double min, double max, int nameId) {
     IntegerBounds b;
+    if (nameId == kNameTrial) {
+        b.upper = kInfiniteCount; // the binomial holds every count up to the largest
+        b.upperStrict = 0;
+    }
     switch (domain) {
     case Domain::IntegerAtMostMin:
         b.upper = NearestInteger(min);

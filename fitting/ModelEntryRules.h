@@ -59,8 +59,10 @@ struct IntegerBounds {
 // code.
 EntryBounds RealDomainBounds(int domain, double min, double max);
 // The bounds of an integer domain (Domain::IntegerAtMostMin ..
-// Domain::IntegerNonNegative); no bound for any other code.
-IntegerBounds IntegerDomainBounds(int domain, double min, double max);
+// Domain::IntegerNonNegative); no bound for any other code.  A number of
+// trials (nameId kNameTrial) takes every count the program holds, up to
+// and with 2,147,483,646, and its upper bound says so.
+IntegerBounds IntegerDomainBounds(int domain, double min, double max, int nameId = 0);
 
 // The three hypergeometric parameters as entered so far: population N,
 // successes K, sample size n (index 0, 1, 2), each with whether it has a

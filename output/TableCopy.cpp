@@ -59,7 +59,7 @@ bool PartOfThree(const ReportTable& t, int row, int col, int k) {
     const ReportCell& first = t.Cell(row, col - k);
     if (first.request != NumberRequest::RealParts) return false;
     std::string m, marker, exponent;
-    FormatRealParts(first.number, m, marker, exponent);
+    FormatRealParts(first.number, m, marker, exponent, first.kind);
     const std::string own = Trimmed(t.Text(row, col));
     if (own.empty() || own == Trimmed(k == 1 ? marker : exponent)) return true;
     const std::string shownMarker = Trimmed(t.Text(row, col - k + 1));

@@ -26,12 +26,14 @@ constexpr double kReproduction = 1e-8;     // relative tolerance of automatic de
 constexpr double kReproductionAbsoluteBelow = 1e-91;
 constexpr int kPartsDecimals = 5;
 
-// The text of a real that has no digits to show: NaN, or beyond the
-// sentinels that mark unbounded limits.  False for every other value.
+// The text of a real that has no digits to show: NaN, an infinity, or the
+// sentinels that mark an unbounded end.  False for every other value: a
+// finite value beyond the sentinels (a Pareto median of 1.07e301) is a
+// number and is written with its digits.
 bool WordText(double x, std::string& out) {
     if (std::isnan(x))
         out = "nan";
-    else if (std::fabs(x) >= kUnboundedReal)
+    else if (std::isinf(x) || std::fabs(x) == kUnboundedReal)
         out = x > 0 ? "infinity" : "-infinity";
     else
         return false;
@@ -83,10 +85,6 @@ std::string Group(const std::string& text, bool fixedWidth) {
 }
 
 void FormatWhole(long value, int width, std::string& out) {
-    if (value >= kUnboundedInteger || value <= -kUnboundedInteger) {
-        out = value > 0 ? "infinity" : "-infinity";
-        return;
-    }
     out = Group(PadLeft(IntegerText(value), width), width > 0);
 }
 
@@ -223,27 +221,100 @@ std::string ExactFixed(double x, int leastDecimals) {
     return text;
 }
 
-// Three cells: six significant digits (five decimals in the plain form) where
-// they read back as the value, else the shortest text that does, so that
-// values that differ never read alike.
-void FormatParts(double x, double largeFrom, std::string& mantissa, std::string& marker,
+// The significant digits of x rounded to `held` of them (at most those of
+// the shortest text that reads back as x), without trailing zeros.
+ShortestDigits HeldDigits(double x, int held) {
+    ShortestDigits s = Shortest(x);
+    if (s.digits.size() <= static_cast<size_t>(held)) return s;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, held - 1);
+    const std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+    const size_t e = text.find('e');
+    s.digits.clear();
+    for (char ch : text.substr(0, e))
+        if (ch >= '0' && ch <= '9') s.digits += ch;
+    std::string_view power = text.substr(e + 1);
+    if (power.front() == '+') power.remove_prefix(1);
+    std::from_chars(power.data(), power.data() + power.size(), s.power);
+    while (s.digits.size() > 1 && s.digits.back() == '0')
+        s.digits.pop_back();
+    return s;
+}
+
+// The plain decimal text of d1.d2d3... x 10^power, with at least
+// `leastDecimals` decimals, not grouped.
+std::string PlainFromDigits(const ShortestDigits& s, int leastDecimals) {
+    std::string whole, decimals;
+    const int count = static_cast<int>(s.digits.size());
+    if (s.power >= 0) {
+        const int wholeDigits = s.power + 1;
+        whole = s.digits.substr(0, static_cast<size_t>(std::min(wholeDigits, count)));
+        if (count < wholeDigits) whole.append(static_cast<size_t>(wholeDigits - count), '0');
+        if (count > wholeDigits) decimals = s.digits.substr(static_cast<size_t>(wholeDigits));
+    } else {
+        whole = "0";
+        decimals = std::string(static_cast<size_t>(-s.power - 1), '0') + s.digits;
+    }
+    if (static_cast<int>(decimals.size()) < leastDecimals)
+        decimals.append(static_cast<size_t>(leastDecimals) - decimals.size(), '0');
+    std::string out = s.negative ? "-" : "";
+    out += whole;
+    if (!decimals.empty()) out += "." + decimals;
+    return out;
+}
+
+// The digits three cells show for x (finite, not 0) by the kind of number.
+ShortestDigits KindDigits(double x, NumberKind kind) {
+    switch (kind.kind) {
+    case NumberKind::Computed:
+        return HeldDigits(x, std::clamp(kind.held, 1, kDoubleDigits));
+    case NumberKind::Statistic:
+        return HeldDigits(x, kPartsDecimals + 1);
+    case NumberKind::Given:
+        break;
+    }
+    return Shortest(x);
+}
+
+// Three cells: the digits the kind of number asks (at least six significant
+// digits in the exponent form and five decimals in the plain form).  The
+// form follows the value as written, so that a computed 999,999.99999999998
+// that reads 1,000,000 is written 1.00000e6.
+void FormatParts(double x, double largeFrom, NumberKind kind, std::string& mantissa, std::string& marker,
                  std::string& exponent) {
     marker = " ";
     exponent = " ";
     if (WordText(x, mantissa)) return;
     const double a = std::fabs(x);
-    if (a < kZeroBelow) {
+    const bool zero = a == 0.0 || (kind.kind == NumberKind::Statistic && a < kZeroBelow);
+    if (zero) {
         mantissa = Fixed(0.0, kPartsDecimals, 0);
         return;
     }
-    if (a >= largeFrom || a < kSmallBelow) {
-        const ShortestDigits s = Shortest(x);
-        marker = "e";
-        exponent = IntegerText(s.power);
-        mantissa = ExactMantissa(s, kPartsDecimals + 1);
+    if (kind.kind == NumberKind::Statistic && a < largeFrom && a >= kSmallBelow) {
+        // Five decimals of the value itself, as "%.5f" writes them.
+        mantissa = Group(Fixed(x, kPartsDecimals, 0), false);
         return;
     }
-    mantissa = Group(ExactFixed(x, kPartsDecimals), false);
+    const ShortestDigits s = KindDigits(x, kind);
+    double shown = x;
+    ReadReal(ExactMantissa(s, 1) + "e" + IntegerText(s.power), shown);
+    const double shownAbs = std::fabs(shown);
+    // The zeros that fill the usual six significant digits (five decimals)
+    // are digits too: a computed value gets them only as far as it holds
+    // digits, so 3,124.431 held to seven digits does not read 3,124.43100.
+    const bool computed = kind.kind == NumberKind::Computed;
+    const int held = std::clamp(kind.held, 1, kDoubleDigits);
+    if (shownAbs >= largeFrom || shownAbs < kSmallBelow) {
+        marker = "e";
+        exponent = IntegerText(s.power);
+        mantissa = ExactMantissa(
+            s, static_cast<size_t>(computed ? std::min(held, kPartsDecimals + 1) : kPartsDecimals + 1));
+        return;
+    }
+    const int heldDecimals = held - 1 - s.power;
+    mantissa = Group(
+        PlainFromDigits(s, computed ? std::clamp(heldDecimals, 0, kPartsDecimals) : kPartsDecimals), false);
 }
 
 // Adds one unit in the last digit of a string of decimal digits; a carry past
@@ -298,6 +369,13 @@ void FormatIntegerWidth(int value, std::string& out, int width) {
     FormatWhole(value, width, out);
 }
 
+void FormatCountEnd(long value, std::string& out) {
+    if (value >= kUnboundedInteger || value <= -kUnboundedInteger)
+        out = value > 0 ? "infinity" : "-infinity";
+    else
+        FormatWhole(value, 0, out);
+}
+
 void FormatReal(double value, std::string& out, int decimals, int width) {
     if (WordText(value, out)) return;
     out = ScaledText(Scale(value, kLargeFrom, decimals <= 0), decimals, width, 4);
@@ -317,12 +395,23 @@ void FormatRealFull(double value, std::string& out, int decimals, int width) {
     out = ScaledText(s, s.exponentForm ? 0 : decimals, width, 9);
 }
 
-void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent) {
-    FormatParts(value, kLargeFrom, mantissa, marker, exponent);
+void FormatRealParts(double value, std::string& mantissa, std::string& marker, std::string& exponent,
+                     NumberKind kind) {
+    FormatParts(value, kLargeFrom, kind, mantissa, marker, exponent);
 }
 
-void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent) {
-    FormatParts(value, kLargeFromShort, mantissa, marker, exponent);
+void FormatRealPartsShort(double value, std::string& mantissa, std::string& marker, std::string& exponent,
+                          NumberKind kind) {
+    FormatParts(value, kLargeFromShort, kind, mantissa, marker, exponent);
+}
+
+double ShownReal(double value, NumberKind kind) {
+    std::string m, k, e;
+    FormatParts(value, kLargeFrom, kind, m, k, e);
+    if (!std::isfinite(value) || std::fabs(value) == kUnboundedReal) return value;
+    double shown = value;
+    ParseReal(k == "e" ? m + "e" + e : m, shown);
+    return shown;
 }
 
 void FormatRealExact(double value, std::string& out) {

@@ -4,15 +4,22 @@
 #include <cmath>
 
 #include "platform/NumberText.h"
+#include "platform/Sentinels.h"
 
 namespace kv {
 namespace {
 const ReportCell kEmptyCell{};
 
-// Whole numbers that still fit an int once rounded; beyond, the text is
-// "infinity" either way.
-double ClampWhole(double x) {
-    return std::clamp(x, -2147483647.0, 2147483647.0);
+// The text of a whole number held as a double: the words for an infinity or
+// for the sentinels that mark an unbounded end, else its digits however
+// large (from 9e18 on, beyond a long, in the exponent form that reads back).
+std::string WholeText(double whole) {
+    std::string out;
+    if (std::isinf(whole) || std::fabs(whole) == kUnbounded || !(std::fabs(whole) < 9e18))
+        FormatRealExact(whole, out);
+    else
+        FormatInteger(long(whole), out);
+    return out;
 }
 
 // A cell's own tab or line break would break the rows and columns of a copy.
@@ -141,13 +148,20 @@ void ReportTable::SetInteger(int row, int col, long value) {
     cell.request = NumberRequest::Integer;
 }
 
+void ReportTable::SetCountEnd(int row, int col, long value) {
+    ReportCell& cell = EditCell(row, col);
+    FormatCountEnd(value, cell.text);
+    cell.number = double(value);
+    cell.request = NumberRequest::Integer;
+}
+
 void ReportTable::SetRounded(int row, int col, double value) {
     ReportCell& cell = EditCell(row, col);
     cell.number = value;
     cell.request = NumberRequest::Rounded;
     cell.text.clear();
     if (std::isnan(value)) return;
-    FormatInteger(long(ClampWhole(std::floor(value + 0.5))), cell.text);
+    cell.text = WholeText(std::floor(value + 0.5));
 }
 
 void ReportTable::SetReal(int row, int col, double value, int decimals, int width) {
@@ -159,22 +173,23 @@ void ReportTable::SetReal(int row, int col, double value, int decimals, int widt
     cell.width = width;
 }
 
-void ReportTable::SetRealParts(int row, int col, double value) {
+void ReportTable::SetRealParts(int row, int col, double value, NumberKind kind) {
     std::string m, k, e;
-    FormatRealParts(value, m, k, e);
+    FormatRealParts(value, m, k, e, kind);
     SetText(row, col + 1, std::move(k));
     SetText(row, col + 2, std::move(e));
     ReportCell& cell = EditCell(row, col);
     cell.text = std::move(m);
     cell.number = value;
     cell.request = NumberRequest::RealParts;
+    cell.kind = kind;
 }
 
 void ReportTable::SetHalfInteger(int row, int col, double value) {
     if (std::isnan(value)) return;
-    const double whole = ClampWhole(std::floor(value));
+    const double whole = std::floor(value);
     ReportCell& cell = EditCell(row, col);
-    FormatInteger(long(whole), cell.text);
+    cell.text = WholeText(whole);
     cell.number = value;
     cell.request = NumberRequest::HalfInteger;
     if (std::floor(2 * value + 0.5) > 2 * whole) SetText(row, col + 1, "\xC2\xBD"); // one half

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/NumberText.h"
+
 namespace kv {
 
 // The largest table: a listing of 100,000 values with its heading fits, and a
@@ -49,6 +51,7 @@ struct ReportCell {
     NumberRequest request = NumberRequest::None;
     int decimals = 0; // for Real
     int width = 0;    // for Real
+    NumberKind kind;  // for RealParts: what the number is, which decides its digits
     int borders = 0;  // ReportBorder bits
     ReportAlign align = ReportAlign::Default;
     int preferenceText = 0; // index of a preference-set text shown here; 0 = none
@@ -99,10 +102,14 @@ public:
     // The text with `leading` and `trailing` blanks around it.
     void SetPaddedText(int row, int col, const std::string& text, int leading, int trailing);
     void SetInteger(int row, int col, long value);
+    // An end of a range of whole numbers: FormatCountEnd, "infinity" for the
+    // sentinel of an unbounded end.
+    void SetCountEnd(int row, int col, long value);
     void SetRounded(int row, int col, double value);
     void SetReal(int row, int col, double value, int decimals = 0, int width = 0);
-    // The three texts of FormatRealParts in col, col + 1 and col + 2.
-    void SetRealParts(int row, int col, double value);
+    // The three texts of FormatRealParts in col, col + 1 and col + 2, with
+    // the digits of the kind of number the writer hands over.
+    void SetRealParts(int row, int col, double value, NumberKind kind = kGivenValue);
     void SetHalfInteger(int row, int col, double value);
     void SetPreferenceText(int row, int col, int index, std::string text);
     // Puts blanks before and after a cell's text, keeping its number (the

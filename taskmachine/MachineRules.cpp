@@ -200,6 +200,13 @@ int DerivedFigure(int kind) {
     return 2 - kind;
 }
 
+NumberKind MachineValueKind(int kind, int value) {
+    // A few operations on the typed figures: a relative error of a few ulp.
+    constexpr int kDerivedDigits = 14;
+    const bool derived = value == DerivedFigure(kind) || value == MachineValue::MeanBusyTime;
+    return derived ? ComputedTo(kDerivedDigits) : kGivenValue;
+}
+
 std::vector<int> PageRows(int page, int kind) {
     const int i0 = GivenFirst(kind), i1 = GivenSecond(kind);
     switch (page) {

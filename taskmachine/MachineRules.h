@@ -16,6 +16,7 @@
 #include "app/ProjectElement.h"
 #include "app/TaskMachineRecords.h"
 #include "fitting/FittingRules.h"
+#include "platform/NumberText.h"
 #include "platform/StringTable.h"
 #include "taskmachine/TaskTimeRules.h"
 
@@ -109,6 +110,10 @@ MachineModelValues ValuesFromAssumptions(const MachineAssumptions& s);
 int GivenFirst(int kind);
 int GivenSecond(int kind);
 int DerivedFigure(int kind);
+// What a value of the model is when it is shown: the figure the kind
+// derives and the mean busy time (T/N - D) are computed, and shown with the
+// digits they hold (48, not 47.99999999999999); the others were typed.
+NumberKind MachineValueKind(int kind, int value);
 // The value indices of a page's grid rows, in row order (row = position + 2).
 std::vector<int> PageRows(int page, int kind);
 // Whether a value shows "<not required>": parts and part time without B.

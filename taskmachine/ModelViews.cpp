@@ -60,6 +60,10 @@ constexpr double kTaskTimeRowHeight = 14.0;
 // lognormal's Scale is shown as every model table of the program shows it:
 // e^mu, the median of X - minimum (the record keeps mu, the mean of the
 // logarithms).
+// The digits a derived figure holds: a few operations on typed figures, or a
+// shape polished to its last bits (taskmachine/TaskTimeRules.cpp).
+constexpr int kDerivedDigits = 14;
+
 std::array<double, 3> BlockValues(const TaskTimeModelValues& r, bool triangular) {
     if (triangular) return {r.m_minimum, r.m_mostLikely, r.m_scale};
     if (r.m_nType == TaskTimeType::Lognormal) return {r.m_minimum, std::exp(r.m_scale), r.m_shape};
@@ -150,7 +154,11 @@ ReportTable BuildTaskTimeParameterTable(const CActivityElement& e, std::span<con
                 const TaskTimeBlockRow& names = kTaskTimeBlock[size_t(k)];
                 t.SetText(row + k, 2,
                           std::string("  ") + (triangular ? names.triangular : names.weibullOrLognormal));
-                t.SetRealParts(row + k, 3, values[size_t(k)]);
+                // The minimum (and a triangular model's mode) as typed; the
+                // parameters derived from the percentile to their polished digits.
+                const bool typed = k == 0 || (triangular && k == 1);
+                t.SetRealParts(row + k, 3, values[size_t(k)],
+                               typed ? kGivenValue : ComputedTo(kDerivedDigits));
                 t.SetRowHeight(row + k, kTaskTimeRowHeight);
             }
             for (int c = 1; c <= 4; ++c)
@@ -194,11 +202,14 @@ ReportTable BuildMachineParameterTable(const CMachineElement& e, std::span<const
                           v.m_bBlockingStarving ? MachineText::Significant : MachineText::NotSignificant);
             const double figures[] = {v.m_efficiency, v.m_minDowntime, v.m_meanDowntime,
                                       v.m_meanDowns,  v.m_minBusyTime, v.m_meanBusyTime};
+            const int figureValues[] = {MachineValue::Efficiency,  MachineValue::MinDowntime,
+                                        MachineValue::Downtime,    MachineValue::Downs,
+                                        MachineValue::MinBusyTime, MachineValue::MeanBusyTime};
             for (int k = 0; k < 6; ++k)
-                t.SetRealParts(6 + k, c, figures[k]);
+                t.SetRealParts(6 + k, c, figures[k], MachineValueKind(v.m_nInputKind, figureValues[k]));
             if (v.m_bBlockingStarving) {
-                t.SetRealParts(12, c, v.m_meanParts);
-                t.SetRealParts(13, c, v.m_meanPartTime);
+                t.SetRealParts(12, c, v.m_meanParts, kGivenValue);
+                t.SetRealParts(13, c, v.m_meanPartTime, kGivenValue);
             } else {
                 TextInValueCells(t, 12, c, texts, MachineText::NotApplicable);
                 TextInValueCells(t, 13, c, texts, MachineText::NotApplicable);
@@ -262,22 +273,23 @@ ReportTable BuildTimeFrameReport(const MachineModelValues& record, const std::st
         // The record's figures; the kind's derived figure marked.
         const int kind = v.m_nInputKind;
         t.SetText(9, kLabelCol, FigureLabel(texts, Efficiency, kind == MachineKind::DowntimeDowns));
-        t.SetRealParts(9, kShareCol, v.m_efficiency);
+        const auto shown = [&](int value) { return MachineValueKind(kind, value); };
+        t.SetRealParts(9, kShareCol, v.m_efficiency, shown(MachineValue::Efficiency));
         PutReportText(t, 10, kLabelCol, texts, MinDowntime);
-        t.SetRealParts(10, kShareCol, v.m_minDowntime);
+        t.SetRealParts(10, kShareCol, v.m_minDowntime, shown(MachineValue::MinDowntime));
         t.SetText(11, kLabelCol, FigureLabel(texts, Downtime, kind == MachineKind::EfficiencyDowns));
-        t.SetRealParts(11, kShareCol, v.m_meanDowntime);
+        t.SetRealParts(11, kShareCol, v.m_meanDowntime, shown(MachineValue::Downtime));
         t.SetText(12, kLabelCol, FigureLabel(texts, Downs, kind == MachineKind::EfficiencyDowntime));
-        t.SetRealParts(12, kShareCol, v.m_meanDowns);
+        t.SetRealParts(12, kShareCol, v.m_meanDowns, shown(MachineValue::Downs));
         PutReportText(t, 13, kLabelCol, texts, MinBusy);
-        t.SetRealParts(13, kShareCol, v.m_minBusyTime);
+        t.SetRealParts(13, kShareCol, v.m_minBusyTime, shown(MachineValue::MinBusyTime));
         PutReportText(t, 14, kLabelCol, texts, Busy);
-        t.SetRealParts(14, kShareCol, v.m_meanBusyTime);
+        t.SetRealParts(14, kShareCol, v.m_meanBusyTime, shown(MachineValue::MeanBusyTime));
         PutReportText(t, 15, kLabelCol, texts, Parts);
         PutReportText(t, 16, kLabelCol, texts, PartTime);
         if (blocking) {
-            t.SetRealParts(15, kShareCol, v.m_meanParts);
-            t.SetRealParts(16, kShareCol, v.m_meanPartTime);
+            t.SetRealParts(15, kShareCol, v.m_meanParts, kGivenValue);
+            t.SetRealParts(16, kShareCol, v.m_meanPartTime, kGivenValue);
         } else {
             TextInValueCells(t, 15, kShareCol, texts, NotApplicable);
             TextInValueCells(t, 16, kShareCol, texts, NotApplicable);
@@ -305,12 +317,12 @@ ReportTable BuildTimeFrameReport(const MachineModelValues& record, const std::st
                       {23, BlockedStatus, f.blocked, f.blockedPercent}};
         for (const auto& s : shares) {
             PutReportText(t, s.row, kLabelCol, texts, s.label, 2);
-            t.SetRealParts(s.row, kTotalCol, s.total);
-            t.SetRealParts(s.row, kShareCol, s.percent);
+            t.SetRealParts(s.row, kTotalCol, s.total, ComputedTo(kDerivedDigits));
+            t.SetRealParts(s.row, kShareCol, s.percent, ComputedTo(kDerivedDigits));
         }
 
         t.SetText(25, kLabelCol, "  Total");
-        t.SetRealParts(25, kTotalCol, f.frameLength);
+        t.SetRealParts(25, kTotalCol, f.frameLength, kGivenValue);
         t.SetText(25, kShareCol, "100.00000");
         for (int c = kLabelCol; c <= kFrameCols; ++c)
             t.AddBorder(25, c, kBorderTop);

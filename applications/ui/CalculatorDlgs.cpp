@@ -167,7 +167,9 @@ void CCalculatorDlg::SetBound(int end, const std::string& sign, double bound) {
 
 void CCalculatorDlg::SetIntegerBound(int end, const std::string& sign, int bound) {
     m_strBound[end][0] = QStr(sign);
-    m_strBound[end][1] = QStr(IntText(bound));
+    std::string text;
+    FormatCountEnd(bound, text); // the sentinel of an unbounded end reads "infinity"
+    m_strBound[end][1] = QStr(text);
     m_strBound[end][2] = m_strBound[end][3] = QString();
 }
 

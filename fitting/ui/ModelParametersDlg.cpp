@@ -221,7 +221,7 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
             }
             bounds = HypergeometricBounds(i, min, max, entry);
         } else {
-            bounds = IntegerDomainBounds(d.domain, min, max);
+            bounds = IntegerDomainBounds(d.domain, min, max, d.nameId);
         }
         CEnterIntegerDlg dlg(this);
         dlg.m_strLabel = label;
@@ -231,6 +231,7 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
         dlg.m_bLowerStrict = bounds.lowerStrict;
         dlg.m_nUpper = bounds.upper;
         dlg.m_bUpperStrict = bounds.upperStrict;
+        dlg.m_bUpperIsCount = bounds.upperStrict == 0; // a bound the value may reach is a count
         if (dlg.DoModal() != IDOK) return;
         m_intValues[i] = dlg.m_nValue;
         m_bGiven[i] = 1;

@@ -29,6 +29,18 @@ QString IntegerText(long v) {
     return QStr(s);
 }
 
+// A bound row of the integer dialogs: the sentinel of a missing bound reads
+// "infinity"; every other bound is a count and reads as one, 2,147,483,646
+// too where the caller says the value may take that count.
+QString IntegerBoundText(long v, bool none) {
+    std::string s;
+    if (none)
+        FormatCountEnd(v, s);
+    else
+        FormatInteger(v, s);
+    return QStr(s);
+}
+
 } // namespace
 
 // ============================================================ shared layout
@@ -190,10 +202,10 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
 
 void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_LABEL, m_strLabel);
-    ShowBoundRow(dx, 2, QStr(LowerBoundSign(m_nLower <= -kNoIntegerBound, m_bLowerStrict)),
-                 {IntegerText(m_nLower)});
-    ShowBoundRow(dx, 3, QStr(UpperBoundSign(m_nUpper >= kNoIntegerBound, m_bUpperStrict)),
-                 {IntegerText(m_nUpper)});
+    const bool noLower = m_nLower <= -kNoIntegerBound;
+    const bool noUpper = m_nUpper >= kNoIntegerBound && !m_bUpperIsCount;
+    ShowBoundRow(dx, 2, QStr(LowerBoundSign(noLower, m_bLowerStrict)), {IntegerBoundText(m_nLower, noLower)});
+    ShowBoundRow(dx, 3, QStr(UpperBoundSign(noUpper, m_bUpperStrict)), {IntegerBoundText(m_nUpper, noUpper)});
     ShowBoundRow(dx, 4, QString(), {m_strValue});
     // The entry row starts from the current value.  A real typed there is
     // truncated, with a notice, before its bounds are checked; a refused

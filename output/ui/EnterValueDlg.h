@@ -91,6 +91,10 @@ public:
     int m_nValue = 0;
     int m_bLowerStrict = 0;
     int m_bUpperStrict = 0;
+    // The upper bound 2,147,483,646 is the largest count, which the value may
+    // take (the binomial's trials), not a missing bound: it reads as that
+    // count, with its sign, rather than "infinity".
+    bool m_bUpperIsCount = false;
     QString m_strLabel;
     QString m_strValue;
 

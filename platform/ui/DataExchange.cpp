@@ -238,10 +238,22 @@ void CDataExchange::ShowItems(int id, const QStringList& items) {
     }
 }
 
-void CDataExchange::ShowGridValue(int id, int row, int col, double value) {
+void CDataExchange::ShowGridValue(int id, int row, int col, double value, NumberKind kind) {
     if (m_bSaveAndValidate) return;
-    GridValue(id, row, col, value, -std::numeric_limits<double>::infinity(),
-              std::numeric_limits<double>::infinity());
+    if (kind == kGivenValue) {
+        GridValue(id, row, col, value, -std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity());
+        return;
+    }
+    QWidget* w = nullptr;
+    CellGrid* grid = Grid(id, &w);
+    if (!grid) return;
+    std::string parts[3];
+    FormatRealParts(value, parts[0], parts[1], parts[2], kind);
+    for (int i = 0; i < 3; ++i) {
+        grid->SetCellText(row, col + i, QStr(parts[i]));
+        grid->FitColToText(row, col + i);
+    }
 }
 
 void CDataExchange::GridInt(int id, int row, int col, int& value, int lower, int upper, int lowerStrict,

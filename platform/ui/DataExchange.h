@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "platform/ui/ContentView.h"
 
 class QWidget;
@@ -122,7 +123,9 @@ public:
     // the entries): written towards the controls like GridText and
     // GridValue, left alone on the way back, so they never refuse.
     void ShowGridText(int id, int row, int col, const QString& text);
-    void ShowGridValue(int id, int row, int col, double value);
+    // The value's three cells with the digits of the kind of number it is
+    // (a value the user gave, or one the program computed).
+    void ShowGridValue(int id, int row, int col, double value, NumberKind kind = kGivenValue);
     // A whole report table shown by a report view (a table window's grid),
     // and the items a list box or combo box offers: shown, never read back.
     void ShowReport(int id, const ReportTable& table) { Show(id, table); }

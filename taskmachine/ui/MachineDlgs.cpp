@@ -69,9 +69,10 @@ constexpr PageControl kPageControls[] = {
 constexpr int kPageGrids[] = {A::IDC_BASIC_GRID, A::IDC_PARTS_GRID, A::IDC_MORE_GRID};
 
 // A value row's three cells: the value, or (when text is given) the text and two blanks.
-void ShowValueCells(CDataExchange& dx, int id, int row, int col, double value, const QString& text = {}) {
+void ShowValueCells(CDataExchange& dx, int id, int row, int col, double value, NumberKind kind,
+                    const QString& text = {}) {
     if (text.isEmpty()) {
-        dx.ShowGridValue(id, row, col, value);
+        dx.ShowGridValue(id, row, col, value, kind);
         return;
     }
     dx.ShowGridText(id, row, col, text);
@@ -290,7 +291,8 @@ void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
         const QString text = NotRequired(m_state, values[k]) ? QStringLiteral("<not required>")
                              : m_state.required[v]           ? CDataExchange::kRequiredText
                                                              : QString();
-        ShowValueCells(dx, grid, row, kValueCol, m_state.values[v], text);
+        ShowValueCells(dx, grid, row, kValueCol, m_state.values[v],
+                       MachineValueKind(m_state.inputKind, values[k]), text);
     }
 }
 
@@ -420,10 +422,11 @@ void CMachineBreakdownModelDlg::DoDataExchange(CDataExchange& dx) {
     int gridRow = kFirstRow;
     for (const ShownRow& r : kShownRows) {
         if (r.value < 0)
-            ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, 0,
+            ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, 0, kGivenValue,
                            QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
         else
             ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, s.values[static_cast<size_t>(r.value)],
+                           MachineValueKind(s.inputKind, r.value),
                            NotRequired(s, r.value) ? QStringLiteral("<not required>") : QString());
         ++gridRow;
     }

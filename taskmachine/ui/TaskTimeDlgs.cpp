@@ -226,7 +226,7 @@ void CTaskTimeModelDlg::DoDataExchange(CDataExchange& dx) {
             continue;
         }
         dx.ShowGridText(IDC_GRID, gridRow, kLabelCol, RowLabel(a, r->m_percentileProb));
-        dx.ShowGridValue(IDC_GRID, gridRow, kValueCol, AssumptionRowValue(a, *r));
+        dx.ShowGridValue(IDC_GRID, gridRow, kValueCol, AssumptionRowValue(a, *r), kGivenValue); // typed
     }
 }
 

@@ -1,8 +1,9 @@
 // Every report table that writes data values, parameters, bounds and
 // percentiles in the three-cell form, driven with data far from zero: 100,000
 // values of 1e9 + N(0, 100) and of 1e-9 (1 + N(0, 1e-7)).  Each number's text
-// (its three cells joined, as Copy writes it) reads back as the number, and no
-// two different numbers read alike anywhere in the tables of one data set.
+// (its three cells joined, as Copy writes it) reads back as the number (a
+// computed one within the digits it holds), and no two different numbers read
+// alike anywhere in the tables of one data set.
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,48 @@ std::vector<double> NormalValues(int n, double center, double spread, std::uint6
     return v;
 }
 
-// Reads every three-cell number of a table as Copy writes it; each must read
-// back as the number, and a text seen before must stand for the same number.
+// Reads every three-cell number of a table as Copy writes it.  A value the
+// user gave must read back as itself, and a text seen before must stand for
+// the same number; a computed one must read back within the digits it holds
+// (a statistic: five decimals), and within one table two computed values read alike
+// only where they agree to those digits.
 class ReadBack {
 public:
     void Check(const ReportTable& t, const char* table) {
+        std::map<std::string, double> computed;
         for (int r = 1; r <= t.Rows(); ++r)
             for (int c = 1; c <= t.Cols(); ++c) {
                 const ReportCell& cell = t.Cell(r, c);
                 // Unbounded values read as the words "infinity" and "-infinity".
-                if (cell.request != NumberRequest::RealParts || std::fabs(cell.number) >= 1.1e99) continue;
+                if (cell.request != NumberRequest::RealParts || std::fabs(cell.number) == 1.1e99 ||
+                    std::isinf(cell.number))
+                    continue;
                 const std::string copied = t.BlockText({r, c, r, c + 2});
                 const std::string text = copied.substr(0, copied.find('\t'));
                 double back = std::nan("");
                 ParseReal(text, back);
                 ++numbers;
+                if (cell.kind.kind != NumberKind::Given) {
+                    // A statistic: five decimals in the plain form, six digits in the exponent form.
+                    const bool statistic = cell.kind.kind == NumberKind::Statistic;
+                    const int held = statistic ? 6 : cell.kind.held;
+                    const double tolerance =
+                        statistic && text.find('e') == std::string::npos
+                            ? 0.5000001e-5
+                            : 0.5000001 * std::pow(10.0, 1 - held) * std::fabs(cell.number);
+                    if (!(std::fabs(back - cell.number) <= tolerance)) {
+                        ADD_FAILURE() << table << " (" << r << ", " << c << "): " << text << " reads " << back
+                                      << " for " << cell.number << " held " << held;
+                        return;
+                    }
+                    const auto [at, added] = computed.emplace(text, cell.number);
+                    if (!added && !(std::fabs(at->second - cell.number) <= 2 * tolerance)) {
+                        ADD_FAILURE() << table << " (" << r << ", " << c << "): " << text << " stands for "
+                                      << at->second << " and " << cell.number;
+                        return;
+                    }
+                    continue;
+                }
                 if (back != cell.number && !(std::isnan(back) && std::isnan(cell.number))) {
                     ADD_FAILURE() << table << " (" << r << ", " << c << "): " << text << " reads " << back
                                   << " for " << cell.number;

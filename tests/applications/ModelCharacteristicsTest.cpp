@@ -95,9 +95,11 @@ TEST(Calculators, IntegerEntryReadsOneCell) {
     const IntegerCalculatorBounds b = IntegerSupportCalculatorBounds(*poisson);
     EXPECT_EQ(b.lower, 0);
     EXPECT_EQ(b.lowerOpen, 0);
-    EXPECT_EQ(b.upper, 2147483646); // shown as "infinity"
+    EXPECT_EQ(b.upper, 2147483646); // shown as "infinity", an unbounded end
     EXPECT_EQ(b.upperOpen, 1);
-    EXPECT_EQ(IntText(b.upper), "infinity");
+    std::string end;
+    FormatCountEnd(b.upper, end);
+    EXPECT_EQ(end, "infinity");
     const CalcResult three = ProbabilityForIntegerX(*poisson, "3", b);
     ASSERT_EQ(three.status, CalcStatus::Done);
     EXPECT_NEAR(three.value, 0.857123460498547, 1e-12); // SciPy poisson(2).cdf(3)
@@ -906,4 +908,39 @@ TEST(RoadTenWholeRange, ChartsHoldTheMassAtBothEnds) {
     ASSERT_EQ(CommonPlotRange(small.Span(), 0.0, 1.0, true, &r), PlotStatus::Ok);
     EXPECT_EQ(r.low, -1.0);
     EXPECT_EQ(r.high, 6.0);
+}
+
+// A far percentile is written with the double's own digits and reads back as
+// it (they were scaled by two divisions, which moved the last digits:
+// -3.1830988618379066e199 for ...068e199); a percentile from a quantile
+// search with the seven digits the search holds.  mpmath:
+//   -1/tan(pi * 1e-200) = -3.183098861837907e199 (as a double)
+//   Gamma(shape 0.8): gammaincinv at 0.95 = 2.5951436134799151, at 0.995 = 4.7977689947415441
+TEST(Calculators, ShownDigitsOfFarAndSearchedPercentiles) {
+    const auto cauchy = Make(FamilyCode::Cauchy, {0.0, 1.0});
+    const auto pareto = Make(FamilyCode::Pareto, {1.0, 0.01});
+    struct Case {
+        const uCModel* model;
+        double p;
+    };
+    for (const Case& c : {Case{cauchy.get(), 1e-200}, Case{cauchy.get(), 1e-305}, Case{pareto.get(), 0.99}}) {
+        const double x = c.model->Quantile(c.p);
+        std::string m, k, e;
+        PercentileParts(*c.model, c.p, x, m, k, e);
+        double back = 0;
+        ParseReal(m + k + e, back);
+        EXPECT_EQ(back, x) << c.p << ": " << m << k << e;
+    }
+    {
+        std::string m, k, e;
+        PercentileParts(*cauchy, 1e-200, cauchy->Quantile(1e-200), m, k, e);
+        EXPECT_EQ(m + k + e, "-3.183098861837907e199");
+    }
+    const auto gamma = Make(FamilyCode::Gamma, {0.0, 1.0, 0.8});
+    const uCModel* models[] = {gamma.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    ASSERT_EQ(t.Text(14, 1), "95.0     ");
+    ASSERT_EQ(t.Text(17, 1), "99.5     ");
+    EXPECT_EQ(t.Text(14, 2), "2.595144");
+    EXPECT_EQ(t.Text(17, 2), "4.797769");
 }

@@ -119,17 +119,17 @@ TEST(DataSummaryTable, ExtendedContinuousOneToTenMatchesCellByCell) {
         {"  Minimum observation", "1", "", ""}, // integer valued: the whole number
         {"  Maximum observation", "10", "", ""},
         {"  Mean", "5.50000", " ", " "},
-        {"  95.0% c.i. half-length", "2.165850589668166", " ", " "},
+        {"  95.0% c.i. half-length", "2.1658505896682", " ", " "}, // mpmath 2.16585058966816963
         {"  Median", "5.50000", " ", " "},
-        {"  Variance", "9.166666666666666", " ", " "},
-        {"  Coefficient of variation", "0.5504818825631803", " ", " "},
+        {"  Variance", "9.16666666666667", " ", " "},
+        {"  Coefficient of variation", "0.55048", " ", " "},
         {"  Skewness", "0.00000", " ", " "},
-        {"  Kurtosis", "-1.2000000000000006", " ", " "},
+        {"  Kurtosis", "-1.20000", " ", " "},
         {"  1st percentile", "1.09000", " ", " "},
-        {"  5th percentile", "1.4500000000000002", " ", " "},
+        {"  5th percentile", "1.45000", " ", " "},
         {"  10th percentile", "1.90000", " ", " "},
         {"  90th percentile", "9.10000", " ", " "},
-        {"  95th percentile", "9.549999999999999", " ", " "},
+        {"  95th percentile", "9.55000", " ", " "},
         {"  99th percentile", "9.91000", " ", " "},
     };
     ASSERT_EQ(t.Rows(), 20);
@@ -162,9 +162,9 @@ TEST(DataSummaryTable, StandardIntegerSetShowsWholeMinimumAndLexisRatio) {
         {"  Maximum observation", "9", "", ""},
         {"  Mean", "5.40000", " ", " "},
         {"  Median", "5.00000", " ", " "},
-        {"  Variance", "2.933333333333333", " ", " "},
-        {"  Lexis ratio (var./mean)", "0.5432098765432098", " ", " "},
-        {"  Skewness", "0.8758113121817126", " ", " "}, // SciPy skew(bias=False) 0.8758113122
+        {"  Variance", "2.93333333333333", " ", " "},
+        {"  Lexis ratio (var./mean)", "0.54321", " ", " "},
+        {"  Skewness", "0.87581", " ", " "}, // SciPy skew(bias=False) 0.8758113122
     };
     ASSERT_EQ(t.Rows(), 12);
     for (int r = 1; r <= 12; ++r)
@@ -176,10 +176,10 @@ TEST(DataSummaryTable, StandardIntegerSetShowsWholeMinimumAndLexisRatio) {
     // Extended discrete: 14 rows, kurtosis but no percentiles.
     t = BuildDataSummaryTable(s, 1, 90.0, DefaultReportTexts(kDataSummaryLayout));
     ASSERT_EQ(t.Rows(), 14);
-    EXPECT_EQ(Row(t, 9),
-              (Cells{"  90.0% c.i. half-length", "0.9928186576622746", " ", " "})); // SciPy 0.9928186577
-    EXPECT_EQ(Row(t, 12), (Cells{"  Lexis ratio (var./mean)", "0.5432098765432098", " ", " "}));
-    EXPECT_EQ(Row(t, 14), (Cells{"  Kurtosis", "1.1323051948051948", " ", " "})); // SciPy 1.132305195
+    EXPECT_EQ(Row(t, 9), (Cells{"  90.0% c.i. half-length", "0.99281865766227", " ",
+                                " "})); // mpmath 0.99281865766227491
+    EXPECT_EQ(Row(t, 12), (Cells{"  Lexis ratio (var./mean)", "0.54321", " ", " "}));
+    EXPECT_EQ(Row(t, 14), (Cells{"  Kurtosis", "1.13231", " ", " "})); // SciPy 1.132305195
 }
 
 TEST(DataSummaryTable, MeanZeroShowsAnUnboundedRatioAndTheDataSetsMoments) {
@@ -204,4 +204,24 @@ TEST(DataSummaryTable, RatioOutsideTheShowableRangeIsInfinity) {
     s.m_variance = 1e100; // log ratio above 99
     t = BuildDataSummaryTable(s, 0, 95.0, DefaultReportTexts(kDataSummaryLayout));
     EXPECT_EQ(t.Text(11, 2), "-infinity");
+}
+
+// Twenty observations with four decimals: the mean is exactly 8.792025 and is
+// shown so (a running sum gave 8.792024999999999), the variance with the
+// fifteen digits a double holds.  Exact values from Python's fractions:
+//   v = [0.9657, ..., 18.9573]; f = [Fraction(x) for x in v]
+//   m = sum(f) / 20                               -> 8.792025 (as a double)
+//   sum((x - m) ** 2 for x in f) / 19             -> 40.83725055671052715...
+TEST(DataSummaryTable, ShownDigitsMeanAndVarianceOfFourDecimalData) {
+    const uCSample s =
+        MakeSample({0.9657,  0.9918,  1.1822,  1.2372,  1.7189,  1.8826,  4.294,   4.8133,  7.8965, 8.3634,
+                    11.0209, 11.3091, 11.6558, 11.6599, 11.7108, 12.6125, 16.4255, 18.1941, 18.949, 18.9573},
+                   "four decimals");
+    EXPECT_EQ(s.m_mean, 8.792025);
+    const ReportTable t = BuildDataSummaryTable(s, 0, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    EXPECT_EQ(Row(t, 6), (Cells{"  Minimum observation", "0.96570", " ", " "}));
+    EXPECT_EQ(Row(t, 8), (Cells{"  Mean", "8.792025", " ", " "}));
+    EXPECT_EQ(Row(t, 10), (Cells{"  Variance", "40.8372505567105", " ", " "}));
+    EXPECT_EQ(t.Cell(8, 2).kind, kComputedValue);
+    EXPECT_EQ(t.Cell(12, 2).kind, kStatisticValue);
 }

@@ -179,7 +179,7 @@ TEST(SequenceSummaries, Charts) {
     EXPECT_EQ(lt.Text(1, 7), "  Lag Correlation");
     EXPECT_EQ(lt.Text(4, 1), "2  ");
     EXPECT_EQ(lt.Text(3, 6), "3  ");
-    EXPECT_EQ(lt.Text(4, 7), "-0.15747979153371455");
+    EXPECT_EQ(lt.Text(4, 7), "-0.15748");
 
     const MovingAverage ma = ComputeMovingAverage(EntryOrder(s), s.m_mean, s.m_variance, 2);
     const ChartData mp = BuildMovingAveragePlot(ma, s, 2, DefaultChartTexts(kMovingAveragePlotLayout));

@@ -247,6 +247,30 @@ TEST(DiscrepancyTable, EqualDiscrepanciesShareRankShownWithHalf) {
     EXPECT_EQ(t.Cell(4, 3).borders, kBorderBottom);
 }
 
+// Discrepancies carry the six significant digits of the quantile searches
+// behind them: two that read alike share their rank, and neither shows the
+// digits the searches do not hold.
+TEST(DiscrepancyTable, ShownDigitsTiedRanksBesideEqualTexts) {
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.6, 2.8}, 2));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {5.0, 3.0}, 3));
+    owned[0]->SetPPDiscrepancy(0.0012201065276077792);
+    owned[1]->SetPPDiscrepancy(0.0012201065276077792 * (1 + 1e-7));
+    owned[2]->SetPPDiscrepancy(0.0013);
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    const DiscrepancyRows rows = ComputeDiscrepancyRows(Pointers(owned), s, true);
+    EXPECT_EQ(rows.ppRank, (std::vector<double>{1.5, 1.5, 3}));
+    const ReportTable t = BuildDiscrepancyTable(rows, DefaultReportTexts(kDiscrepancyTableLayout), true);
+    EXPECT_EQ(t.Text(4, 2), "0.00122011");
+    EXPECT_EQ(t.Text(5, 2), "0.00122011");
+    EXPECT_EQ(t.Text(6, 2), "0.00130");
+    EXPECT_EQ(t.Text(4, 5), "1");
+    EXPECT_EQ(t.Text(4, 6), "\xC2\xBD");
+    EXPECT_EQ(t.Text(5, 5), "1");
+    EXPECT_EQ(t.Text(6, 5), "3");
+}
+
 TEST(DiscrepancyTable, DiscreteDataHaveSixColumnsWithoutBorders) {
     std::vector<std::unique_ptr<uCModel>> owned;
     owned.push_back(SpecifiedModel(FamilyCode::Poisson, {3.0}, 1));

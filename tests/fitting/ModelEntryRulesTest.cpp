@@ -15,6 +15,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/ModelEntryRules.h"
+#include "platform/ValueEntry.h"
 
 using namespace kv;
 
@@ -550,4 +551,24 @@ TEST(FitResultMessageAdmittedModels, TheCauseOfARefusalIsTold) {
     const FitMessage plain = FitRefusalMessage(*normal, FitResult::NotEstimable, FitInputKinds{0, 2});
     EXPECT_EQ(plain.id, FitResultMessage(FitResult::NotEstimable, FitInputKinds{0, 2}));
     EXPECT_TRUE(plain.args.empty());
+}
+
+// The binomial holds every count up to 2,147,483,646, the largest the program
+// holds: its trials entry takes that count (it offered "< infinity" and
+// refused it).
+TEST(ModelEntryRules, ShownDigitsTrialsTakeEveryCountHeld) {
+    const IntegerBounds b = IntegerDomainBounds(Domain::IntegerAtLeastMax, 3.0, 1073824067.0, kNameTrial);
+    EXPECT_EQ(b.lower, 1073824067);
+    EXPECT_EQ(b.lowerStrict, 0);
+    EXPECT_EQ(b.upper, 2147483646);
+    EXPECT_EQ(b.upperStrict, 0);
+    const IntegerEntry e = ReadIntegerEntry("2,147,483,646", b.lower, b.lowerStrict, b.upper, b.upperStrict);
+    EXPECT_EQ(e.status, EntryStatus::Accepted);
+    EXPECT_EQ(e.value, 2147483646);
+    EXPECT_NE(ReadIntegerEntry("2,147,483,647", b.lower, b.lowerStrict, b.upper, b.upperStrict).status,
+              EntryStatus::Accepted);
+    // The other whole-number domains keep no upper bound.
+    const IntegerBounds other = IntegerDomainBounds(Domain::IntegerAtLeastMax, 3.0, 7.0);
+    EXPECT_EQ(other.upper, 2147483646);
+    EXPECT_EQ(other.upperStrict, 1);
 }

@@ -115,7 +115,7 @@ struct PartsCase {
 void ExpectParts(std::initializer_list<PartsCase> cases) {
     for (const PartsCase& c : cases) {
         std::string m = "old", k = "old", e = "old";
-        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e);
+        (c.shortForm ? FormatRealPartsShort : FormatRealParts)(c.value, m, k, e, kGivenValue);
         EXPECT_EQ(m, c.mantissa) << c.value << (c.shortForm ? " short" : "");
         EXPECT_EQ(k, c.marker) << c.value;
         EXPECT_EQ(e, c.exponent) << c.value;
@@ -124,7 +124,7 @@ void ExpectParts(std::initializer_list<PartsCase> cases) {
 
 } // namespace
 
-TEST_P(NumberText, FormatIntegerGroupsAndMarksUnbounded) {
+TEST_P(NumberText, FormatIntegerGroupsEveryCount) {
     const struct {
         long value;
         const char* text;
@@ -139,11 +139,11 @@ TEST_P(NumberText, FormatIntegerGroupsAndMarksUnbounded) {
         {1234567, "1,234,567"},
         {2147483645, "2,147,483,645"},
         {-2147483645, "-2,147,483,645"},
-        {2147483646, "infinity"},
-        {-2147483646, "-infinity"},
-        {-2147483647, "-infinity"},
-        {std::numeric_limits<long>::max(), "infinity"},
-        {std::numeric_limits<long>::min(), "-infinity"},
+        {2147483646, "2,147,483,646"}, // the largest count held, as typed
+        {-2147483646, "-2,147,483,646"},
+        {-2147483647, "-2,147,483,647"},
+        {std::numeric_limits<long>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<long>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
         std::string out = "old";
@@ -173,8 +173,8 @@ TEST_P(NumberText, FormatIntegerWidthPutsBlanksWhereNoDigitPrecedes) {
         {1234567, 3, "1,234,567"}, // a field narrower than the text changes nothing
         {42, 0, "42"},
         {42, -6, "42"},
-        {2147483646, 12, "infinity"},
-        {-2147483647, 12, "-infinity"},
+        {2147483646, 12, "  2,147,483,646"},
+        {-2147483647, 12, " -2,147,483,647"},
     };
     for (const auto& c : cases) {
         std::string out = "old";
@@ -293,7 +293,7 @@ TEST_P(NumberText, FormatRealPartsFillThreeCells) {
         {999998.5, false, "999,998.50000", " ", " "},
         {-0.5, false, "-0.50000", " ", " "},
         {0, false, "0.00000", " ", " "},
-        {1e-100, false, "0.00000", " ", " "},
+        {1e-100, false, "1.00000", "e", "-100"},
         {1.1e99, false, "infinity", " ", " "},
         {-1.1e99, false, "-infinity", " ", " "},
         {12345, true, "1.23450", "e", "4"},
@@ -527,7 +527,7 @@ TEST_P(NumberText, LargeMagnitudesPartsKeepTheDigitsThatTellValuesApart) {
                                     : (n % 2 ? 1e9 : 1e-9) * (1 + gen.LogUniform(1e-17, 1e-5));
         for (const bool shortForm : {false, true}) {
             std::string m, k, e;
-            (shortForm ? FormatRealPartsShort : FormatRealParts)(x, m, k, e);
+            (shortForm ? FormatRealPartsShort : FormatRealParts)(x, m, k, e, kGivenValue);
             EXPECT_LE(m.size(), size_t(kMostPartsMantissaChars)) << m;
             double back = 0;
             ParseReal(k == "e" ? m + "e" + e : m, back);
@@ -573,5 +573,123 @@ TEST_P(NumberText, LargeMagnitudesExactTextReadsBackAsItself) {
         double back = 0;
         ParseReal(RealTextExact(x), back);
         EXPECT_EQ(back, x);
+    }
+}
+
+// Finite values beyond the sentinels are numbers and keep their digits; the
+// words stand for an infinity and for the sentinels that mark an unbounded
+// end alone.  Digits: the shortest that read back (Python's repr of the
+// same doubles).
+TEST_P(NumberText, ShownDigitsFiniteValuesBeyondTheSentinels) {
+    const double inf = std::numeric_limits<double>::infinity();
+    ExpectParts({
+        {1.0715e301, false, "1.07150", "e", "301"},
+        {-3.1830988618379068e199, false, "-3.183098861837907", "e", "199"},
+        {9.9999999999985159e199, false, "9.999999999998516", "e", "199"},
+        {2.2e99, true, "2.20000", "e", "99"},
+        {std::numeric_limits<double>::max(), false, "1.7976931348623157", "e", "308"},
+        {4.9406564584124654e-324, false, "5.00000", "e", "-324"},
+        {1.1e99, false, "infinity", " ", " "},
+        {-1.1e99, true, "-infinity", " ", " "},
+        {inf, false, "infinity", " ", " "},
+        {-inf, false, "-infinity", " ", " "},
+    });
+    const struct {
+        double value;
+        const char *real, *exact;
+    } cases[] = {
+        {1.0715e301, "1.0715e301", "1.0715e301"}, {-2.5e150, "-2.5e150", "-2.5e150"},
+        {1.1e99, "infinity", "infinity"},         {inf, "infinity", "infinity"},
+        {-1.1e99, "-infinity", "-infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RealText(c.value), c.real) << c.value;
+        EXPECT_EQ(RealTextExact(c.value), c.exact) << c.value;
+        std::string full;
+        FormatRealFull(c.value, full, 2, 0);
+        EXPECT_EQ(full, c.real) << c.value;
+    }
+}
+
+// A count is written with its digits up to the largest the program holds;
+// an end of a range of counts reads "infinity" from the sentinel outwards.
+TEST_P(NumberText, ShownDigitsCountsAndUnboundedCountEnds) {
+    const struct {
+        long value;
+        const char *count, *end;
+    } cases[] = {
+        {2147483645, "2,147,483,645", "2,147,483,645"},
+        {2147483646, "2,147,483,646", "infinity"},
+        {-2147483646, "-2,147,483,646", "-infinity"},
+        {-2147483647, "-2,147,483,647", "-infinity"},
+        {0, "0", "0"},
+        {-12345, "-12,345", "-12,345"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IntText(c.value), c.count) << c.value;
+        std::string end;
+        FormatCountEnd(c.value, end);
+        EXPECT_EQ(end, c.end) << c.value;
+    }
+}
+
+// The digits by the kind of number handed over.  Computed values: rounded to
+// the digits their routine holds, trailing zeros dropped (the 48 and 9 of the
+// machine-breakdown model, a data mean whose exact value has ten digits);
+// statistics: five decimals; given values: the shortest that reads back.
+TEST_P(NumberText, ShownDigitsByKindOfNumber) {
+    const struct {
+        double value;
+        NumberKind kind;
+        const char *mantissa, *marker, *exponent;
+    } cases[] = {
+        {47.99999999999999, kComputedValue, "48.00000", " ", " "},
+        {9.000000000000002, kComputedValue, "9.00000", " ", " "},
+        {7.502384982000001, kComputedValue, "7.502384982", " ", " "},
+        {3.3850883036455928, kComputedValue, "3.38508830364559", " ", " "},
+        {10013.139298618564, kComputedValue, "10,013.1392986186", " ", " "},
+        {0.0012201065276077792, ComputedTo(6), "0.00122011", " ", " "},
+        {999999.9999999999, kComputedValue, "1.00000", "e", "6"},
+        {999999.9999999999, kGivenValue, "9.999999999999999", "e", "5"},
+        {1000000100.0000001, kComputedValue, "1.0000001", "e", "9"},
+        {-2.0000000000000004e-9, kComputedValue, "-2.00000", "e", "-9"},
+        {12.591587243743977, ComputedTo(7), "12.59159", " ", " "},
+        {23.589350781847812, ComputedTo(7), "23.58935", " ", " "},
+        {0.08318455922151269, kStatisticValue, "0.08318", " ", " "},
+        {-1.9999999999999998, kStatisticValue, "-2.00000", " ", " "},
+        {0.000123456789, kStatisticValue, "1.23457", "e", "-4"},
+        {1234567.891, kStatisticValue, "1.23457", "e", "6"},
+        {1e-120, kStatisticValue, "0.00000", " ", " "},
+        {1e-120, kComputedValue, "1.00000", "e", "-120"},
+        {2.5e150, kComputedValue, "2.50000", "e", "150"},
+        {1.1e99, kComputedValue, "infinity", " ", " "},
+        {0.0, kComputedValue, "0.00000", " ", " "},
+        {47.99999999999999, kGivenValue, "47.99999999999999", " ", " "},
+        // Filling zeros only as far as the digits held reach.
+        {3124.4305143, ComputedTo(7), "3,124.431", " ", " "},
+        {3124.0000001, ComputedTo(7), "3,124.000", " ", " "},
+        {123456.7, ComputedTo(3), "123,000", " ", " "},
+        {2.5e9, ComputedTo(3), "2.50", "e", "9"},
+        {0.5, ComputedTo(2), "0.50", " ", " "},
+    };
+    for (const auto& c : cases) {
+        std::string m = "old", k = "old", e = "old";
+        FormatRealParts(c.value, m, k, e, c.kind);
+        EXPECT_EQ(m, c.mantissa) << c.value << " kind " << c.kind.kind;
+        EXPECT_EQ(k, c.marker) << c.value << " kind " << c.kind.kind;
+        EXPECT_EQ(e, c.exponent) << c.value << " kind " << c.kind.kind;
+    }
+    // A computed value reads back within its held digits.
+    Values gen(115);
+    for (int n = 0; n < 2000; ++n) {
+        const double x = gen.LogUniform(1e-98, 1e98) * (n % 2 ? 1 : -1);
+        for (const int held : {3, 7, 12, 15}) {
+            std::string m, k, e;
+            FormatRealParts(x, m, k, e, ComputedTo(held));
+            double back = 0;
+            ParseReal(k == "e" ? m + "e" + e : m, back);
+            EXPECT_LE(std::fabs(back - x), 0.5000001 * std::pow(10.0, 1 - held) * std::fabs(x))
+                << x << " held " << held << " -> " << m << k << e;
+        }
     }
 }

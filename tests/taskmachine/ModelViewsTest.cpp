@@ -94,11 +94,12 @@ TEST(TaskTimeParameterTable, TriangularBlockAmongOthers) {
     EXPECT_EQ(t.Cell(4, 2).align, ReportAlign::Left);
 
     // A lognormal's Scale reads as in the fitted-models table: e^mu, the
-    // median of X - minimum (python3: math.exp(6.100531) = 446.0945834...).
+    // median of X - minimum, to the fourteen digits a derived figure holds
+    // (mpmath: exp(6.100531) = 446.09458342680938...).
     const int lognormal[] = {1};
     const ReportTable l = BuildTaskTimeParameterTable(e, lognormal);
     EXPECT_EQ(Row(l, 4, 2), (Cells{"", "  Scale"}));
-    EXPECT_EQ(Value(l, 4, 3), "446.0945834268094| | ");
+    EXPECT_EQ(Value(l, 4, 3), "446.09458342681| | ");
     EXPECT_EQ(Value(l, 5, 3), "0.62988| | ");
 
     // No record acted on: the heading alone; an index outside the list is left out.
@@ -298,4 +299,27 @@ TEST(TimeFrameReport, SharesOfAcceptedRecordsSumToTheWholeFrame) {
                         }
                 }
     EXPECT_EQ(records, 4 * 5 * 3 * 2);
+}
+
+// The dialog's defaults, e 0.9 and D 1 minute in a shift of 480 minutes:
+// 48 downs and a busy time of 9 minutes (T (1 - e) / D and T / N - D, exact
+// in decimals), computed as 47.99999999999999 and 9.000000000000002 and
+// shown with the digits they hold.  The typed figures keep their own.
+TEST(TimeFrameReport, ShownDigitsOfTheDerivedFiguresAtTheDefaults) {
+    const double T = FrameLength(2, 1);
+    ASSERT_EQ(T, 480.0);
+    MachineAssumptions s = NewMachineAssumptions(T, 2, 1);
+    ASSERT_EQ(s.values[MachineValue::Efficiency], 0.9);
+    ASSERT_EQ(s.values[MachineValue::Downtime], 1.0);
+    for (int page = 0; page < 3; ++page)
+        ASSERT_TRUE(ValidateMachineAssumptions(s, page).Ok()) << page;
+    const MachineModelValues record = ValuesFromAssumptions(s);
+    const ReportTable t =
+        BuildTimeFrameReport(record, "1 - Know e and D", 2, 1, DefaultReportTexts(54400_sid));
+    EXPECT_EQ(t.Text(9, 7), "0.90000");
+    EXPECT_EQ(t.Text(11, 7), "1.00000");
+    EXPECT_EQ(t.Text(12, 7), "48.00000");
+    EXPECT_EQ(t.Text(14, 7), "9.00000");
+    EXPECT_EQ(MachineValueKind(MachineKind::EfficiencyDowntime, MachineValue::Downs), ComputedTo(14));
+    EXPECT_EQ(MachineValueKind(MachineKind::EfficiencyDowntime, MachineValue::Efficiency), kGivenValue);
 }

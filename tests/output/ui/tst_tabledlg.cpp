@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(g->CellText(2, 1), QStringLiteral("1,234,567  "));
         QCOMPARE(g->CellText(2, 2), QStringLiteral("3"));
         QCOMPARE(g->CellText(2, 3), QStringLiteral("-2"));
-        QCOMPARE(g->CellText(2, 4), QStringLiteral("infinity"));
+        QCOMPARE(g->CellText(2, 4), QStringLiteral("1e300"));
         QCOMPARE(g->CellText(2, 5), QStringLiteral("0.123"));
         QCOMPARE(g->CellText(3, 1), QStringLiteral("2.50000"));
         QCOMPARE(g->CellText(3, 2), QStringLiteral("e"));

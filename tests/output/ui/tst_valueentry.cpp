@@ -507,6 +507,29 @@ private slots:
         QCOMPARE(dlg.m_strValue, QStringLiteral("1,000"));
     }
 
+    // The largest count held as a bound the value may take reads as that
+    // count ("< infinity" refused the count it named the largest); a missing
+    // bound still reads "infinity".
+    void integerDialogShownDigitsOfTheLargestCount() {
+        ScriptedUiServices ui;
+        CEnterIntegerDlg dlg;
+        dlg.m_nLower = 1073824067;
+        dlg.m_nUpper = 2147483646;
+        dlg.m_bUpperIsCount = true;
+        dlg.m_strValue = QStringLiteral("2,147,483,646");
+        dlg.OnInitDialog();
+        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4),
+                 (QStringList{QString::fromUtf8("\u2265"), QStringLiteral("1,073,824,067")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4),
+                 (QStringList{QString::fromUtf8("\u2264"), QStringLiteral("2,147,483,646")}));
+        QCOMPARE(dlg.Grid()->CellText(4, 4), QStringLiteral("2,147,483,646"));
+        EnterInteger(dlg, 6, QStringLiteral("2,147,483,646"));
+        QCOMPARE(dlg.result(), IDOK);
+        QCOMPARE(dlg.m_nValue, 2147483646);
+        QCOMPARE(dlg.m_strValue, QStringLiteral("2,147,483,646"));
+        QVERIFY(ui.MessageTexts().isEmpty());
+    }
+
     void integerExDialogShowsTheRecommendationAndReadsRowSeven() {
         ScriptedUiServices ui;
         CEnterIntegerExDlg dlg;

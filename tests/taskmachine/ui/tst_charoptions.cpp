@@ -204,7 +204,7 @@ private slots:
     // The lognormal derived from minimum 0, most likely 300 and 90th
     // percentile 1000: its percentile table shows the model's own 99.9th
     // percentile, 3,124.4305143 (mpmath; make_percentile_table_oracles.py
-    // beside the Qt-free test), to every digit.
+    // beside the Qt-free test), to the seven digits a percentile holds.
     void taskTimeLognormalPercentiles() {
         TaskTimeModelValues v = TaskTime(TaskTimeType::Lognormal, 0.0, 0.0, 0.0, 300.0);
         v.m_percentileValue = 1000.0;
@@ -224,7 +224,7 @@ private slots:
                     cells << QStr(t->Table().Text(row, 2));
         }));
         Press(f, TaskTimeCtl::Characteristics, TaskTimePage::Applications);
-        QVERIFY2(uitest::MismatchedNumberTexts(cells, uitest::Texts({"63.69178", "3,124.43051"})).isEmpty(),
+        QVERIFY2(uitest::MismatchedNumberTexts(cells, uitest::Texts({"63.69178", "3,124.431"})).isEmpty(),
                  qPrintable(cells.join(u'|')));
     }
 

@@ -209,11 +209,8 @@ private slots:
                 emit a.Tabs()->tabBarClicked(2);
                 page2Parts = Row(a.PageGrid(2), 5);
                 page2Busy = Row(a.PageGrid(2), 7);
-                QVERIFY2(uitest::MismatchedNumberTexts(
-                             Row(a.PageGrid(2), 4).split(u'|'),
-                             {QStringLiteral("Mean number of downs  "), QStringLiteral("48.00000")})
-                             .isEmpty(),
-                         qPrintable(Row(a.PageGrid(2), 4)));
+                // Derived as 47.99999999999999: shown with the digits it holds.
+                QCOMPARE(Row(a.PageGrid(2), 4), QStringLiteral("Mean number of downs  |48.00000"));
                 // The minimum busy time lies below the mean busy time 9.
                 QueueValue(*m_ui, 2, nullptr, &busyUpper);
                 emit a.PageGrid(2)->ButtonClicked(1, 9);
@@ -232,10 +229,7 @@ private slots:
         QCOMPARE(unitsRow, QStringLiteral("Minutes/1 8-Hour Shift"));
         QCOMPARE(page1Text, QStringLiteral("text"));
         QCOMPARE(page2Parts, QStringLiteral("Mean number of parts produced  |<not required>"));
-        QVERIFY2(uitest::MismatchedNumberTexts(
-                     page2Busy.split(u'|'), {QStringLiteral("Mean busy time  "), QStringLiteral("9.00000")})
-                     .isEmpty(),
-                 qPrintable(page2Busy));
+        QCOMPARE(page2Busy, QStringLiteral("Mean busy time  |9.00000")); // derived as 9.000000000000002
         QCOMPARE(busyUpper, 9.0);
         QCOMPARE(m_ui->MessageTexts().size(), 0);
         QCOMPARE(m_ui->PendingAnswers(), size_t(0));
