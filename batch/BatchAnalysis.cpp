@@ -52,6 +52,7 @@ std::string BatchFittingTaskText(int index) {
 }
 
 std::string BatchRemovalHeading(const BatchModelRemoval& removal) {
+    if (removal.leftOut) return "Family left out: " + removal.model + ":";
     return "Model removed: " + removal.model + " (the data set changed under it):";
 }
 

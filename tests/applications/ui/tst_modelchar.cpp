@@ -357,7 +357,10 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         bool read = false;
         const double x = shown.toDouble(&read);
-        QVERIFY2(read && std::fabs(x / expected - 1) < 1e-13, qPrintable(shown));
+        // A far percentile reads back as its double; one the quantile search
+        // found with the seven digits it holds.
+        QVERIFY2(read && std::fabs(x / expected - 1) < (std::fabs(expected) > 1.1e99 ? 1e-15 : 5e-7),
+                 qPrintable(shown));
         QVERIFY2(hint.width() <= 1024 && hint.height() <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
     }

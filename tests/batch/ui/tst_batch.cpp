@@ -715,10 +715,15 @@ private slots:
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         QVERIFY(text.rfind("1;Empty;No data set\r\n3;" + files[0].toStdString() + ";", 0) == 0);
-        int lines = 0;
+        // A line an element, and one a family the fits left out (eighth
+        // field "Left out"), each of nine fields too.
+        int lines = 0, leftOut = 0;
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
             ++lines;
-        QCOMPARE(lines, 4);
+        for (size_t at = text.find(";Left out;"); at != std::string::npos;
+             at = text.find(";Left out;", at + 1))
+            ++leftOut;
+        QCOMPARE(lines - leftOut, 4);
         QVERIFY(text.find("\n5;" + files[2].toStdString() + ";") != std::string::npos);
         // Read back as a spreadsheet reads it: each line of a fitted data set
         // has nine fields; the parameters are plain numbers with "." and 6
@@ -728,8 +733,9 @@ private slots:
              QString::fromStdString(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const QStringList f = row.split(QLatin1Char(';'));
             if (f.size() == 3) continue; // "No data set"
-            ++fitted;
             QCOMPARE(f.size(), 9);
+            if (f[7] == QStringLiteral("Left out")) continue;
+            ++fitted;
             for (int i = 3; i <= 8; ++i) {
                 if (f[i].isEmpty() || i == 7 || f[i] == QStringLiteral("Can't calculate")) continue;
                 const std::string field = f[i].toStdString();
@@ -792,7 +798,13 @@ private slots:
         QCOMPARE(m_ui->ModalDialogs().last(), QStringLiteral("CBatchViewResultsDlg"));
         std::ifstream again(path, std::ios::binary);
         const std::string reread((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-        QVERIFY(reread == text);
+        // The families the run left out belong to the run: the project opened
+        // again tells its models alone.
+        std::string runLines;
+        for (const QString& row :
+             QString::fromStdString(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            if (!row.contains(QStringLiteral(";Left out;"))) runLines += row.toStdString() + "\r\n";
+        QVERIFY(reread == runLines);
         QVERIFY(order(*e) == saved);
         QCOMPARE(e->m_children[size_t(e->m_nSelectedModel)]->GetNumber(), selectedNumber);
         // The order did not change: reviewing left the project unmodified.
