@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
@@ -104,6 +105,31 @@ void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
     newModels.clear();
 }
 
+// Fits the candidates of each kind in order on the runner (which only read
+// the element), counted against the models kept, adding to newModels and
+// leftOut; false when the run was cancelled, before a kind or during one.
+bool FitKinds(const BatchWorkRunner& runFits, ProgressSink& progress, std::span<const BatchKind> kinds,
+              ModelSpan kept, const uCSample& data, int moment, double lower, double upper,
+              ModelList& newModels, LeftOutFamilies& leftOut) {
+    bool cancelled = false;
+    RunFits(
+        runFits,
+        [&](ProgressSink& run) {
+            CancelOnly cancel(run);
+            double bestAD = 1e99;
+            for (const BatchKind& k : kinds) {
+                if ((cancelled = run.Cancelled())) return;
+                const int count = CountCandidateFamilies(k.kind, kept, k.lower, k.upper);
+                if (count == 0) continue;
+                FitCandidateFamilies(count, k.kind, kept, data, cancel, newModels, moment, k.rangeMatching,
+                                     &bestAD, lower, upper, &leftOut);
+            }
+            cancelled = run.Cancelled();
+        },
+        progress);
+    return !cancelled;
+}
+
 // The families the element's fits left out, told in removed (when given)
 // beside the models the run removed; none whose fit a model of the element
 // (an earlier one or one just added) stands for.
@@ -156,25 +182,10 @@ bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     ModelList newModels;
     const std::vector<BatchKind> kinds = BatchFittingKinds(
         s.m_bBatchLowerLimitOn != 0, s.m_bBatchUpperLimitOn != 0, s.m_nBatchRangeMatching, lower, upper);
-    const int moment = s.m_nBatchMomentRequirement;
     LeftOutFamilies leftOut;
-    bool cancelled = false;
-    RunFits(
-        runFits,
-        [&](ProgressSink& run) {
-            CancelOnly cancel(run);
-            double bestAD = 1e99;
-            for (const BatchKind& k : kinds) {
-                if ((cancelled = run.Cancelled())) return;
-                const int count = CountCandidateFamilies(k.kind, kept, k.lower, k.upper);
-                if (count == 0) continue;
-                FitCandidateFamilies(count, k.kind, kept, *element.m_pSample, cancel, newModels, moment,
-                                     k.rangeMatching, &bestAD, lower, upper, &leftOut);
-            }
-            cancelled = run.Cancelled();
-        },
-        progress);
-    if (cancelled) return false;
+    if (!FitKinds(runFits, progress, kinds, kept, *element.m_pSample, s.m_nBatchMomentRequirement, lower,
+                  upper, newModels, leftOut))
+        return false;
     if (overwrite) {
         std::vector<int> all(element.m_children.size());
         std::iota(all.begin(), all.end(), 0);
@@ -192,20 +203,10 @@ bool AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits, 
                      std::vector<BatchModelRemoval>* removed) {
     ModelList newModels;
     LeftOutFamilies leftOut;
-    bool cancelled = false;
-    RunFits(
-        runFits,
-        [&](ProgressSink& run) {
-            CancelOnly cancel(run);
-            const int count = CountCandidateFamilies(FIT_DISCRETE, element.m_children, 0.0, 1.0);
-            double best = 0.0;
-            if (count > 0)
-                FitCandidateFamilies(count, FIT_DISCRETE, element.m_children, *element.m_pSample, cancel,
-                                     newModels, 0, RangeMatching::None, &best, 0.0, 1.0, &leftOut);
-            cancelled = run.Cancelled();
-        },
-        progress);
-    if (cancelled) return false;
+    const BatchKind counts[] = {{FIT_DISCRETE, RangeMatching::None, 0.0, 1.0}};
+    if (!FitKinds(runFits, progress, counts, element.m_children, *element.m_pSample, 0, 0.0, 1.0, newModels,
+                  leftOut))
+        return false;
     AppendNewModels(element, newModels);
     TellLeftOut(element, leftOut, removed);
     return true;
