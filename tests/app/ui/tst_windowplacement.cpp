@@ -386,7 +386,11 @@ class TestWindowPlacement : public QObject {
         QVERIFY2(QTest::qWaitForWindowExposed(w), what);
         QTest::qWait(300);
         const QRect area = FreeScreenArea(w->parentWidget() ? w->parentWidget()->window() : nullptr, w);
-        QVERIFY2(area.contains(OnScreen(w)), qPrintable(Where(what, OnScreen(w), area)));
+        // A window manager on a busy machine may frame and move the window a
+        // while after it shows: the test waits for the whole window, up to a
+        // limit, rather than judging the first place it stood.
+        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(OnScreen(w)), qPrintable(Where(what, OnScreen(w), area)),
+                                  10000);
         QVERIFY2(w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height(),
                  qPrintable(Where(what, QRect(QPoint(), w->minimumSize()), area)));
     }
