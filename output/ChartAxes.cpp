@@ -232,7 +232,7 @@ namespace {
 // "99e6" or "100e6", and 1,000,600 among steps of 900 "1,000e3".
 template <typename Text>
 std::vector<std::string> WholeLabels(const std::vector<double>& values, int& exponent, const Text& text) {
-    constexpr double kWholeLimit = 2147483646; // FormatIntegerWidth writes "infinity" from here
+    constexpr double kWholeLimit = 2147483646; // the largest count an int label holds
     const auto write = [&](int e) {
         std::vector<std::string> labels;
         labels.reserve(values.size());
