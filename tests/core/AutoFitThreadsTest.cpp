@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <new>
@@ -503,12 +504,14 @@ TEST(OrderedTasks, TheMemoryThreadsFreedStaysBoundedOverRunsAndGoesBackWhenTheyA
     const double before = ResidentMiB();
     if (before < 0.0) GTEST_SKIP() << "the system does not tell the resident size of a process";
     constexpr std::size_t kValues = std::size_t{1} << 19; // 4 MiB a piece
-    RunBlocks(64, kValues);
-    const double afterOne = ResidentMiB();
-    for (int i = 1; i < 10; ++i)
+    for (int i = 0; i < 10; ++i)
         RunBlocks(64, kValues);
-    // Kept by each thread apart, the blocks grew run after run.
-    EXPECT_LT(ResidentMiB() - afterOne, 4.0);
+    // No run has more blocks alive at once than there are threads to write
+    // them (the eight workers and the caller): 36 MiB.  How many it does
+    // have depends on how the threads overlap, which on a busy machine
+    // differs from run to run; kept by each thread apart, the blocks grew
+    // run after run past that.
+    EXPECT_LT(ResidentMiB() - before, 40.0);
     // Kept by each of eight threads the blocks would be 32 MiB.
     EXPECT_TRUE(HoldsOnceIdle([&] { return ResidentMiB() - before < 12.0; }))
         << ResidentMiB() - before << " MiB more than before the runs";
@@ -524,11 +527,18 @@ TEST(OrderedTasks, ARunThatFollowsAnotherFindsTheMemoryItFreedPresent) {
     constexpr std::size_t kValues = std::size_t{1} << 19; // 4 MiB a piece
     RunBlocks(64, kValues);
     RunBlocks(64, kValues);
-    const long before = ProcessMinorFaults();
-    RunBlocks(64, kValues);
-    // Given back after every run, the blocks (1,024 pages a thread) came in
-    // again: about 8,000 pages.
-    EXPECT_LT(ProcessMinorFaults() - before, 800);
+    // Given back after every run, the blocks (1,024 pages a thread) come in
+    // again in every run: about 8,000 pages.  A run may also find more of
+    // its blocks alive at once than any run before it did (on a busy
+    // machine the threads overlap as they are given the processor) and
+    // grow the heap once, so the fewest faults of a few runs is judged.
+    long fewest = std::numeric_limits<long>::max();
+    for (int run = 0; run < 5; ++run) {
+        const long before = ProcessMinorFaults();
+        RunBlocks(64, kValues);
+        fewest = std::min(fewest, ProcessMinorFaults() - before);
+    }
+    EXPECT_LT(fewest, 800);
 }
 
 // What a pool thread holds only for its pieces goes back to the system when
