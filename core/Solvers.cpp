@@ -653,9 +653,14 @@ int LocationFromExtremes(std::span<const double> sorted, double* location) {
     const double gapLow = xk - x1, gapHigh = xn - xk;
     const double gamma = x1 - gapLow * (gapLow / (gapHigh - gapLow));
     if (!Finite(gamma)) return kSolverFailed;
-    // A bound right at the smallest observation is of no use to the families.
+    // A bound right at the smallest observation is of no use to the families:
+    // within 1e-8 of X(1)'s magnitude, or of the data's range where that is
+    // the smaller (data far from zero for their spread: 2e9 plus values of a
+    // few thousand).  The distances from the bound are exact there too (the
+    // subtraction of two doubles within a factor of two of each other is), so
+    // the bound moves with the data instead of being refused for where they lie.
     if (std::fabs(x1) > 1e-15) {
-        if (gamma >= x1 - 1e-8 * std::fabs(x1)) return kSolverFailed;
+        if (gamma >= x1 - 1e-8 * std::min(std::fabs(x1), xn - x1)) return kSolverFailed;
     } else if (gamma >= -1e-8) {
         return kSolverFailed;
     }

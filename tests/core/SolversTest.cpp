@@ -745,6 +745,14 @@ TEST(LocationFromExtremes, Cases) {
         // arithmetic too, so it is refused; a gap ten times as wide gives one.
         {"near tie at the bottom", {3.0, 3.0001, 5, 13}, 1, 0},
         {"gap just wide enough", {3.0, 3.001, 5, 13}, 0, 3.0 - 1e-6 / 9.998},
+        // Far from zero for their spread the closeness is judged against the
+        // range: the bound of data near 2e9 is the bound of the same data
+        // near zero, moved with them (it was refused for lying within 20 of X(1)).
+        {"far from zero, the bound moves with the data",
+         {2e9 + 3.0, 2e9 + 3.25, 2e9 + 5, 2e9 + 13},
+         0,
+         2e9 + 3.0 - 0.0625 / 9.5},
+        {"far from zero, a near tie still refused", {2e9 + 3.0, 2e9 + 3.0001, 2e9 + 5, 2e9 + 13}, 1, 0},
     };
     for (const Row& r : rows) {
         double location = 123;

@@ -20,6 +20,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "core/Solvers.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -127,4 +128,40 @@ TEST(FarRoads, AutomatedFittingOffersTheGammaTypesForDataFarFromZero) {
     for (int code : {FamilyCode::Gamma, FamilyCode::Erlang, FamilyCode::PearsonV, FamilyCode::PearsonVI})
         if (const LeftOutFamily* f = Find(leftOut, code))
             ADD_FAILURE() << code << ": " << LeftOutReasonText(*f);
+}
+
+// In Normal precision the location is the quick bound from the extremes.  For
+// these data it lies 0.0123 below X(1) (the two smallest values are 14
+// apart, the range 1.6e4); it was refused for lying within 1e-8 X(1) = 20 of
+// X(1), where the same data moved near zero get the same bound moved with them.
+// Each family so gets its fit at that bound instead of result 1.
+TEST(FarRoads, NormalPrecisionBoundMovesWithDataFarFromZero) {
+    EngineSettings settings;
+    settings.highPrecision = false;
+    const ScopedEngineSettings scope(settings);
+    const std::vector<double> x = FarGammaData();
+    const uCSample s = SampleOf(x);
+    std::vector<double> near(x);
+    constexpr double kShift = 1999990000.0; // exact: the moved values are the distances' own
+    for (double& v : near)
+        v -= kShift;
+    double farBound = 0.0, nearBound = 0.0;
+    ASSERT_EQ(LocationFromExtremes(&s, &farBound), 0);
+    const uCSample moved = SampleOf(near);
+    ASSERT_EQ(LocationFromExtremes(&moved, &nearBound), 0);
+    EXPECT_NEAR(farBound - kShift, nearBound, 2.5e-7); // one unit of the far values
+    for (int code : {FamilyCode::Gamma, FamilyCode::Lognormal, FamilyCode::LogLogistic, FamilyCode::Weibull,
+                     FamilyCode::InverseGaussian, FamilyCode::PearsonV}) {
+        auto far = CreateModel(code), nearModel = CreateModel(code);
+        const int farResult = Fit(*far, s, {0, 0, 0, 0}, {0.0, 0.0, 0.0, 0.0});
+        EXPECT_EQ(farResult, Fit(*nearModel, moved, {0, 0, 0, 0}, {0.0, 0.0, 0.0, 0.0})) << code;
+        EXPECT_NE(farResult, FitResult::NotEstimable) << code;
+        const Stored f = StoredOf(*far), n = StoredOf(*nearModel);
+        EXPECT_EQ(f.value[0], farBound) << code;
+        // The far bound is rounded to the far values' unit, 2.4e-7: 2e-5 of
+        // the smallest distance, which the Inverse Gaussian and Pearson
+        // Type V weigh as 1/d.
+        for (int i = 1; i < f.count; ++i)
+            EXPECT_NEAR(f.value[i], n.value[i], 3e-5 * std::fabs(n.value[i])) << code << " parameter " << i;
+    }
 }
