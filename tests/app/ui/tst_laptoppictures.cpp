@@ -419,20 +419,31 @@ private slots:
     // The fitted models, the data summary and the listing of the values of
     // 100,000 values of 1e9 + N(0, 100), each beside its dialog.
     void largeMagnitudeTables() {
+        MagnitudeTables("Billion", QStringLiteral("billion"),
+                        NormalSample(100000, 1e9, 100.0, "billion.txt", 111));
+    }
+
+    // Values a hundred-millionth apart near 1e-9: every table must tell them
+    // apart as it does the values near 1e9.
+    void tinyMagnitudeTables() {
+        MagnitudeTables("Nano", QStringLiteral("nano"), NormalSample(100000, 1e-9, 1e-16, "nano.txt", 112));
+    }
+
+private:
+    void MagnitudeTables(const char* element, const QString& prefix, std::unique_ptr<uCSample> file) {
         CDataFullForm* f = OpenElement(
-            "Billion", NormalSample(100000, 1e9, 100.0, "billion.txt", 111),
+            element, std::move(file),
             {FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Uniform, FamilyCode::Weibull});
         QVERIFY(f);
-        Note(QStringLiteral("billion"),
-             QStringLiteral("%1 models fitted").arg(f->Doc()->m_pElement->m_children.size()));
+        Note(prefix, QStringLiteral("%1 models fitted").arg(f->Doc()->m_pElement->m_children.size()));
         int shown = 0;
-        const auto table = [&](CTableDlg* t, QWidget* dlg, const char* name) {
+        const auto table = [&](CTableDlg* t, QWidget* dlg, const QString& name) {
             QVERIFY(QTest::qWaitForWindowExposed(t));
             QTRY_VERIFY(t->frameGeometry() != t->geometry() && dlg->frameGeometry() != dlg->geometry());
-            Screen(QLatin1String(name), QStringLiteral("table %1x%2; cut number columns:%3")
-                                            .arg(t->frameGeometry().width())
-                                            .arg(t->frameGeometry().height())
-                                            .arg(CutColumns(t->Grid())));
+            Screen(name, QStringLiteral("table %1x%2; cut number columns:%3")
+                             .arg(t->frameGeometry().width())
+                             .arg(t->frameGeometry().height())
+                             .arg(CutColumns(t->Grid())));
             ++shown;
         };
         m_ui->QueueModal([&](QDialog* d) {
@@ -440,14 +451,14 @@ private slots:
             if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
             uitest::Click(dlg, CViewDeleteModelsDlg::IDC_ACT_ALL);
             dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion-fitted-models.png");
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-fitted-models.png"));
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::ViewDeleteModels));
         m_ui->QueueModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
             if (!dlg || !ShowActive(dlg) || !dlg->m_pTable) return int(IDCANCEL);
-            table(dlg->m_pTable, dlg, "billion-data-summary.png");
+            table(dlg->m_pTable, dlg, prefix + QStringLiteral("-data-summary.png"));
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
@@ -455,7 +466,7 @@ private slots:
             auto* dlg = dynamic_cast<CViewModifyDataDlg*>(d);
             if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
             dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion-view-data.png");
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-view-data.png"));
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::ViewModifyData));
