@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
 #include <new>
 
 #include "app/ProjectElement.h"
@@ -22,6 +23,12 @@
 namespace kv {
 
 namespace {
+
+// From this many points on, a representation is written behind a progress
+// window with Cancel, where the windows keep turning their events: 100,000
+// continuous points take 0.4 to 1 s to write and show (Crystal Ball the
+// slowest; bench/ui/long_opens.cpp), 20,000 about a fifth of that.
+constexpr size_t kRepresentOnRunnerPoints = 20000;
 
 constexpr int kChoiceRadios[] = {
     CEmpiricalSimRepOptionsBaseDlg::IDC_DISPLAY,
@@ -143,8 +150,16 @@ bool CEmpiricalSimRepOptionsBaseDlg::Display(int software) {
     UiRepNotifier notifier(this);
     const ScopedRepNotifier scope(notifier);
     RepTableOpener opener(m_member.window, this);
-    // A refusing package has said why itself.
-    const int code = RunEmpiricalRepresentation(software, view, opener.Opener(), m_pRepresentation);
+    // A refusing package has said why itself.  A long one is written on the
+    // runner, where Cancel leaves the dialog's representation as it was.
+    int code = RepResult::NotAvailable;
+    std::unique_ptr<uCSimulation> object;
+    const bool onRunner = x.size() >= kRepresentOnRunnerPoints;
+    if (!opener.RunApart(onRunner, [&](const RepOpenTable& open) {
+            code = RunEmpiricalRepresentation(software, view, open, object);
+        }))
+        return false;
+    m_pRepresentation = std::move(object);
     if (code != RepResult::Built || !opener.Window()) return false;
     m_pTable = opener.Window();
     return true;

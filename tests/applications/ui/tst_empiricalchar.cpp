@@ -8,12 +8,15 @@
 // evaluations, the project marked modified and the settings back from the
 // saved file; the discrete member.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <numeric>
 #include <tuple>
+#include <vector>
 
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
@@ -24,7 +27,13 @@
 #include "output/ui/ChartDlg.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
+#include "simrep/RepModelView.h"
+#include "simrep/RepResults.h"
+#include "simrep/Representations.h"
+#include "simrep/ui/RepWindows.h"
+#include "simrep/ui/SoftwareCombo.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
 #include "tests/support/UiTestKit.h"
 
@@ -63,6 +72,40 @@ void Picture(QWidget& w, const char* name) {
 
 void ChooseSoftware(RepDlg& d, const char* name) {
     d.SoftwareList()->setCurrentIndex(d.SoftwareList()->findText(QString::fromUtf8(name)));
+}
+
+// Watches for the progress window with Cancel while a long work runs behind
+// it, and presses its Cancel when told to.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(bool cancel) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, cancel] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible()) continue;
+                auto* button = progress->GetDlgItem<QPushButton>(1577);
+                shown = shown || (button && button->isVisible());
+                if (cancel && button && button->isVisible() && !pressed) {
+                    button->click();
+                    pressed = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    bool shown = false;
+    bool pressed = false;
+
+private:
+    QTimer m_timer;
+};
+
+// Whether a progress window with Cancel is on the screen.
+bool ProgressShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CCancelProgressDlg*>(w) && w->isVisible()) return true;
+    return false;
 }
 
 } // namespace
@@ -332,6 +375,86 @@ private slots:
         QVERIFY(nothingWithoutPackage);
         QCOMPARE(m_ui->MessageTexts().back(),
                  QStringLiteral("A simulation software package must be selected."));
+    }
+
+    // A representation of 100,000 values is written behind a progress window
+    // with Cancel.  Cancel opens no window, shows no message and leaves the
+    // dialog's representation as it was; let run, the window opens with the
+    // table the package writes, line for line.
+    void longRepresentationRunsBehindCancelRoadTen() {
+        std::vector<double> values(100000);
+        std::iota(values.begin(), values.end(), 1.0);
+        auto element = uitest::DataElement(values, false);
+        CEmpiricalSimRepOptionsDiscreteDlg dlg;
+        dlg.m_pElement = element.get();
+        bool cancelShown = false, pressed = false, noWindowAfterCancel = false, objectKept = false;
+        bool runShown = false, opened = false;
+        qsizetype messagesBefore = -1, messagesAfterCancel = -1;
+        int windowsAfterCancel = -1;
+        QString shownText;
+        int software = -1;
+        m_ui->QueueModal([&](QDialog*) {
+            ChooseSoftware(dlg, "Crystal Ball");
+            software = SoftwareAtRow(dlg.SoftwareList()->currentIndex());
+            messagesBefore = m_ui->MessageTexts().size();
+            {
+                ProgressWatch watch(true);
+                dlg.SendDlgCommand(IDC_APPLY);
+                cancelShown = watch.shown;
+                pressed = watch.pressed;
+            }
+            noWindowAfterCancel = dlg.m_pTable == nullptr;
+            objectKept = dlg.m_pRepresentation == nullptr;
+            windowsAfterCancel = int(dlg.findChildren<CRepTableDlg*>().size());
+            messagesAfterCancel = m_ui->MessageTexts().size();
+            {
+                ProgressWatch watch(false);
+                dlg.SendDlgCommand(IDC_APPLY);
+                runShown = watch.shown;
+            }
+            opened = dlg.m_pTable != nullptr && dlg.m_pRepresentation != nullptr;
+            if (dlg.m_pTable) {
+                const ReportTable& t = std::as_const(*dlg.m_pTable).Table();
+                shownText = QString::fromStdString(
+                    RepresentationCopyText(t, ReportBlock{1, 1, t.Rows(), t.Cols()}, true));
+            }
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QVERIFY(cancelShown);
+        QVERIFY(pressed);
+        QVERIFY(noWindowAfterCancel);
+        QVERIFY(objectKept);
+        QCOMPARE(windowsAfterCancel, 0);
+        QCOMPARE(messagesAfterCancel, messagesBefore);
+        QVERIFY(runShown);
+        QVERIFY(opened);
+        QTRY_VERIFY(!ProgressShown());
+        // The same table written by the package without a window.
+        RepModelData m;
+        m.familyCode = FamilyCode::EmpiricalDiscrete;
+        m.displayName = "Empirical";
+        m.estimatedCount = 100000;
+        for (int i = 0; i < 100000; ++i) {
+            m.pointValues.push_back(double(i + 1));
+            m.pointProbs.push_back(double(i + 1) / 100000.0);
+        }
+        ReportTable expected;
+        std::unique_ptr<RepTable> sink;
+        std::unique_ptr<uCSimulation> object;
+        const int code = RunEmpiricalRepresentation(
+            software, m,
+            [&]() -> RepTable* {
+                sink = std::make_unique<RepTable>(expected, RepTable::DefaultTexts(50960_sid));
+                return sink.get();
+            },
+            object);
+        QCOMPARE(code, int(RepResult::Built));
+        const std::string want =
+            RepresentationCopyText(expected, ReportBlock{1, 1, expected.Rows(), expected.Cols()}, true);
+        QVERIFY(shownText.size() > 100000);
+        QVERIFY(shownText == QString::fromStdString(want));
     }
 
     // The grids' cells are values like any other: Apply takes what they hold
