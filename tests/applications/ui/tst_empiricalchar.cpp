@@ -85,6 +85,8 @@ public:
                 auto* progress = qobject_cast<CCancelProgressDlg*>(w);
                 if (!progress || !progress->isVisible()) continue;
                 auto* button = progress->GetDlgItem<QPushButton>(1577);
+                if (!shown && button && button->isVisible() && picture)
+                    uitest::GrabWindow(*progress, picture);
                 shown = shown || (button && button->isVisible());
                 if (cancel && button && button->isVisible() && !pressed) {
                     button->click();
@@ -96,6 +98,7 @@ public:
     }
     bool shown = false;
     bool pressed = false;
+    const char* picture = nullptr; // the window's picture, kept when KV_SCREENSHOT_DIR is set
 
 private:
     QTimer m_timer;
@@ -409,6 +412,7 @@ private slots:
             messagesAfterCancel = m_ui->MessageTexts().size();
             {
                 ProgressWatch watch(false);
+                watch.picture = "empirical-representation-progress.png";
                 dlg.SendDlgCommand(IDC_APPLY);
                 runShown = watch.shown;
             }
