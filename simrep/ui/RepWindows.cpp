@@ -97,7 +97,11 @@ bool RepTableOpener::RunApart(bool onRunner, const std::function<void(const RepO
     ReportTable built;
     bool opened = false;
     std::unique_ptr<RepTable> sink;
+    const ProgressSink* heard = nullptr; // the runner's, while run runs there
     const RepOpenTable open = [&]() -> RepTable* {
+        // A Cancel pressed while the package made the representation spares
+        // the writing.
+        if (heard && heard->Cancelled()) return nullptr;
         built = ReportTable();
         sink = std::make_unique<RepTable>(built, texts);
         opened = true;
@@ -114,7 +118,10 @@ bool RepTableOpener::RunApart(bool onRunner, const std::function<void(const RepO
             progress.Start(m_owner, 0);
             progress.SetTask(QStringLiteral("Formatting..."));
             try {
-                RunInWorker(progress, &progress, [&](ProgressSink&) { run(open); });
+                RunInWorker(progress, &progress, [&](ProgressSink& runner) {
+                    heard = &runner;
+                    run(open);
+                });
             } catch (...) {
                 progress.Close();
                 throw;
