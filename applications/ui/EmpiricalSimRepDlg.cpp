@@ -24,12 +24,6 @@ namespace kv {
 
 namespace {
 
-// From this many points on, a representation is written behind a progress
-// window with Cancel, where the windows keep turning their events: 100,000
-// continuous points take 0.4 to 1 s to write and show (Crystal Ball the
-// slowest; bench/ui/long_opens.cpp), 20,000 about a fifth of that.
-constexpr size_t kRepresentOnRunnerPoints = 20000;
-
 constexpr int kChoiceRadios[] = {
     CEmpiricalSimRepOptionsBaseDlg::IDC_DISPLAY,
     CEmpiricalSimRepOptionsBaseDlg::IDC_FUNCTION_PLOT,
@@ -154,7 +148,7 @@ bool CEmpiricalSimRepOptionsBaseDlg::Display(int software) {
     // runner, where Cancel leaves the dialog's representation as it was.
     int code = RepResult::NotAvailable;
     std::unique_ptr<uCSimulation> object;
-    const bool onRunner = x.size() >= kRepresentOnRunnerPoints;
+    const bool onRunner = RepresentationOnRunner(!m_member.discrete, int(x.size()));
     if (!opener.RunApart(onRunner, [&](const RepOpenTable& open) {
             code = RunEmpiricalRepresentation(software, view, open, object);
         }))

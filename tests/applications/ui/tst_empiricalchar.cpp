@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "applications/EmpiricalCharacteristics.h"
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
 #include "applications/ui/EmpiricalSimRepDlg.h"
@@ -380,25 +381,27 @@ private slots:
                  QStringLiteral("A simulation software package must be selected."));
     }
 
-    // A representation of 100,000 values is written behind a progress window
-    // with Cancel.  Cancel opens no window, shows no message and leaves the
-    // dialog's representation as it was; let run, the window opens with the
-    // table the package writes, line for line.
+    // A continuous representation of 100,000 values is written behind a
+    // progress window with Cancel.  Cancel opens no window, shows no message
+    // and leaves the dialog's representation as it was; let run, the window
+    // opens with the table the package writes for the dialog's model, line
+    // for line.  A discrete one of 100,000 values, written in a tenth of a
+    // second, opens without a progress window.
     void longRepresentationRunsBehindCancelRoadTen() {
         std::vector<double> values(100000);
-        std::iota(values.begin(), values.end(), 1.0);
-        auto element = uitest::DataElement(values, false);
-        CEmpiricalSimRepOptionsDiscreteDlg dlg;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = 0.5 + 0.75 * double(i);
+        auto element = uitest::DataElement(values, true);
+        CEmpiricalSimRepOptionsDlg dlg;
         dlg.m_pElement = element.get();
         bool cancelShown = false, pressed = false, noWindowAfterCancel = false, objectKept = false;
         bool runShown = false, opened = false;
         qsizetype messagesBefore = -1, messagesAfterCancel = -1;
-        int windowsAfterCancel = -1;
-        QString shownText;
-        int software = -1;
+        int windowsAfterCancel = -1, code = -1;
+        QString shownText, expectedText;
         m_ui->QueueModal([&](QDialog*) {
             ChooseSoftware(dlg, "Crystal Ball");
-            software = SoftwareAtRow(dlg.SoftwareList()->currentIndex());
+            const int software = SoftwareAtRow(dlg.SoftwareList()->currentIndex());
             messagesBefore = m_ui->MessageTexts().size();
             {
                 ProgressWatch watch(true);
@@ -422,6 +425,23 @@ private slots:
                 shownText = QString::fromStdString(
                     RepresentationCopyText(t, ReportBlock{1, 1, t.Rows(), t.Cols()}, true));
             }
+            // The same model written by the package without a window.
+            if (dlg.m_pEmpiricalModel) {
+                std::vector<double> x, p;
+                CopyEmpiricalPoints(*dlg.m_pEmpiricalModel, x, p);
+                ReportTable expected;
+                std::unique_ptr<RepTable> sink;
+                std::unique_ptr<uCSimulation> object;
+                code = RunEmpiricalRepresentation(
+                    software, ModelView(*dlg.m_pEmpiricalModel, x, p),
+                    [&]() -> RepTable* {
+                        sink = std::make_unique<RepTable>(expected, RepTable::DefaultTexts(50960_sid));
+                        return sink.get();
+                    },
+                    object);
+                expectedText = QString::fromStdString(RepresentationCopyText(
+                    expected, ReportBlock{1, 1, expected.Rows(), expected.Cols()}, true));
+            }
             dlg.SendDlgCommand(IDC_DONE);
             return dlg.result();
         });
@@ -435,30 +455,31 @@ private slots:
         QVERIFY(runShown);
         QVERIFY(opened);
         QTRY_VERIFY(!ProgressShown());
-        // The same table written by the package without a window.
-        RepModelData m;
-        m.familyCode = FamilyCode::EmpiricalDiscrete;
-        m.displayName = "Empirical";
-        m.estimatedCount = 100000;
-        for (int i = 0; i < 100000; ++i) {
-            m.pointValues.push_back(double(i + 1));
-            m.pointProbs.push_back(double(i + 1) / 100000.0);
-        }
-        ReportTable expected;
-        std::unique_ptr<RepTable> sink;
-        std::unique_ptr<uCSimulation> object;
-        const int code = RunEmpiricalRepresentation(
-            software, m,
-            [&]() -> RepTable* {
-                sink = std::make_unique<RepTable>(expected, RepTable::DefaultTexts(50960_sid));
-                return sink.get();
-            },
-            object);
         QCOMPARE(code, int(RepResult::Built));
-        const std::string want =
-            RepresentationCopyText(expected, ReportBlock{1, 1, expected.Rows(), expected.Cols()}, true);
         QVERIFY(shownText.size() > 100000);
-        QVERIFY(shownText == QString::fromStdString(want));
+        QVERIFY(shownText == expectedText);
+
+        // The discrete member: no progress window, the window opens.
+        std::vector<double> counts(100000);
+        std::iota(counts.begin(), counts.end(), 1.0);
+        auto discrete = uitest::DataElement(counts, false);
+        CEmpiricalSimRepOptionsDiscreteDlg d;
+        d.m_pElement = discrete.get();
+        bool discreteShown = true, discreteOpened = false;
+        m_ui->QueueModal([&](QDialog*) {
+            ChooseSoftware(d, "Crystal Ball");
+            {
+                ProgressWatch watch(false);
+                d.SendDlgCommand(IDC_APPLY);
+                discreteShown = watch.shown;
+            }
+            discreteOpened = d.m_pTable != nullptr;
+            d.SendDlgCommand(IDC_DONE);
+            return d.result();
+        });
+        d.DoModal();
+        QVERIFY(!discreteShown);
+        QVERIFY(discreteOpened);
     }
 
     // The grids' cells are values like any other: Apply takes what they hold
