@@ -42,6 +42,17 @@ void CopyEmpiricalPoints(const uCF_Empirical& model, std::vector<double>& x, std
 // The number of range ends that extend the data range (0, 1 or 2).
 int ExtendedEnds(const uCSample& sample, double low, double high);
 
+// From this many points on, the representation of a continuous empirical
+// distribution is written on the runner behind a progress window with
+// Cancel, where the windows keep turning their events: 100,000 points take
+// 0.4 to 1 s to write and show (Crystal Ball the slowest), 20,000 about a
+// fifth of that (bench/ui/long_opens.cpp).  A discrete one of 100,000 values
+// (the most a data set holds) takes about 0.1 s and stays on this thread.
+inline constexpr int kRepresentOnRunnerPoints = 20000;
+inline bool RepresentationOnRunner(bool continuous, int points) {
+    return continuous && points >= kRepresentOnRunnerPoints;
+}
+
 // ---------------------------------------------------------------- the options dialogs
 
 // The four characteristics dialogs: template, activity (owner code of their

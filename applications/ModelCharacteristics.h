@@ -267,6 +267,17 @@ bool DensityPlottable(double largest);
 // The density chart over range, 1000 points a model, the Y axis up to largest.
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,
                             const ChartTexts& texts, std::span<const std::string> names = {});
+// From this many values on, a discrete chart is built on the runner behind a
+// progress window with Cancel, where the windows keep turning their events:
+// the builders reduce such a range to the chart's pixel columns, but still
+// visit the range's ends and columns (bench/ui/long_opens.cpp: 0.03 to 0.16 s
+// for 10^6 and 5 x 10^6 values on a busy 8-core machine).
+inline constexpr int kChartOnRunnerValues = 1000000;
+// Whether the chart of range is built on the runner: a discrete one of
+// kChartOnRunnerValues values and more (a continuous chart has 1000 points).
+inline bool ChartBuiltOnRunner(const PlotRange& range, bool discrete) {
+    return discrete && range.points >= kChartOnRunnerValues;
+}
 // The mass chart of a discrete range (CommonPlotRange): a bar for every value
 // from low + 1 to high - 1, or over more values than twice kChartMostColumns
 // the bars each pixel column shows (its ends and its largest, X the bar's

@@ -170,9 +170,11 @@ public:
                PlotRange* out);
     // The largest density over the range; false after 61275 when it cannot be drawn.
     bool Largest(std::span<const uCModel* const> models, const PlotRange& range, double* largest);
+    // The progress window closed, the status text cleared (before a builder
+    // goes to the runner behind a window of its own).
+    void End();
 
 private:
-    void End(); // the progress window closed, the status text cleared
     CResultOptionsDlg& m_dlg;
     CTaskProgressDlg m_progress;
 };

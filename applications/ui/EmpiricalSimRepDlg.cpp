@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
 #include <new>
 
 #include "app/ProjectElement.h"
@@ -143,8 +144,16 @@ bool CEmpiricalSimRepOptionsBaseDlg::Display(int software) {
     UiRepNotifier notifier(this);
     const ScopedRepNotifier scope(notifier);
     RepTableOpener opener(m_member.window, this);
-    // A refusing package has said why itself.
-    const int code = RunEmpiricalRepresentation(software, view, opener.Opener(), m_pRepresentation);
+    // A refusing package has said why itself.  A long one is written on the
+    // runner, where Cancel leaves the dialog's representation as it was.
+    int code = RepResult::NotAvailable;
+    std::unique_ptr<uCSimulation> object;
+    const bool onRunner = RepresentationOnRunner(!m_member.discrete, int(x.size()));
+    if (!opener.RunApart(onRunner, [&](const RepOpenTable& open) {
+            code = RunEmpiricalRepresentation(software, view, open, object);
+        }))
+        return false;
+    m_pRepresentation = std::move(object);
     if (code != RepResult::Built || !opener.Window()) return false;
     m_pTable = opener.Window();
     return true;

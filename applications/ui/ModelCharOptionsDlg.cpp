@@ -211,11 +211,25 @@ bool CModelCharOptionsBaseDlg::OnApply() {
                        return BuildDensityChart(models, m_plotRange, largest, texts);
                    }) != nullptr;
         }
+        const bool survival = m_member.advanced && m_bSurvival != 0;
+        if (ChartBuiltOnRunner(m_plotRange, Discrete())) {
+            // A chart of a million values and more: on the runner, with Cancel.
+            run.End();
+            if (density)
+                return OpenChartOnRunner(ModelCharResult::MassPlot(owner), n,
+                                         [&](const ChartTexts& texts, ProgressSink& sink) {
+                                             return BuildMassChart(models, m_plotRange, texts, &sink);
+                                         }) != nullptr;
+            return OpenChartOnRunner(ModelCharResult::FunctionPlot(owner, survival, true), n,
+                                     [&](const ChartTexts& texts, ProgressSink& sink) {
+                                         return BuildFunctionChart(models, m_plotRange, survival, true, texts,
+                                                                   &sink);
+                                     }) != nullptr;
+        }
         if (density)
             return OpenChart(ModelCharResult::MassPlot(owner), [&](const ChartTexts& texts) {
                        return BuildMassChart(models, m_plotRange, texts, run.Progress());
                    }) != nullptr;
-        const bool survival = m_member.advanced && m_bSurvival != 0;
         return OpenChart(ModelCharResult::FunctionPlot(owner, survival, Discrete()),
                          [&](const ChartTexts& texts) {
                              return BuildFunctionChart(models, m_plotRange, survival, Discrete(), texts,

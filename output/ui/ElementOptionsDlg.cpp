@@ -5,6 +5,8 @@
 
 #include "core/EngineContext.h"
 #include "output/ChartBuild.h"
+#include "output/ui/ProgressDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/Profile.h"
 
 namespace kv {
@@ -44,6 +46,36 @@ CChartDlg* CResultOptionsDlg::OpenChart(const ResultSpec& spec, const ChartBuild
         status.SetStatusText(56023_sid);
         chart = build(LoadChartTexts(AppProfile(), spec.layout));
         status.ClearStatusText();
+    }
+    CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
+    if (!c) return nullptr;
+    if (chart) c->Show(std::move(*chart));
+    c->show();
+    m_pChart = c;
+    return c;
+}
+
+CChartDlg* CResultOptionsDlg::OpenChartOnRunner(const ResultSpec& spec, int total, const ChartWork& build,
+                                                bool* cancelled) {
+    if (cancelled) *cancelled = false;
+    const ChartTexts texts = LoadChartTexts(AppProfile(), spec.layout);
+    std::optional<ChartData> chart;
+    {
+        CCancelProgressDlg progress(this);
+        progress.Start(this, total);
+        progress.SetTask(QStringLiteral("Formatting..."));
+        try {
+            RunInWorker(progress, &progress, [&](ProgressSink& sink) { chart = build(texts, sink); });
+        } catch (...) {
+            progress.Close();
+            throw;
+        }
+        const bool stopped = progress.ShouldContinue() == 0;
+        progress.Close();
+        if (stopped) {
+            if (cancelled) *cancelled = true;
+            return nullptr;
+        }
     }
     CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
     if (!c) return nullptr;

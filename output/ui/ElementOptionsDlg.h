@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "core/EngineContext.h"
 #include "output/ChartBuild.h"
 #include "output/ReportTexts.h"
 #include "output/ui/ChartDlg.h"
@@ -48,6 +49,9 @@ template <typename Window> Window* CreateResultWindow(const ResultSpec& spec, QW
 
 using TableBuilder = std::function<ReportTable(const ReportTexts&)>;
 using ChartBuilder = std::function<ChartData(const ChartTexts&)>;
+// A builder that reports its steps to, and may ask Cancelled() of, the sink
+// (from the runner's worker thread).
+using ChartWork = std::function<ChartData(const ChartTexts&, ProgressSink&)>;
 
 // The options dialog that opens result windows, whatever element it works on.
 class CResultOptionsDlg : public COptionsDlg {
@@ -67,6 +71,16 @@ protected:
     // empty window when build is empty); it becomes the newest.
     CTableDlg* OpenTable(const ResultSpec& spec, const TableBuilder& build = {});
     CChartDlg* OpenChart(const ResultSpec& spec, const ChartBuilder& build = {});
+
+public:
+    // OpenChart for a builder that takes a good part of a second or more (a
+    // chart of a million steps and more): it runs on the runner behind a
+    // progress window with Cancel (total its steps, 0 for none), and the
+    // window opens with the chart built.  Cancel throws the chart away and
+    // opens nothing (null, *cancelled set when given); the newest window
+    // stays as it was.
+    CChartDlg* OpenChartOnRunner(const ResultSpec& spec, int total, const ChartWork& build,
+                                 bool* cancelled = nullptr);
 };
 
 // The options dialog of a data-analysis element.

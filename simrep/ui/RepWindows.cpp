@@ -4,10 +4,38 @@
 #include <utility>
 
 #include "output/ui/ElementOptionsDlg.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
+#include "output/ui/WorkRunner.h"
+#include "platform/Profile.h"
 #include "platform/ui/UiServices.h"
 
 namespace kv {
+namespace {
+
+// The messages of a representation written on the runner, kept for the
+// user-interface thread; the status texts are left to the progress window.
+class KeptRepMessages final : public RepNotifier {
+public:
+    void Warning(const std::string& text) override { m_messages.push_back({true, text}); }
+    void Information(const std::string& text) override { m_messages.push_back({false, text}); }
+    void SetStatusText(StringId) override {}
+    void ClearStatusText() override {}
+
+    void ShowThrough(RepNotifier& notifier) const {
+        for (const auto& [warning, text] : m_messages) {
+            if (warning)
+                notifier.Warning(text);
+            else
+                notifier.Information(text);
+        }
+    }
+
+private:
+    std::vector<std::pair<bool, std::string>> m_messages; // warning?, text
+};
+
+} // namespace
 
 void CRepTableDlg::OnCopy() {
     SetRedraw(1); // shows what the writers left unshown
@@ -50,6 +78,71 @@ void RepTableOpener::Finish() {
 CRepTableDlg* RepTableOpener::Window() {
     Finish();
     return m_window;
+}
+
+std::vector<std::string> RepTableOpener::WindowTexts() const {
+    // A window of the spec never shown: it reads the same descriptor and
+    // preference set as the one that opens.
+    CRepTableDlg probe;
+    probe.m_nSpecId = m_spec.descriptor.value;
+    probe.OnInitDialog(AppProfile());
+    return probe.m_preferenceStrings;
+}
+
+bool RepTableOpener::RunApart(bool onRunner, const std::function<void(const RepOpenTable&)>& run) {
+    Finish();
+    m_sink.reset();
+    m_window = nullptr;
+    const std::vector<std::string> texts = WindowTexts();
+    ReportTable built;
+    bool opened = false;
+    std::unique_ptr<RepTable> sink;
+    const ProgressSink* heard = nullptr; // the runner's, while run runs there
+    const RepOpenTable open = [&]() -> RepTable* {
+        // A Cancel pressed while the package made the representation spares
+        // the writing.
+        if (heard && heard->Cancelled()) return nullptr;
+        built = ReportTable();
+        sink = std::make_unique<RepTable>(built, texts);
+        opened = true;
+        return sink.get();
+    };
+    if (!onRunner) {
+        run(open);
+    } else {
+        KeptRepMessages kept;
+        bool cancelled = false;
+        {
+            const ScopedRepNotifier scope(kept);
+            CCancelProgressDlg progress(m_owner);
+            progress.Start(m_owner, 0);
+            progress.SetTask(QStringLiteral("Formatting..."));
+            try {
+                RunInWorker(progress, &progress, [&](ProgressSink& runner) {
+                    heard = &runner;
+                    run(open);
+                });
+            } catch (...) {
+                progress.Close();
+                throw;
+            }
+            cancelled = progress.ShouldContinue() == 0;
+            progress.Close();
+        }
+        if (cancelled) return false;
+        kept.ShowThrough(GetRepNotifier());
+    }
+    sink.reset();
+    if (!opened) return true;
+    CRepTableDlg* t = CreateResultWindow<CRepTableDlg>(
+        ResultSpec{m_spec.templateId, m_spec.descriptor, m_spec.helpId, m_spec.ownerCode}, m_owner);
+    if (!t) return true;
+    t->SetTextOverflow(true);
+    t->Table() = std::move(built);
+    m_window = t;
+    m_window->FinishFill();
+    m_window->EnableSelectionCopy();
+    return true;
 }
 
 void UiRepNotifier::Warning(const std::string& text) {

@@ -16,10 +16,23 @@
 // The window shows the report table the writers filled, cell for cell with
 // its row heights, column widths and per-side borders, and Copy offers the
 // whole table or the selected cells, as the representation's lines alone.
+//
+// A representation of many points (an empirical distribution of 100,000
+// values takes a second or more to write) is written apart from its window,
+// on the runner behind a progress window with Cancel, and the window opens
+// with the table written (RunApart):
+//
+//     RepTableOpener opener(RepWindow::EmpiricalStandard, this);
+//     opener.RunApart(large, [&](const RepOpenTable& open) {
+//         code = RunEmpiricalRepresentation(software, view, open, object);
+//     });
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "output/ui/TableDlg.h"
 #include "simrep/RepSinks.h"
@@ -55,9 +68,20 @@ public:
     // The window of the last call, finished; null when none was made.
     CRepTableDlg* Window();
 
+    // Runs run(open), whose writers fill a table of their own, then opens
+    // the window with the table written when run opened one.  With onRunner
+    // run goes to the runner behind a progress window with Cancel, and the
+    // representation's messages are shown once it is over, in the order it
+    // gave them (the installed notifier takes them then).  Cancel throws
+    // away what run built: no window, no message.  False when cancelled.
+    // An exception from run (a shortage of memory) reaches the caller.
+    bool RunApart(bool onRunner, const std::function<void(const RepOpenTable&)>& run);
+
 private:
     RepTable* Open();
     void Finish();
+    // The preference texts the window of the spec will have.
+    std::vector<std::string> WindowTexts() const;
 
     RepWindowSpec m_spec;
     QPointer<QWidget> m_owner;

@@ -449,3 +449,19 @@ TEST(EmpiricalEvaluation, PercentErrorLimits) {
     for (const Case& c : cases)
         EXPECT_EQ(PercentErrorDefined(c.d, c.mean), c.defined) << c.d << " " << c.mean;
 }
+
+// Which representations are written on the runner behind a progress window
+// with Cancel: continuous ones of 20,000 points and more.
+TEST(EmpiricalRepresentationRules, LongOnesOnTheRunnerRoadTen) {
+    struct Case {
+        bool continuous;
+        int points;
+        bool onRunner;
+    } cases[] = {
+        {true, 2, false},     {true, 19999, false},  {true, 20000, true},
+        {true, 100000, true}, {false, 20000, false}, {false, 100000, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RepresentationOnRunner(c.continuous, c.points), c.onRunner)
+            << c.continuous << ' ' << c.points;
+}

@@ -644,6 +644,24 @@ TEST(ModelCharts, PercentageUnitScalesTheFunctionPlot) {
 
 // ---------------------------------------------------------------- the options dialogs
 
+// Which charts are built on the runner behind a progress window with
+// Cancel: discrete ones of a million values and more.
+TEST(ModelCharRules, LongChartsOnTheRunnerRoadTen) {
+    struct Case {
+        int points;
+        bool discrete, onRunner;
+    } cases[] = {
+        {1000, false, false},  {2000000, false, false}, {999999, true, false},
+        {1000000, true, true}, {5129980, true, true},   {kMaxDiscreteBars + 2, true, true},
+        {0, true, false},
+    };
+    for (const Case& c : cases) {
+        PlotRange r;
+        r.points = c.points;
+        EXPECT_EQ(ChartBuiltOnRunner(r, c.discrete), c.onRunner) << c.points << ' ' << c.discrete;
+    }
+}
+
 TEST(ModelCharRules, ChoicesAndMembers) {
     struct Case {
         CharChoice choice;

@@ -8,13 +8,17 @@
 // evaluations, the project marked modified and the settings back from the
 // saved file; the discrete member.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <numeric>
 #include <tuple>
+#include <vector>
 
+#include "applications/EmpiricalCharacteristics.h"
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/EmpiricalCharOptionsDlg.h"
 #include "applications/ui/EmpiricalSimRepDlg.h"
@@ -24,7 +28,13 @@
 #include "output/ui/ChartDlg.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
+#include "simrep/RepModelView.h"
+#include "simrep/RepResults.h"
+#include "simrep/Representations.h"
+#include "simrep/ui/RepWindows.h"
+#include "simrep/ui/SoftwareCombo.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
 #include "tests/support/UiTestKit.h"
 
@@ -63,6 +73,43 @@ void Picture(QWidget& w, const char* name) {
 
 void ChooseSoftware(RepDlg& d, const char* name) {
     d.SoftwareList()->setCurrentIndex(d.SoftwareList()->findText(QString::fromUtf8(name)));
+}
+
+// Watches for the progress window with Cancel while a long work runs behind
+// it, and presses its Cancel when told to.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(bool cancel) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, cancel] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible()) continue;
+                auto* button = progress->GetDlgItem<QPushButton>(1577);
+                if (!shown && button && button->isVisible() && picture)
+                    uitest::GrabWindow(*progress, picture);
+                shown = shown || (button && button->isVisible());
+                if (cancel && button && button->isVisible() && !pressed) {
+                    button->click();
+                    pressed = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    bool shown = false;
+    bool pressed = false;
+    const char* picture = nullptr; // the window's picture, kept when KV_SCREENSHOT_DIR is set
+
+private:
+    QTimer m_timer;
+};
+
+// Whether a progress window with Cancel is on the screen.
+bool ProgressShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CCancelProgressDlg*>(w) && w->isVisible()) return true;
+    return false;
 }
 
 } // namespace
@@ -332,6 +379,107 @@ private slots:
         QVERIFY(nothingWithoutPackage);
         QCOMPARE(m_ui->MessageTexts().back(),
                  QStringLiteral("A simulation software package must be selected."));
+    }
+
+    // A continuous representation of 100,000 values is written behind a
+    // progress window with Cancel.  Cancel opens no window, shows no message
+    // and leaves the dialog's representation as it was; let run, the window
+    // opens with the table the package writes for the dialog's model, line
+    // for line.  A discrete one of 100,000 values, written in a tenth of a
+    // second, opens without a progress window.
+    void longRepresentationRunsBehindCancelRoadTen() {
+        std::vector<double> values(100000);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = 0.5 + 0.75 * double(i);
+        auto element = uitest::DataElement(values, true);
+        CEmpiricalSimRepOptionsDlg dlg;
+        dlg.m_pElement = element.get();
+        bool cancelShown = false, pressed = false, noWindowAfterCancel = false, objectKept = false;
+        bool runShown = false, opened = false;
+        qsizetype messagesBefore = -1, messagesAfterCancel = -1;
+        int windowsAfterCancel = -1, code = -1;
+        QString shownText, expectedText;
+        m_ui->QueueModal([&](QDialog*) {
+            ChooseSoftware(dlg, "Crystal Ball");
+            const int software = SoftwareAtRow(dlg.SoftwareList()->currentIndex());
+            messagesBefore = m_ui->MessageTexts().size();
+            {
+                ProgressWatch watch(true);
+                dlg.SendDlgCommand(IDC_APPLY);
+                cancelShown = watch.shown;
+                pressed = watch.pressed;
+            }
+            noWindowAfterCancel = dlg.m_pTable == nullptr;
+            objectKept = dlg.m_pRepresentation == nullptr;
+            windowsAfterCancel = int(dlg.findChildren<CRepTableDlg*>().size());
+            messagesAfterCancel = m_ui->MessageTexts().size();
+            {
+                ProgressWatch watch(false);
+                watch.picture = "empirical-representation-progress.png";
+                dlg.SendDlgCommand(IDC_APPLY);
+                runShown = watch.shown;
+            }
+            opened = dlg.m_pTable != nullptr && dlg.m_pRepresentation != nullptr;
+            if (dlg.m_pTable) {
+                const ReportTable& t = std::as_const(*dlg.m_pTable).Table();
+                shownText = QString::fromStdString(
+                    RepresentationCopyText(t, ReportBlock{1, 1, t.Rows(), t.Cols()}, true));
+            }
+            // The same model written by the package without a window.
+            if (dlg.m_pEmpiricalModel) {
+                std::vector<double> x, p;
+                CopyEmpiricalPoints(*dlg.m_pEmpiricalModel, x, p);
+                ReportTable expected;
+                std::unique_ptr<RepTable> sink;
+                std::unique_ptr<uCSimulation> object;
+                code = RunEmpiricalRepresentation(
+                    software, ModelView(*dlg.m_pEmpiricalModel, x, p),
+                    [&]() -> RepTable* {
+                        sink = std::make_unique<RepTable>(expected, RepTable::DefaultTexts(50960_sid));
+                        return sink.get();
+                    },
+                    object);
+                expectedText = QString::fromStdString(RepresentationCopyText(
+                    expected, ReportBlock{1, 1, expected.Rows(), expected.Cols()}, true));
+            }
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QVERIFY(cancelShown);
+        QVERIFY(pressed);
+        QVERIFY(noWindowAfterCancel);
+        QVERIFY(objectKept);
+        QCOMPARE(windowsAfterCancel, 0);
+        QCOMPARE(messagesAfterCancel, messagesBefore);
+        QVERIFY(runShown);
+        QVERIFY(opened);
+        QTRY_VERIFY(!ProgressShown());
+        QCOMPARE(code, int(RepResult::Built));
+        QVERIFY(shownText.size() > 100000);
+        QVERIFY(shownText == expectedText);
+
+        // The discrete member: no progress window, the window opens.
+        std::vector<double> counts(100000);
+        std::iota(counts.begin(), counts.end(), 1.0);
+        auto discrete = uitest::DataElement(counts, false);
+        CEmpiricalSimRepOptionsDiscreteDlg d;
+        d.m_pElement = discrete.get();
+        bool discreteShown = true, discreteOpened = false;
+        m_ui->QueueModal([&](QDialog*) {
+            ChooseSoftware(d, "Crystal Ball");
+            {
+                ProgressWatch watch(false);
+                d.SendDlgCommand(IDC_APPLY);
+                discreteShown = watch.shown;
+            }
+            discreteOpened = d.m_pTable != nullptr;
+            d.SendDlgCommand(IDC_DONE);
+            return d.result();
+        });
+        d.DoModal();
+        QVERIFY(!discreteShown);
+        QVERIFY(discreteOpened);
     }
 
     // The grids' cells are values like any other: Apply takes what they hold

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -26,6 +27,7 @@
 #include "app/ui/DataFullForm.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProjectDoc.h"
+#include "applications/ModelCharacteristics.h"
 #include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
@@ -33,9 +35,12 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "output/ChartBuild.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
+#include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
 #include "tests/support/SpecifiedModels.h"
@@ -65,6 +70,39 @@ void SelectRows(Dlg& d, std::initializer_list<int> rows) {
 
 void Choose(Dlg& d, int radioId) {
     d.Radio(radioId)->click();
+}
+
+// Watches for the progress window with Cancel while a chart's builder runs
+// behind it, and presses its Cancel when told to.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(bool cancel) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, cancel] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible()) continue;
+                auto* button = progress->GetDlgItem<QPushButton>(1577);
+                shown = shown || (button && button->isVisible());
+                if (cancel && button && button->isVisible() && !pressed) {
+                    button->click();
+                    pressed = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    bool shown = false;
+    bool pressed = false;
+
+private:
+    QTimer m_timer;
+};
+
+bool ProgressShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CCancelProgressDlg*>(w) && w->isVisible()) return true;
+    return false;
 }
 
 // A result window's charts checked once its pending layout has run, and
@@ -461,6 +499,68 @@ private slots:
         QVERIFY(!standard.Radio(Dlg::IDC_F_OF_X) && !standard.Radio(Dlg::IDC_PERCENTILES) &&
                 !standard.Radio(Dlg::IDC_PERCENTILE));
         QCOMPARE(standard.HelpTopic(), 3322);
+    }
+
+    // A chart of millions of values (the negative binomial NB(p = 6.7e-6,
+    // s = 20) holds 5.5 million up to its 99.9% point) is built behind a
+    // progress window with Cancel.  Cancel opens no chart and says nothing;
+    // let run, the window shows the chart the builder makes.
+    void longDiscreteChartRunsBehindCancelRoadTen() {
+        auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/discoveries.kvd"), false);
+        element->AddModel(testmodels::SpecifiedModel(FamilyCode::NegativeBinomial, {6.7e-6, 20.0}));
+        uitest::AddRankedModels(*element, {});
+        CModelCharOptionsAdvDiscreteDlg adv;
+        adv.m_pElement = element.get();
+        bool massShown = false, massPressed = false, massNone = false, functionShown = false;
+        int chartsAfterCancel = -1;
+        qsizetype messagesBefore = -1, messagesAfter = -1;
+        PlotRange range;
+        std::vector<double> shownX, shownY;
+        int owner = -1;
+        m_ui->QueueModal([&](QDialog*) {
+            SelectRows(adv, {0});
+            messagesBefore = m_ui->MessageTexts().size();
+            {
+                ProgressWatch watch(true);
+                adv.SendDlgCommand(IDC_APPLY);
+                massShown = watch.shown;
+                massPressed = watch.pressed;
+            }
+            massNone = adv.m_pChart == nullptr;
+            chartsAfterCancel = int(adv.findChildren<CChartDlg*>().size());
+            messagesAfter = m_ui->MessageTexts().size();
+            Choose(adv, Dlg::IDC_FUNCTION);
+            {
+                ProgressWatch watch(false);
+                adv.SendDlgCommand(IDC_APPLY);
+                functionShown = watch.shown;
+            }
+            range = adv.m_plotRange;
+            owner = adv.m_pChart ? adv.m_pChart->m_nOwnerCode : -1;
+            if (adv.m_pChart && adv.m_pChart->Data().SeriesCount() > 0) {
+                shownX = adv.m_pChart->Data().Series(0).x;
+                shownY = adv.m_pChart->Data().Series(0).y;
+            }
+            adv.SendDlgCommand(IDC_DONE);
+            return adv.result();
+        });
+        adv.DoModal();
+        QVERIFY(massShown);
+        QVERIFY(massPressed);
+        QVERIFY(massNone);
+        QCOMPARE(chartsAfterCancel, 0);
+        QCOMPARE(messagesAfter, messagesBefore);
+        QVERIFY(functionShown);
+        QVERIFY(range.points >= 1000000);
+        QTRY_VERIFY(!ProgressShown());
+        // The builder's own chart over the same range, point for point.
+        const uCModel* models[] = {element->m_children.back().get()};
+        const ChartData built = BuildFunctionChart(
+            models, range, false, true,
+            LoadChartTexts(AppProfile(), ModelCharResult::FunctionPlot(owner, false, true).layout));
+        QVERIFY(shownY.size() > 1000);
+        QVERIFY(shownX == built.Series(0).x);
+        QVERIFY(shownY == built.Series(0).y);
     }
 
     void discreteMembers() {

@@ -1,0 +1,188 @@
+// Long opens through the options dialogs' Apply, as the user starts them, up
+// to the window's first paint: the representation window of an empirical
+// distribution of 100,000 values (every value distinct), continuous and
+// discrete, written for Crystal Ball, WITNESS, SIMUL8 and ProModel, and the mass and
+// distribution-function charts of a negative binomial over about a million
+// values (p = 3.7e-5, s = 20) and 5.5 million (p = 6.7e-6), from 0% to 99.9%.
+//
+// The time reported is the Apply on the wall.  Counters: cpu_ms, the
+// processor time of the whole process over it (the runner's worker
+// included); ticks and longest_gap_ms, how often a 1 ms timer of the
+// user-interface thread fired and the longest it could not (whether the
+// windows kept turning their events); values, the levels or the chart's
+// values; load1, the machine's one-minute load when the benchmark started.
+// Every build of the program has these dialogs, so old and new builds of
+// this file run in turns compare two versions.  Run with
+// QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "app/ProjectElement.h"
+#include "applications/ui/EmpiricalSimRepDlg.h"
+#include "applications/ui/ModelCharOptionsDlg.h"
+#include "bench/ui/QtBenchMain.h"
+#include "bench/ui/UiTicks.h"
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "platform/ui/ScriptedUiServices.h"
+
+using namespace kv;
+
+namespace {
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double LoadAverage() {
+    double load = 0.0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+const char* const kPackages[] = {"Crystal Ball", "WITNESS", "SIMUL8", "ProModel"};
+
+// Runs apply (the dialog's Apply) once per iteration, timed with the paint
+// that follows it, and reports the counters.
+class ApplyClock {
+public:
+    explicit ApplyClock(benchmark::State& state) : m_state(state) { state.counters["load1"] = LoadAverage(); }
+    void Time(const std::function<void()>& apply) {
+        m_ticks.Start();
+        QElapsedTimer wall;
+        wall.start();
+        const double c0 = ProcessCpuMs();
+        apply();
+        QApplication::processEvents(); // the windows come on the screen and paint
+        m_state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        m_cpu = std::max(m_cpu, ProcessCpuMs() - c0);
+        m_ticks.Stop();
+    }
+    ~ApplyClock() {
+        m_state.counters["cpu_ms"] = m_cpu;
+        m_ticks.Report(m_state);
+    }
+
+private:
+    benchmark::State& m_state;
+    kv::bench::UiTicks m_ticks;
+    double m_cpu = 0.0;
+};
+
+// range(0): the package (kPackages); range(1): 1 the continuous member (the
+// distribution on every distinct value, 0.5, 1.25, ...), 0 the discrete one
+// (1, 2, ...).
+void BM_EmpiricalRepresentationApply(benchmark::State& state) {
+    const char* package = kPackages[state.range(0)];
+    const bool continuous = state.range(1) != 0;
+    std::vector<double> values(100000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = continuous ? 0.5 + 0.75 * double(i) : double(i + 1);
+    ScriptedUiServices ui;
+    bool opened = false;
+    {
+        ApplyClock clock(state);
+        for (auto _ : state) {
+            CDataFullElement element;
+            element.m_pSample = std::make_unique<uCSample>(values.data(), int(values.size()));
+            element.m_pSample->m_bContinuous = continuous ? 1 : 0;
+            std::unique_ptr<CEmpiricalSimRepOptionsBaseDlg> dlg;
+            if (continuous)
+                dlg = std::make_unique<CEmpiricalSimRepOptionsDlg>();
+            else
+                dlg = std::make_unique<CEmpiricalSimRepOptionsDiscreteDlg>();
+            dlg->m_pElement = &element;
+            ui.QueueModal([&](QDialog*) {
+                dlg->SoftwareList()->setCurrentIndex(
+                    dlg->SoftwareList()->findText(QString::fromUtf8(package)));
+                clock.Time([&] { dlg->SendDlgCommand(IDC_APPLY); });
+                opened = dlg->m_pTable != nullptr;
+                dlg->SendDlgCommand(IDC_DONE);
+                return dlg->result();
+            });
+            dlg->DoModal();
+        }
+    }
+    state.counters["values"] = double(values.size());
+    if (!opened) state.SkipWithError("no window");
+}
+BENCHMARK(BM_EmpiricalRepresentationApply)
+    ->ArgNames({"package", "continuous"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): 0 the mass chart, 1 the distribution function; range(1): p in ten-millionths.
+void BM_DiscreteChartApply(benchmark::State& state) {
+    const bool mass = state.range(0) == 0;
+    const double p = double(state.range(1)) * 1e-7;
+    std::vector<double> counts(100);
+    std::iota(counts.begin(), counts.end(), 0.0);
+    ScriptedUiServices ui;
+    double values = 0;
+    bool opened = false;
+    {
+        ApplyClock clock(state);
+        for (auto _ : state) {
+            CDataFullElement element;
+            element.m_pSample = std::make_unique<uCSample>(counts.data(), int(counts.size()));
+            element.m_pSample->m_bContinuous = 0;
+            std::unique_ptr<uCModel> m = CreateModel(FamilyCode::NegativeBinomial);
+            const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+            const double parameters[kMaxParameters] = {p, 20.0, 0.0, 0.0};
+            m->SetParameters(status, parameters);
+            m->SetNumber(1);
+            element.AddModel(std::move(m));
+            element.m_nSelectedModel = 0;
+            element.ResetComparisonList();
+            CModelCharOptionsAdvDiscreteDlg dlg;
+            dlg.m_pElement = &element;
+            ui.QueueModal([&](QDialog*) {
+                dlg.ModelList()->SelectNumbers({1});
+                dlg.Radio(mass ? CModelCharOptionsBaseDlg::IDC_DENSITY
+                               : CModelCharOptionsBaseDlg::IDC_FUNCTION)
+                    ->click();
+                clock.Time([&] { dlg.SendDlgCommand(IDC_APPLY); });
+                opened = dlg.m_pChart != nullptr;
+                values = dlg.m_plotRange.points;
+                dlg.SendDlgCommand(IDC_DONE);
+                return dlg.result();
+            });
+            dlg.DoModal();
+        }
+    }
+    state.counters["values"] = values;
+    if (!opened) state.SkipWithError("no window");
+}
+BENCHMARK(BM_DiscreteChartApply)
+    ->ArgNames({"kind", "p_e7"})
+    ->ArgsProduct({{0, 1}, {370, 67}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kv::bench::RunWindowBenchmarks(argc, argv);
+}
