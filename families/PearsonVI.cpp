@@ -27,8 +27,9 @@ namespace kv {
 namespace {
 
 // The four mean logarithms of a fit at location t and scale b: A = mean ln
-// Y, C = mean ln(1 - Y), G = mean ln z, H = mean ln(1 + z), a logarithm of
-// 1e-99 or less counting as -227.95592.
+// Y, C = mean ln(1 - Y), G = mean ln z, H = mean ln(1 + z), each logarithm
+// taken as it is (DistanceLog), one of 0 (z at or below 0) counting as
+// -227.95592.
 struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
@@ -38,13 +39,13 @@ struct MeanLogs {
 struct MeanLogSums {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
 
-    // Adds one value; returns its floored ln(1 + z).
-    double Add(double z, double lz) { return Add(z, lz, FlooredLog(1.0 + z)); }
-    // The same with the floored ln(1 + z) at hand.
+    // Adds one value; returns its ln(1 + z).
+    double Add(double z, double lz) { return Add(z, lz, DistanceLog(1.0 + z)); }
+    // The same with ln(1 + z) at hand.
     double Add(double z, double lz, double l1) {
         const double c = 1.0 / (1.0 + z);
-        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
-        sc += c > kTinyPositive ? -l1 : -kExpLimit;
+        sa += z * c > 0.0 ? lz - l1 : -kExpLimit;
+        sc += c > 0.0 ? -l1 : -kExpLimit;
         sg += lz;
         sh += l1;
         return l1;
@@ -141,8 +142,9 @@ MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
     d.TakeLogs();
     MeanLogSums sums;
     for (int i = 0; i < d.count; ++i) {
-        const double z = d.distance[static_cast<std::size_t>(i)] / b;
-        sums.Add(z, z > kTinyPositive ? (*d.logDistance)[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
+        const double distance = d.distance[static_cast<std::size_t>(i)];
+        const double z = distance / b;
+        sums.Add(z, distance > 0.0 ? (*d.logDistance)[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
     }
     return sums.Means(n);
 }
@@ -165,8 +167,8 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
     if (sample.m_nCount > 0) {
         const double z1 = (sample.m_min - t) / b, zn = (sample.m_max - t) / b;
         n = sample.m_realCount;
-        b1 = FlooredLog(z1 / (1.0 + z1));
-        bn = FlooredLog(1.0 / (1.0 + zn));
+        b1 = EndGapLog(z1 / (1.0 + z1), 1.0);
+        bn = EndGapLog(1.0 / (1.0 + zn), 1.0);
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
     // location (and 1e-99, below which F is 0), and 1 - Y = 1/(1 + z) from 0
