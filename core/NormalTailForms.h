@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
+#include "core/FarPercentiles.h"
 #include "core/fast/LogMany.h"
 #include "platform/Sentinels.h"
 
@@ -43,8 +44,8 @@ inline bool OuterTailByExp(double y, double r) {
 // ex = exp(-y) from ExpMany (read only where OuterTailByExp holds).
 inline double OuterNormalTailGivenExp(double y, double r, double ex) {
     if (OuterTailByExp(y, r)) return ex * r;
-    const double e = std::log(r) - y;
-    return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+    // Far out through the logarithm, down to the subnormals (FarPercentiles.h).
+    return TailFromLog(std::log(r) - y);
 }
 
 // The same for one value: exp(-y) through ExpMany as well, so that one value

@@ -555,11 +555,21 @@ TEST(LogisticFamily, EdgeCases) {
     EXPECT_EQ(m->Quantile(0.0), -kUnbounded);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
     EXPECT_EQ(m->UpperQuantile(0.0), kUnbounded);
-    // More than 227.95592 scale units away: density 0, F exactly 0 or 1.
-    for (double x : {12.5 + 2.0 * 228.0, 12.5 - 2.0 * 228.0}) {
+    // More than 227.95592 scale units away: density 0, F 1 above; below, the
+    // smaller tail 1/(e^|z| + 1) as it is down to the subnormals, 0 beyond
+    // them (mpmath at 30 digits).
+    for (double x : {12.5 + 2.0 * 228.0, 12.5 - 2.0 * 228.0})
         EXPECT_EQ(m->Density(x), 0.0);
-        EXPECT_EQ(m->Distribution(x), x > 12.5 ? 1.0 : 0.0);
+    EXPECT_EQ(m->Distribution(12.5 + 2.0 * 228.0), 1.0);
+    const struct {
+        double z, tail;
+    } far[] = {
+        {228.0, 9.5688142924626735e-100}, {700.0, 9.8596765437597709e-305}, {740.0, 4.1887398800480489e-322}};
+    for (const auto& f : far) {
+        EXPECT_NEAR(m->Distribution(12.5 - 2.0 * f.z), f.tail, f.tail * 1e-12) << f.z;
+        EXPECT_NEAR(m->Survival(12.5 + 2.0 * f.z), f.tail, f.tail * 1e-12) << f.z;
     }
+    EXPECT_EQ(m->Distribution(12.5 - 2.0 * 746.0), 0.0);
     int flags[4];
     double mv[4];
     m->Moments(flags, mv);
