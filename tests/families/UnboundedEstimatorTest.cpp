@@ -422,15 +422,21 @@ TEST(LaplaceFamily, TailCutOffs) {
     std::unique_ptr<uCModel> m = Make(404, {1000.0, 1.0});
     EXPECT_EQ(m->Distribution(1000.0), 0.5);
     EXPECT_EQ(m->Survival(1000.0), 0.5);
-    EXPECT_EQ(m->Distribution(700.0), 0.0);
     EXPECT_EQ(m->Distribution(1300.0), 1.0);
     EXPECT_EQ(m->Survival(700.0), 1.0);
-    EXPECT_EQ(m->Survival(1300.0), 0.0);
-    // Inside the cut-offs 772.73723 and 1227.26277 the tails are formed.
-    EXPECT_GT(m->Distribution(772.74), 0.0);
-    EXPECT_EQ(m->Distribution(772.73), 0.0);
-    EXPECT_GT(m->Survival(1227.26), 0.0);
-    EXPECT_EQ(m->Survival(1227.27), 0.0);
+    // The tails e^-|z|/2 as they are down to the subnormals (mpmath at 30
+    // digits), 0 beyond 745.2 scale units.
+    const struct {
+        double z, tail;
+    } far[] = {{227.27, 9.9280304883621372e-100},
+               {300.0, 2.5741001112060069e-131},
+               {740.0, 2.0943699400240245e-322}};
+    for (const auto& f : far) {
+        EXPECT_NEAR(m->Distribution(1000.0 - f.z), f.tail, f.tail * 1e-12) << f.z;
+        EXPECT_NEAR(m->Survival(1000.0 + f.z), f.tail, f.tail * 1e-12) << f.z;
+    }
+    EXPECT_EQ(m->Distribution(1000.0 - 745.3), 0.0);
+    EXPECT_EQ(m->Survival(1000.0 + 745.3), 0.0);
     EXPECT_NEAR(m->Distribution(990.0), std::exp(-10.0) / 2.0, 1e-20);
     EXPECT_EQ(m->Quantile(0.5), 1000.0);
     EXPECT_EQ(m->UpperQuantile(0.5), 1000.0);
