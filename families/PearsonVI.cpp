@@ -26,6 +26,8 @@ namespace kv {
 
 namespace {
 
+constexpr StringId kValueOnLocationReason = 90770_sid;
+
 // The four mean logarithms of a fit at location t and scale b: A = mean ln
 // Y, C = mean ln(1 - Y), G = mean ln z, H = mean ln(1 + z), each logarithm
 // taken as it is (DistanceLog), one of 0 (z at or below 0) counting as
@@ -436,11 +438,21 @@ int uCF_Pearson_6::CheckFit(const uCSample& sample) const {
     return CheckShapes(sample, Location(), Scale(), Shape1(), Shape2(), m_logB);
 }
 
+int uCF_Pearson_6::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
+    return uCLocationFamily::Estimate(sample, status, values);
+}
+
 int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     const double t = values[0];
     double beta = values[1], a1 = values[2], a2 = values[3];
     const bool scaleEstimated = status[1] == kStatusEstimate, e1 = status[2] == kStatusEstimate,
                e2 = status[3] == kStatusEstimate;
+    // A value on the location: the density there is infinite for a shape #1
+    // below 1 and 0 above it, so the likelihood has no maximum in that shape
+    // (ln z of 0 is no double; it is not replaced by a stand-in).
+    if (e1 && sample.m_nCount > 0 && !(sample.m_min > t))
+        return Refuse(FitResult::NotEstimableData, kValueOnLocationReason);
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;

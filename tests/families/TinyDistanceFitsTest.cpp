@@ -17,6 +17,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "platform/StringTable.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -100,4 +101,35 @@ TEST(FarRoads, PowerFunctionWithDataOnItsUpperEndIsTaken) {
         FitResult::Fitted);
     EXPECT_LT(out[2], 1.0);
     EXPECT_LT(Rel(out[2], 0.910175413590889), 1e-7) << out[2];
+}
+
+// A value on the location of a Pearson VI trial fit (the location
+// searches' road, EstimateGivenLocation; Estimate refuses a given location
+// that is not below the data as inconsistent) with shape #1 estimated: ln z
+// of 0 is no double and the likelihood has no maximum in that shape, so the
+// fit is refused in words (before: 3, numerically difficult, with no cause,
+// after a shape fit that took ln 0 as -227.95592).
+// With shape #1 given, shape #2 is fitted (it takes ln(1 + z) only).
+TEST(FarRoads, PearsonVIWithAValueOnItsLocationIsRefusedInWords) {
+    const uCSample s = SampleOf({0.5, 0.9, 1.3, 2.0, 2.2, 3.1, 4.0, 5.5, 7.0, 9.5});
+    const auto trial = [&](uCModel& m, double t, int shape1Status, double shape1) {
+        int st[kMaxParameters] = {kStatusKnown, kStatusKnown, shape1Status, kStatusEstimate};
+        double v[kMaxParameters] = {t, 1.0, shape1, 0.0};
+        return m.EstimateGivenLocation(s, st, v);
+    };
+    auto m = CreateModel(FamilyCode::PearsonVI);
+    const int r = trial(*m, 0.5, kStatusEstimate, 0.0);
+    EXPECT_EQ(r, FitResult::NotEstimableData);
+    EXPECT_EQ(FitRefusalReason(*m, r).value, 90770);
+    EXPECT_NE(LoadString(FitRefusalReason(*m, r)).find("on the given location"), std::string::npos);
+    auto given = CreateModel(FamilyCode::PearsonVI);
+    EXPECT_EQ(trial(*given, 0.5, kStatusKnown, 1.0), FitResult::Fitted);
+    EXPECT_EQ(given->RefusalReason().value, 0);
+    // The location below the data: fitted.
+    auto below = CreateModel(FamilyCode::PearsonVI);
+    EXPECT_EQ(trial(*below, 0.4, kStatusEstimate, 0.0), FitResult::Fitted);
+    // Estimate itself takes a given location on the data as inconsistent.
+    EXPECT_EQ(
+        Fit(*below, s, {kStatusKnown, kStatusKnown, kStatusEstimate, kStatusEstimate}, {0.5, 1.0, 0.0, 0.0}),
+        FitResult::Inconsistent);
 }
