@@ -71,6 +71,7 @@ def student_lower(t, nu):
 # (name, parameters, F, S, lower search (fn, lo, hi, log?), upper search)
 FAMILIES = [
     ("FC::Normal", (0, 1), lambda x: Phi(x), lambda x: PhiUp(x), ("lin", -40, 0), ("lin", 0, 40)),
+    ("FC::Error", (0, 1), lambda x: Phi(x), lambda x: PhiUp(x), ("lin", -40, 0), ("lin", 0, 40)),
     ("FC::Lognormal", (0, 0, 1), lambda x: Phi(log(x)), lambda x: PhiUp(log(x)), ("log", 1e-300, 1), ("log", 1, 1e300)),
     ("FC::Lognormal", (0, 0, 10), lambda x: Phi(log(x) / 10), lambda x: PhiUp(log(x) / 10), ("log", 1e-300, 1),
      ("log", 1, 1e300)),
@@ -89,13 +90,20 @@ FAMILIES = [
      lambda x: gammainc(2, 0, 1 / x, regularized=True), ("log", 1e-6, 1), ("log", 1, 1e300)),
     ("FC::InverseGaussian", (0, 1, 2), lambda x: ig_F(x, 1, 2), lambda x: ig_S(x, 1, 2), ("log", 1e-6, 1),
      ("lin", 1, 800)),
+    ("FC::Wald", (0, 1, 2), lambda x: ig_F(x, 1, 2), lambda x: ig_S(x, 1, 2), ("log", 1e-6, 1), ("lin", 1, 800)),
+    ("FC::RandomWalk", (0, 1, 2), lambda x: ig_S(1 / x, 1, 2), lambda x: ig_F(1 / x, 1, 2), ("log", 1e-6, 1),
+     ("log", 1, 1e6)),
+    ("FC::F", (0, 1, 2, 3), lambda x: betainc(2, 3, 0, x / (1 + x), regularized=True),
+     lambda x: betainc(3, 2, 0, 1 / (1 + x), regularized=True), ("log", 1e-300, 1), ("log", 1, 1e300)),
     ("FC::PearsonVI", (0, 1, 2, 3), lambda x: betainc(2, 3, 0, x / (1 + x), regularized=True),
      lambda x: betainc(3, 2, 0, 1 / (1 + x), regularized=True), ("log", 1e-300, 1), ("log", 1, 1e300)),
-    ("FC::Beta", (0, 1, 2, 3), lambda x: betainc(2, 3, 0, x, regularized=True), None, ("log", 1e-300, 0.5), None),
+    ("FC::Beta", (0, 1, 2, 3), lambda x: betainc(2, 3, 0, x, regularized=True),
+     lambda x: betainc(3, 2, 0, 1 - x, regularized=True), ("log", 1e-300, 0.5), ("lin", 0.5, 1)),
     ("FC::PowerFunction", (0, 1, 2, 1), lambda x: x * x, None, ("log", 1e-300, 0.5), None),
     ("FC::JohnsonSU", (0, 1, 0, 1), lambda x: Phi(asinh(x)), lambda x: PhiUp(asinh(x)), ("lin", -1e17, 0),
      ("lin", 0, 1e17)),
-    ("FC::JohnsonSB", (0, 1, 0, 1), lambda x: Phi(log(x / (1 - x))), None, ("log", 1e-300, 0.5), None),
+    ("FC::JohnsonSB", (0, 1, 0, 1), lambda x: Phi(log(x / (1 - x))), lambda x: PhiUp(log(x / (1 - x))),
+     ("log", 1e-300, 0.5), ("lin", 0.5, 1)),
     ("FC::InvertedWeibull", (0, 1, 1), lambda x: exp(-1 / x), lambda x: -expm1(-1 / x), ("log", 1e-6, 1),
      ("log", 1, 1e300)),
     ("FC::LogLogistic", (0, 1, 1), lambda x: 1 / (1 + 1 / x), lambda x: 1 / (1 + x), ("log", 1e-310, 1),
@@ -136,7 +144,8 @@ def main():
                     x, fx = xd, F(mpf(xd))
             if S is not None and up is not None:
                 yd = float(solve(S, p, up, False))
-                if abs(yd) != float("inf"):
+                # (On a finite upper end, as 1.0 for the beta types, S is 0.)
+                if abs(yd) != float("inf") and S(mpf(yd)) > 0:
                     y, sy = yd, S(mpf(yd))
             ps = ", ".join(repr(float(v)) for v in params)
             print("    {%s, {%s}, %s, %s, %s, %s, %s}," % (
