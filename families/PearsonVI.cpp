@@ -173,7 +173,8 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
         bn = EndGapLog(1.0 / (1.0 + zn), 1.0);
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
-    // location (and 1e-99, below which F is 0), and 1 - Y = 1/(1 + z) from 0
+    // location (and 1e-99, below which the density is the location's; F is
+    // taken as it is there), and 1 - Y = 1/(1 + z) from 0
     // down to 1/(1 + zmax), zmax the largest z the quantiles reach.
     const double zMax = (kOverflow - std::max(t, 0.0)) / std::max(b, 1.0);
     return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
