@@ -39,7 +39,8 @@ double NormalCdf(double z) {
 double NormalUpperTail(double z) {
     if (std::isnan(z)) return 1;
     if (z <= -8) return 1;
-    if (z >= 21) return 0;
+    // Beyond 39 the tail (5e-333) lies below the smallest double.
+    if (z >= 39) return 0;
     if (z >= 0) return NormalTail(z);
     return 1 - NormalTail(-z);
 }

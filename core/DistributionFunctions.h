@@ -31,8 +31,10 @@
 
 namespace kv {
 
+// Both tails down to the subnormals (core/FarPercentiles.h), 0 only below
+// the smallest double (beyond |z| = 38.5).
 double NormalCdf(double z);       // Phi(z); 0 below -99 (and for NaN)
-double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above 21 (1 for NaN)
+double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above 39 (1 for NaN)
 // NormalCdf at n values, out[i] = NormalCdf(z[i]) to the bit, several at a
 // time in vector lanes (core/fast; the loops over a data set).  z and out may
 // be the same array.  NormalCdfManyScalar is its scalar definition, the

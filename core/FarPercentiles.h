@@ -15,6 +15,30 @@
 
 namespace kv {
 
+// The same rule for the probabilities themselves: F and S give the true
+// value rounded to a double wherever a double holds it, the subnormals
+// included, and 0 only below the smallest one; never 0 for a tail below the
+// engine's 1e-99 (the percentile at 1e-300 gives back F or S of 1e-300).
+// What reads F or S and takes its logarithm (A², the P-P measures) keeps its
+// own bounds on the logarithm.  A tail formed through its logarithm L is
+// TailFromLog(L): e^L rounded, so 0 only below ln of the smallest
+// subnormal (-744.44) and 1 at L = 0.
+inline double TailFromLog(double logTail) {
+    return std::exp(logTail);
+}
+
+// The exponent beyond which e^-y lies below half the smallest subnormal and
+// rounds to 0: a tail exp(-t) with t past it is 0.
+inline constexpr double kTailUnderflow = 745.2;
+
+// The logistic tail 1/(e^y + 1) with ex = e^y at hand wherever y <= 700
+// (ExpMany's or std::exp's; e^y + 1 stays finite there): beyond, e^-y
+// itself (the 1 of the sum lies far below e^y's last digit); 0 for a NaN y.
+inline double LogisticTailGivenExp(double y, double ex) {
+    if (y <= 700.0) return 1.0 / (ex + 1.0);
+    return y > 700.0 ? TailFromLog(-y) : 0.0;
+}
+
 // A percentile beyond the largest double: +-kBeyondDoubles.
 inline constexpr double kBeyondDoubles = std::numeric_limits<double>::infinity();
 

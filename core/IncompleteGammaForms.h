@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "core/FarPercentiles.h"
 #include "platform/Sentinels.h"
 
 namespace kv::gamma_forms {
@@ -49,8 +50,9 @@ inline GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
     if (arg >= -kExpLimit) {
         v = expArg * sum;
     } else {
+        // Down to the subnormals (core/FarPercentiles.h).
         const double e = arg + LogOne(sum);
-        if (e < -kExpLimit) return {0, 1};
+        if (e < -kTailUnderflow) return {0, 1};
         v = ExpOne(e);
     }
     return {std::min(v, 1.0), std::max(1 - v, 0.0)};
@@ -97,8 +99,9 @@ inline GammaTails GammaFractionTailsFrom(double arg, double expArg, double g) {
     if (GammaFractionDirect(arg, g)) {
         v = expArg * g;
     } else {
+        // Down to the subnormals (core/FarPercentiles.h).
         const double e = arg + LogOne(g);
-        if (e < -kExpLimit) return {1, 0};
+        if (e < -kTailUnderflow) return {1, 0};
         v = ExpOne(e);
     }
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/DistributionFunctions.h"
+#include "core/FarPercentiles.h"
 #include "core/fast/LogMany.h"
 #include "platform/Sentinels.h"
 
@@ -43,8 +44,8 @@ inline bool OuterTailByExp(double y, double r) {
 // ex = exp(-y) from ExpMany (read only where OuterTailByExp holds).
 inline double OuterNormalTailGivenExp(double y, double r, double ex) {
     if (OuterTailByExp(y, r)) return ex * r;
-    const double e = std::log(r) - y;
-    return std::fabs(e) >= kExpLimit ? 0.0 : std::exp(e);
+    // Far out through the logarithm, down to the subnormals (FarPercentiles.h).
+    return TailFromLog(std::log(r) - y);
 }
 
 // The same for one value: exp(-y) through ExpMany as well, so that one value
@@ -88,7 +89,8 @@ template <class T> [[gnu::always_inline]] inline T Splat(double c) {
 // whose logarithm the second term needs (Phi(z2) = P2, read only when z2 >
 // -1.28; else D, none when D <= 1e-99), the exponent L of the second term
 // from that logarithm lg, then F from F1, L and ex = exp(L) (read only when
-// L > -kExpLimit).  Each step picks among values formed either way, for a
+// L > -kTailUnderflow: the second term down to the subnormals,
+// core/FarPercentiles.h).  Each step picks among values formed either way, for a
 // double and alike for the vector lanes of InverseGaussianCdfMany.
 template <class T> [[gnu::always_inline]] inline T InverseGaussianLogArgument(T z2, T P2, T D) {
     return Pick(z2 > -1.28, P2, Pick(D > 1e-99, D, Splat<T>(1.0)));
@@ -102,7 +104,7 @@ template <class T>
 }
 
 template <class T> [[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T L, T ex) {
-    const T F = Pick(L > -kExpLimit, F1 + ex, F1);
+    const T F = Pick(L > -kTailUnderflow, F1 + ex, F1);
     return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
 }
 
@@ -112,7 +114,7 @@ inline double InverseGaussianFromParts(double F1, double z2, double D, double ph
     LogMany(&arg, &lg, 1);
     const double L = InverseGaussianSecondExponent(z2, D, phi, lg);
     double ex = 0.0;
-    if (L > -kExpLimit) ExpMany(&L, &ex, 1);
+    if (L > -kTailUnderflow) ExpMany(&L, &ex, 1);
     return InverseGaussianGivenExp(F1, L, ex);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DistributionFunctions.h"
+#include "core/FarPercentiles.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
 #include "core/LargeShapeTails.h"
@@ -556,7 +557,8 @@ BetaTailPlan PlanBetaTail(double xx, double cx, double pp, double qq, double lnB
     return direct ? BetaTailPlan{xx, pp, qq, e, true} : BetaTailPlan{cx, qq, pp, e, false};
 }
 double BetaTailFromFraction(const BetaTailPlan& plan, double f) {
-    const double tail = plan.e < -kExpLimit || !(f > 0) ? 0.0 : std::exp(plan.e + std::log(f));
+    // Down to the subnormals (core/FarPercentiles.h).
+    const double tail = !(f > 0) ? 0.0 : TailFromLog(plan.e + std::log(f));
     return std::clamp(plan.direct ? tail : 1 - tail, 0.0, 1.0);
 }
 double BetaTailByFraction(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
@@ -589,14 +591,14 @@ double SeriesResult(double sum, double xx, double cx, double pp, double qq, bool
         const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
         if (!lnX) {
             const double e = pp * std::log(xx) + (qq - 1) * std::log(cx) - lnB + std::log(sum) - lnPp;
-            r = e < -kExpLimit ? 0.0 : std::exp(e);
+            r = TailFromLog(e);
         } else {
             const double e = SeriesExponent(pp, qq, lnB, lnPp, exchanged, lnX);
             if (ExpTimesSum(sum, e)) {
                 r = std::exp(e) * sum;
             } else {
                 const double es = e + std::log(sum);
-                r = es < -kExpLimit ? 0.0 : std::exp(es);
+                r = TailFromLog(es);
             }
         }
     } else {
@@ -623,7 +625,9 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
                           const BetaReciprocals* recip = nullptr, long long* used = nullptr,
                           DeferredBetaTail* defer = nullptr) {
     if (std::isnan(x) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB)) return 0;
-    if (x < 1e-99) return 0;
+    // A positive x however small is taken as it is: I_x ~ x^a/(a B) there,
+    // 0.1 at x = 1e-99 for a = 0.01 (core/FarPercentiles.h).
+    if (!(x > 0)) return 0;
     if (1 - x < 1e-99) return 1;
 
     const bool exchanged = a < (a + b) * x;
@@ -729,7 +733,7 @@ double LogBetaFactor(double x, double y, double a, double b, double lnX, double 
 double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes) {
     if (std::isnan(x) || std::isnan(y) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
         return 0;
-    if (x < 1e-99) return 0;
+    if (!(x > 0)) return 0;
     if (y < 1e-99) return 1;
 
     const bool exchanged = a < (a + b) * x;
@@ -740,9 +744,7 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
     const double lnPp = !lnShapes ? std::log(pp) : exchanged ? lnShapes[1] : lnShapes[0];
     const double lnQq = !lnShapes ? std::log(qq) : exchanged ? lnShapes[0] : lnShapes[1];
     const double factor = LogBetaFactor(xx, cx, pp, qq, lnXx, lnCx, lnB);
-    const auto times = [](double e, double f) {
-        return f > 0 && e + std::log(f) >= -kExpLimit ? std::exp(e + std::log(f)) : 0.0;
-    };
+    const auto times = [](double e, double f) { return f > 0 ? TailFromLog(e + std::log(f)) : 0.0; };
     double tail;
     if (qq * xx <= 1 && xx <= 0.95) {
         // xx^pp/B: the factor without (1 - xx)^qq.

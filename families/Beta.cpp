@@ -175,8 +175,8 @@ void uCF_Beta::MeanLogs(const uCSample& sample, double a, double b, double* m1, 
     double s1 = 0.0, s2 = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double x = sample.m_pValues[i];
-        s1 += FlooredLog((x - a) / r);
-        s2 += FlooredLog((b - x) / r);
+        s1 += DistanceLogOver(x - a, r);
+        s2 += DistanceLogOver(b - x, r);
     }
     *m1 = s1 / sample.m_realCount;
     *m2 = s2 / sample.m_realCount;
@@ -260,12 +260,12 @@ int uCF_Beta::CheckFit(const uCSample& sample) const {
     std::optional<double> lowerGap, upperGap;
     double n = 10.0;
     if (sample.m_nCount > 0) {
-        lowerGap = FlooredLog((sample.m_min - LowerEnd()) / r);
-        upperGap = FlooredLog((UpperEnd() - sample.m_max) / r);
+        lowerGap = EndGapLog(sample.m_min - LowerEnd(), r);
+        upperGap = EndGapLog(UpperEnd() - sample.m_max, r);
         n = sample.m_realCount;
     }
-    // Below 1e-99 from either end the density is the end's (and F is 0 at
-    // the lower one); the density next to the upper end comes from the
+    // Below 1e-99 from either end the density is the end's (F and S are
+    // taken as they are there); the density next to the upper end comes from the
     // distance to it, so that end reaches as far as the lower one.
     return BetaTailCheck(Shape1(), Shape2(), m_logB, lowerGap, upperGap, n,
                          EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, kTinyPositive),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/EngineContext.h"
@@ -46,8 +47,14 @@ int BetaTailCheck(double alpha, double beta, double lnB, std::optional<double> l
     if (std::max(alpha, beta) > kLargestBetaShape) return FitResult::NumericallyDifficult;
     // The probability beyond an extreme observation would fall below 1e-99,
     // or the density would overflow at its peak.
-    if ((logLowerGap && LogTailBound(alpha, beta, lnB, *logLowerGap) <= -kExpLimit) ||
-        (logUpperGap && LogTailBound(beta, alpha, lnB, *logUpperGap) <= -kExpLimit) ||
+    // (An observation on an end whose shape is 1 has nothing beyond it.)
+    const auto beyondTail = [lnB](double endShape, double otherShape, std::optional<double> logGap) {
+        if (!logGap) return false;
+        const bool onEnd = *logGap == -std::numeric_limits<double>::infinity();
+        if (onEnd && endShape == 1.0) return false;
+        return LogTailBound(endShape, otherShape, lnB, onEnd ? -kExpLimit : *logGap) <= -kExpLimit;
+    };
+    if (beyondTail(alpha, beta, logLowerGap) || beyondTail(beta, alpha, logUpperGap) ||
         LogPeakDensity(alpha, beta, lnB) >= kExpLimit)
         return FitResult::NumericallyDifficult;
     const double P =

@@ -12,10 +12,12 @@
 // search's trial fits) run, so searched end points and given ones lead to
 // the same fit.
 
+#include <limits>
 #include <optional>
 
 #include "core/LocationSearch.h"
 #include "families/FamilyKit.h"
+#include "families/GuardKit.h"
 #include "families/IntervalKit.h"
 
 namespace kv {
@@ -146,10 +148,23 @@ double EndReach(double end, double width, double floor);
 // would underflow (its lower bound y^a (1 - y)^b/(a B(a, b)) below 1e-99;
 // the bound holds at every shape, so that data of large shapes, bunched
 // about their mean, pass) or the standard density would overflow 1e99 at
-// its mode; nearEndResult when more than min(0.5, 0.0001 n)
+// its mode.  A gap's logarithm of -infinity is an observation on the end:
+// where the shape at that end is 1 the density there is finite and positive
+// and the probability beyond the observation exactly 0, which F and S give
+// exactly, so the tail test passes it (the uniform, the power function on
+// its upper end); at any other shape the end is taken as a gap of 1e-99.
+// nearEndResult when more than min(0.5, 0.0001 n)
 // of the probability lies within the reaches of the ends (there the values,
 // quantiles and draws collapse onto the end); else Fitted.
 inline constexpr double kLargestBetaShape = 4e6;
+// The gap's logarithm BetaTailCheck takes for an extreme observation a
+// distance d from its end on an interval of width r: ln(d/r) as it is
+// (DistanceLogOver), -infinity for an observation on the end (d = 0), and
+// -227.95592 for one beyond it (a typed model's data outside its support).
+inline double EndGapLog(double d, double r) {
+    if (d == 0.0) return -std::numeric_limits<double>::infinity();
+    return DistanceLogOver(d, r);
+}
 int BetaTailCheck(double alpha, double beta, double lnB, std::optional<double> logLowerGap,
                   std::optional<double> logUpperGap, double n, double lowerReach, double upperReach,
                   int nearEndResult);

@@ -53,15 +53,15 @@ double CauchyFromTail(double t) {
 } // namespace
 
 double uCF_Cauchy::Distribution(double x) const {
-    // Beyond the number bound x counts as infinite.
-    if (std::fabs(x) >= kOverflow) return x > 0.0 ? 1.0 : 0.0;
+    // The tails as they are out to the largest double (core/FarPercentiles.h).
+    if (std::isinf(x)) return x > 0.0 ? 1.0 : 0.0;
     const double z = (x - Location()) / Scale();
     if (z != z) return 0.5 + z;
     return z < 0.0 ? CauchyTail(z) : 1.0 - CauchyTail(z);
 }
 
 double uCF_Cauchy::Survival(double x) const {
-    if (std::fabs(x) >= kOverflow) return x > 0.0 ? 0.0 : 1.0;
+    if (std::isinf(x)) return x > 0.0 ? 0.0 : 1.0;
     const double z = (x - Location()) / Scale();
     if (z != z) return 0.5 + z;
     return z > 0.0 ? CauchyTail(z) : 1.0 - CauchyTail(z);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -69,7 +70,7 @@ uCF_Exponential::Cdf uCF_Exponential::DistributionKernel() const {
 double uCF_Exponential::Survival(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 1.0;
-    return z < kExpLimit ? std::exp(-z) : 0.0;
+    return TailFromLog(-z);
 }
 
 double uCF_Exponential::FromExponent(double y) const {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -22,15 +23,17 @@ constexpr double kEulerGamma = std::numbers::egamma;
 constexpr double kVarianceFactor = std::numbers::pi * std::numbers::pi / 6.0;
 // 12 sqrt(6) zeta(3)/pi^3, to the digits the moments have always shown.
 constexpr double kSkewness = 1.139547099;
-// ln 227.95592: beyond it exp(-exp(z)) is below 1e-99.
-constexpr double kUpperStandardLimit = 5.429152276929809;
+// ln 745.2 (kTailUnderflow): beyond it exp(-exp(z)) rounds to 0, below
+// -745.2 1 - exp(-exp(z)) does (core/FarPercentiles.h).
+constexpr double kUpperStandardLimit = 6.613652638727434;
 
 } // namespace
 
 // The tail exp(-exp(z)) (upper) or 1 - exp(-exp(z)) at standardised values
 // z[k] = direction (x[k] - a)/b, k < m <= kBlockSize, in place, with the
-// family's cut-offs (below -227.95592 the upper tail is 1, above ln 227.95592
-// it is 0).  exp(z) goes through ExpMany, and so does the upper tail's outer
+// family's cut-offs where the tails leave the doubles (below -745.2 the
+// upper tail is 1, above ln 745.2 it is 0; the tails as they are down to the
+// subnormals in between).  exp(z) goes through ExpMany, and so does the upper tail's outer
 // exponential; the lower tail is -expm1(-exp(z)) value by value, which keeps
 // the digits of a small tail.  Within a few ulps (ExpMany's accuracy, carried
 // through the outer function); one value takes the same route as a block, so
@@ -44,7 +47,7 @@ struct uCExtremeValueFamily::Tails {
 
     void operator()(double z[], const double*, int m, double t[]) const {
         for (int k = 0; k < m; ++k)
-            t[k] = z[k] < -kExpLimit || z[k] > kUpperStandardLimit ? 0.0 : z[k];
+            t[k] = z[k] < -kTailUnderflow || z[k] > kUpperStandardLimit ? 0.0 : z[k];
         ExpMany(t, t, m);
         if (upper) {
             for (int k = 0; k < m; ++k)
@@ -53,7 +56,7 @@ struct uCExtremeValueFamily::Tails {
         }
         for (int k = 0; k < m; ++k) {
             const double v = z[k];
-            if (v < -kExpLimit)
+            if (v < -kTailUnderflow)
                 z[k] = upper ? 1.0 : 0.0;
             else if (v > kUpperStandardLimit)
                 z[k] = upper ? 0.0 : 1.0;

@@ -52,10 +52,23 @@ inline double ScaledVariance(double c, double b, double n) {
     return ThroughLog(lambda, c * b * b / n);
 }
 
-// ln d for a distance from a location, counting a distance at or below
-// 1e-99 (an observation at the location) as ln 1e-99 = -227.95592.
-inline double FlooredLog(double d) {
-    return d > kTinyPositive ? std::log(d) : -kExpLimit;
+// ln d for a distance from a location or an end, taken as it is for every
+// positive d (below 1e-99 and among the subnormals too, whose logarithms
+// reach -744.44); only a distance at or below 0 (an observation on the
+// location or the end, whose logarithm no double holds) counts as
+// -227.95592, as in uCLocationFamily::MeanLogDistance.
+inline double DistanceLog(double d) {
+    return d > 0.0 ? std::log(d) : -kExpLimit;
+}
+
+// ln(d/r) for a distance d and a positive width r, taken through ln d - ln r
+// where the quotient would leave the normal doubles (a distance of 1e-300
+// over a range of 1e10), so that it is not lost to 0; -227.95592 for d at or
+// below 0 as DistanceLog.
+inline double DistanceLogOver(double d, double r) {
+    if (!(d > 0.0)) return -kExpLimit;
+    const double q = d / r;
+    return q >= 0x1p-1022 ? std::log(q) : std::log(d) - std::log(r);
 }
 
 // A given location (any finite real) and a given scale (finite, at least the

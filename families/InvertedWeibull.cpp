@@ -59,7 +59,8 @@ void uCF_Inverted_Weibull::UpdateConstants() {
     m_reciprocalScale = 1.0 / beta;
     m_logFactor = std::log(alpha) - m_logScale;
     m_smallestT = alpha <= 1.0 ? kTinyPositive : std::pow(kTinyPositive, 1.0 / alpha);
-    m_logCutLow = -kLogExpLimit / alpha;
+    // F below the smallest subnormal (FarPercentiles.h).
+    m_logCutLow = -std::log(kTailUnderflow) / alpha;
     m_logCutHigh = kExpLimit / alpha;
 }
 
@@ -82,7 +83,7 @@ double uCF_Inverted_Weibull::Survival(double x) const {
     if (y <= 0.0) return 1.0;
     const double a = std::log(y / Scale());
     if (a < m_logCutLow) return 1.0;
-    if (a >= m_logCutHigh) return 0.0;
+    // 1 - e^-(t^-alpha) down to the subnormals (FarPercentiles.h).
     return -std::expm1(-std::exp(-Shape() * a));
 }
 

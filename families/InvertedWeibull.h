@@ -54,7 +54,7 @@ private:
     double m_smallestT = 0.0; // T0: the smallest standard value with a usable density
     double m_logScale = 0.0;
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
-    double m_logCutLow = 0.0;       // ln t below which F is 0: -ln(227.95592)/alpha
+    double m_logCutLow = 0.0;       // ln t below which F is 0: -ln(745.2)/alpha
     double m_logCutHigh = 0.0;      // ln t from which F is 1: 227.95592/alpha
 };
 

@@ -272,7 +272,7 @@ void uCF_Johnson_SB::LogLikelihood(const uCSample& sample) {
     double sumBoth = 0.0, sumY = 0.0, sumY2 = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double x = sample.m_pValues[i];
-        const double lu = FlooredLog((x - a) / r), lv = FlooredLog((b - x) / r);
+        const double lu = DistanceLogOver(x - a, r), lv = DistanceLogOver(b - x, r);
         sumBoth += lu + lv;
         sumY += lu - lv;
         sumY2 += (lu - lv) * (lu - lv);
@@ -295,7 +295,7 @@ int uCF_Johnson_SB::FitAtEndPoints(const uCSample& sample, const int status[], c
         double sy = 0.0, sy2 = 0.0;
         for (int i = 0; i < sample.m_nCount; ++i) {
             const double x = sample.m_pValues[i];
-            const double y = FlooredLog((x - a) / r) - FlooredLog((b - x) / r);
+            const double y = DistanceLogOver(x - a, r) - DistanceLogOver(b - x, r);
             sy += y;
             sy2 += y * y;
         }

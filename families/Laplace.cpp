@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/FarPercentiles.h"
 #include "core/Sample.h"
 #include "core/fast/LogMany.h"
 #include "families/EvaluationKit.h"
@@ -11,8 +12,9 @@
 namespace kv {
 
 namespace {
-// 227.95592 - ln 2: beyond it the tail probability exp(-|z|)/2 is below exp(-227.95592).
-constexpr double kTailLimit = 227.26277281944004;
+// Beyond it the tail probability exp(-|z|)/2 rounds to 0; the tails as
+// they are down to the subnormals before it (core/FarPercentiles.h).
+constexpr double kTailLimit = kTailUnderflow;
 
 } // namespace
 

@@ -24,7 +24,8 @@ bool uCLocationFamily::AcceptsStoredParameters(const int[], const double values[
 }
 
 double uCLocationFamily::MeanLogDistance(const uCSample& sample, double gamma) {
-    // The kept logarithms' sum, floored as FlooredLog floors them.
+    // The kept logarithms' sum, a distance at or below 0 counting as
+    // -227.95592 as DistanceLog counts it.
     return KeepLogDistances(sample, gamma).flooredSum / sample.m_realCount;
 }
 

@@ -63,7 +63,8 @@ void uCF_Log_Laplace::UpdateConstants() {
     m_cHigh = alpha < 1.0 ? (kExpLimit - m_logFactor) / (alpha - 1.0) : 0.0;
     m_cLow = alpha > 1.0 ? -(m_logFactor + kExpLimit) / (alpha - 1.0) : 0.0;
     m_cTop = (m_logFactor + kExpLimit) / (alpha + 1.0);
-    m_dLow = (std::numbers::ln2 - kExpLimit) / alpha;
+    // The tails as they are down to the subnormals (core/FarPercentiles.h).
+    m_dLow = (std::numbers::ln2 - kTailUnderflow) / alpha;
 }
 
 double uCF_Log_Laplace::Density(double x) const {

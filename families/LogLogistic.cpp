@@ -55,11 +55,10 @@ double uCF_Log_Logistic::Density(double x) const {
 }
 
 namespace {
-// 1/(exp(y) + 1) with the exponent bound.
+// 1/(exp(y) + 1), down to the subnormals (FarPercentiles.h).
 double LogisticTail(double y) {
     if (y < -kExpLimit) return 1.0;
-    if (y > kExpLimit) return 0.0;
-    return 1.0 / (std::exp(y) + 1.0);
+    return LogisticTailGivenExp(y, y <= 700.0 ? std::exp(y) : 0.0);
 }
 
 } // namespace
@@ -88,8 +87,7 @@ struct uCF_Log_Logistic::Cdf {
             d[k] = !(d[k] > 0.0)                                     ? 0.0
                    : d[k] == std::numeric_limits<double>::infinity() ? 1.0
                    : y < -kExpLimit                                  ? 1.0
-                   : y > kExpLimit                                   ? 0.0
-                                                                     : 1.0 / (e[k] + 1.0);
+                                                                     : LogisticTailGivenExp(y, e[k]);
         }
     }
 };

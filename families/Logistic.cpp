@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/FarPercentiles.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/fast/LogMany.h"
@@ -36,11 +37,12 @@ struct uCF_Logistic::Tails {
     void operator()(double z[], const double*, int m, double e[]) const {
         for (int k = 0; k < m; ++k) {
             const double t = std::fabs(z[k]);
-            e[k] = t < kExpLimit ? t : 0.0;
+            e[k] = t <= 700.0 ? t : 0.0;
         }
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k) {
-            const double c = std::fabs(z[k]) < kExpLimit ? 1.0 / (e[k] + 1.0) : 0.0;
+            // The smaller tail down to the subnormals (FarPercentiles.h).
+            const double c = LogisticTailGivenExp(std::fabs(z[k]), e[k]);
             z[k] = (z[k] < 0.0) == lower ? c : 1.0 - c;
         }
     }

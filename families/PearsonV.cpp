@@ -245,8 +245,8 @@ int uCF_Pearson_5::FillIntervals(IntervalFrame& f) const {
         double q1 = 0.0, q2 = 0.0;
         if (!GammaQuantiles(n * alpha, 1.0, f.pLow, f.pHigh, &q1, &q2)) return IntervalResult::OutOfMemory;
         const double logRest = std::log(beta) - std::log(alpha) - std::log(n);
-        f.intervals[1].lower = ThroughLog(FlooredLog(q1) + logRest, q1 * beta / (n * alpha));
-        f.intervals[1].upper = ThroughLog(FlooredLog(q2) + logRest, q2 * beta / (n * alpha));
+        f.intervals[1].lower = ThroughLog(DistanceLog(q1) + logRest, q1 * beta / (n * alpha));
+        f.intervals[1].upper = ThroughLog(DistanceLog(q2) + logRest, q2 * beta / (n * alpha));
         f.covariance.v[1][1] = ScaledVariance(1.0 / alpha, beta, n);
     }
     return IntervalResult::Done;

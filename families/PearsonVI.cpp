@@ -26,9 +26,12 @@ namespace kv {
 
 namespace {
 
+constexpr StringId kValueOnLocationReason = 90770_sid;
+
 // The four mean logarithms of a fit at location t and scale b: A = mean ln
-// Y, C = mean ln(1 - Y), G = mean ln z, H = mean ln(1 + z), a logarithm of
-// 1e-99 or less counting as -227.95592.
+// Y, C = mean ln(1 - Y), G = mean ln z, H = mean ln(1 + z), each logarithm
+// taken as it is (DistanceLog), one of 0 (z at or below 0) counting as
+// -227.95592.
 struct MeanLogs {
     double A = 0.0, C = 0.0, G = 0.0, H = 0.0;
 };
@@ -38,13 +41,13 @@ struct MeanLogs {
 struct MeanLogSums {
     double sa = 0.0, sc = 0.0, sg = 0.0, sh = 0.0;
 
-    // Adds one value; returns its floored ln(1 + z).
-    double Add(double z, double lz) { return Add(z, lz, FlooredLog(1.0 + z)); }
-    // The same with the floored ln(1 + z) at hand.
+    // Adds one value; returns its ln(1 + z).
+    double Add(double z, double lz) { return Add(z, lz, DistanceLog(1.0 + z)); }
+    // The same with ln(1 + z) at hand.
     double Add(double z, double lz, double l1) {
         const double c = 1.0 / (1.0 + z);
-        sa += z * c > kTinyPositive ? lz - l1 : -kExpLimit;
-        sc += c > kTinyPositive ? -l1 : -kExpLimit;
+        sa += z * c > 0.0 ? lz - l1 : -kExpLimit;
+        sc += c > 0.0 ? -l1 : -kExpLimit;
         sg += lz;
         sh += l1;
         return l1;
@@ -141,8 +144,9 @@ MeanLogs MeanLogsOfScale(DistanceLogs& d, double b) {
     d.TakeLogs();
     MeanLogSums sums;
     for (int i = 0; i < d.count; ++i) {
-        const double z = d.distance[static_cast<std::size_t>(i)] / b;
-        sums.Add(z, z > kTinyPositive ? (*d.logDistance)[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
+        const double distance = d.distance[static_cast<std::size_t>(i)];
+        const double z = distance / b;
+        sums.Add(z, distance > 0.0 ? (*d.logDistance)[static_cast<std::size_t>(i)] - lnB : -kExpLimit);
     }
     return sums.Means(n);
 }
@@ -165,11 +169,12 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
     if (sample.m_nCount > 0) {
         const double z1 = (sample.m_min - t) / b, zn = (sample.m_max - t) / b;
         n = sample.m_realCount;
-        b1 = FlooredLog(z1 / (1.0 + z1));
-        bn = FlooredLog(1.0 / (1.0 + zn));
+        b1 = EndGapLog(z1 / (1.0 + z1), 1.0);
+        bn = EndGapLog(1.0 / (1.0 + zn), 1.0);
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
-    // location (and 1e-99, below which F is 0), and 1 - Y = 1/(1 + z) from 0
+    // location (and 1e-99, below which the density is the location's; F is
+    // taken as it is there), and 1 - Y = 1/(1 + z) from 0
     // down to 1/(1 + zmax), zmax the largest z the quantiles reach.
     const double zMax = (kOverflow - std::max(t, 0.0)) / std::max(b, 1.0);
     return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
@@ -434,11 +439,21 @@ int uCF_Pearson_6::CheckFit(const uCSample& sample) const {
     return CheckShapes(sample, Location(), Scale(), Shape1(), Shape2(), m_logB);
 }
 
+int uCF_Pearson_6::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
+    return uCLocationFamily::Estimate(sample, status, values);
+}
+
 int uCF_Pearson_6::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     const double t = values[0];
     double beta = values[1], a1 = values[2], a2 = values[3];
     const bool scaleEstimated = status[1] == kStatusEstimate, e1 = status[2] == kStatusEstimate,
                e2 = status[3] == kStatusEstimate;
+    // A value on the location: the density there is infinite for a shape #1
+    // below 1 and 0 above it, so the likelihood has no maximum in that shape
+    // (ln z of 0 is no double; it is not replaced by a stand-in).
+    if (e1 && sample.m_nCount > 0 && !(sample.m_min > t))
+        return Refuse(FitResult::NotEstimableData, kValueOnLocationReason);
     if (scaleEstimated) {
         // Only the search can estimate the scale.
         if (!GetEngineSettings().highPrecision) return FitResult::NotEstimableData;

@@ -86,6 +86,10 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
+    // The location family's estimation, its refusal told in words
+    // (RefusalReason) where shape #1 is estimated with a value of the data
+    // set on a given location.
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     // The fit at a given location, and for a fitted trial its A² (set as the
     // model's statistic, so the search need not form F again).
     int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],

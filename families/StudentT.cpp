@@ -60,7 +60,10 @@ double uCF_Student_t::Density(double x) const {
 }
 
 double uCF_Student_t::Distribution(double x) const {
-    return m_cdf.Cdf(x);
+    // Below the centre from the upper tail at -x, as Survival above it: the
+    // series there is 1/2 less a sum near 1/2, which cancels to nothing (or
+    // below 0) far out, where the tail keeps its digits.
+    return x < 0.0 ? m_cdf.UpperTail(-x) : m_cdf.Cdf(x);
 }
 
 double uCF_Student_t::Survival(double x) const {

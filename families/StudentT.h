@@ -10,10 +10,11 @@
 //
 // Accuracy (against mpmath): the density 1e-14 relative at 0 for any nu (its
 // constant from LogBetaFunction), elsewhere 1e-12 + 1.1e-16 (nu + 1), the
-// rounding of ln(x^2/nu + 1); F that of the library's distribution function
-// (core/DistributionFunctions.h: 2e-15 absolute below 200 degrees of
-// freedom); S above 0 its upper tail (the incomplete beta's relative
-// accuracy, or the normal approximation's), the quantiles within 1e-8 of
+// rounding of ln(x^2/nu + 1); F above 0 that of the library's distribution
+// function (core/DistributionFunctions.h: 2e-15 absolute below 200 degrees
+// of freedom); F below 0 and S above 0 the upper tail (the incomplete beta's
+// relative accuracy, or the normal approximation's, down to the
+// subnormals), the quantiles within 1e-8 of
 // the smaller tail, searched on that tail.
 
 #include <memory>

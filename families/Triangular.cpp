@@ -194,9 +194,9 @@ void uCF_Triangular::LogLikelihood(const uCSample& sample) {
         const double x = sample.m_pValues[i];
         const double u = m_range > 0.0 ? StandardPosition(x, a, m_range) : -1.0;
         if (u > 0.0 && u <= p)
-            sum += FlooredLog(u * m_leftSlope);
+            sum += DistanceLog(u * m_leftSlope);
         else if (u > p && u < 1.0)
-            sum += FlooredLog((b - x) / m_range * m_rightSlope);
+            sum += DistanceLog((b - x) / m_range * m_rightSlope);
         else
             sum -= kExpLimit;
     }

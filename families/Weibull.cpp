@@ -141,7 +141,7 @@ struct CdfFromPowers {
         ExpMany(e, e, m);
         if (reciprocal) {
             for (int k = 0; k < m; ++k)
-                F[k] = t[k] > kExpLimit ? 0.0 : e[k];
+                F[k] = e[k]; // down to the subnormals (FarPercentiles.h)
         } else {
             for (int k = 0; k < m; ++k)
                 F[k] = t[k] > kExpLimit ? 1.0 : OneLessExpOfMinus(t[k], e[k]);
@@ -205,8 +205,8 @@ uCF_Weibull::Cdf uCF_Weibull::DistributionKernel() const {
 double uCF_Weibull::Survival(double x) const {
     const double z = (x - Location()) / Scale();
     if (z <= 0.0) return 1.0;
-    const double a = std::log(z);
-    return a <= m_logCut ? std::exp(-std::exp(Shape() * a)) : 0.0;
+    // e^-(z^alpha) down to the subnormals (FarPercentiles.h).
+    return TailFromLog(-std::exp(Shape() * std::log(z)));
 }
 
 double uCF_Weibull::FromUpperTail(double q, double lower) const {

@@ -275,7 +275,7 @@ template <int W, class Transform>
                 P2[where[j]] = lg[j];
         }
         // The second term where it is formed: the logarithm's argument (1
-        // elsewhere), the exponent (-kExpLimit elsewhere), F.
+        // elsewhere), the exponent (-2 kTailUnderflow elsewhere, no term), F.
         const V one = Splat<V>(1.0);
         const double smallest = InverseGaussianSmallest(phi);
         for (int k = 0; k < lanes; k += W) {
@@ -285,7 +285,7 @@ template <int W, class Transform>
         LogMany(lg, lg, lanes);
         for (int k = 0; k < lanes; k += W) {
             const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(d + k), phi, L::Load(lg + k));
-            const V none = Splat<V>(-kExpLimit);
+            const V none = Splat<V>(-2.0 * kTailUnderflow);
             L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none, smallest));
         }
         ExpMany(lg, ex, lanes);

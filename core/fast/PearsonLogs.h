@@ -3,9 +3,10 @@
 // with z = (x - t)/b, the sums of ln Y, ln(1 - Y), ln z and ln(1 + z) (Y =
 // z/(1 + z)) that its shape equations take, and optionally Y and its two
 // logarithms for the distribution function that follows.  A logarithm whose
-// argument lies outside (1e-99, largest double] is floored at -227.95592 (+inf
-// for an infinite argument); ln Y counts as -227.95592 where Y is at most
-// 1e-99, ln(1 - Y) where 1 - Y = 1/(1 + z) is.  The logarithms come from
+// argument is at or below 0 counts as -227.95592 (+inf for an infinite
+// argument); every positive one is taken as it is, below 1e-99 and among the
+// subnormals too; ln Y counts as -227.95592 where Y is 0, ln(1 - Y) where
+// 1 - Y = 1/(1 + z) is.  The logarithms come from
 // LogMany a block of 256 at a time; each sum runs over the values in order.
 
 namespace kv {

@@ -58,7 +58,13 @@ TEST(NormalCdf, FixedValuesAtTheEnds) {
     EXPECT_EQ(NormalCdf(-100), 0);
     EXPECT_EQ(NormalCdf(40), 1);
     EXPECT_EQ(NormalUpperTail(-8), 1);
-    EXPECT_EQ(NormalUpperTail(21), 0);
+    // The tails as they are down to the subnormals, 0 beyond them (mpmath:
+    // ncdf(-21) = 3.27927801897903594e-98, ncdf(-37) = 5.72557122252457682e-300).
+    EXPECT_NEAR(NormalUpperTail(21), 3.27927801897903594e-98, 3.3e-98 * 1e-10);
+    EXPECT_NEAR(NormalUpperTail(37), 5.72557122252457682e-300, 5.8e-300 * 1e-10);
+    EXPECT_NEAR(NormalCdf(-37), 5.72557122252457682e-300, 5.8e-300 * 1e-10);
+    EXPECT_EQ(NormalUpperTail(39), 0);
+    EXPECT_EQ(NormalCdf(-39), 0);
     EXPECT_EQ(NormalCdf(-kInf), 0);
     EXPECT_EQ(NormalCdf(kInf), 1);
     EXPECT_EQ(NormalCdf(kNaN), 0);

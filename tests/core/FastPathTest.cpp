@@ -192,7 +192,10 @@ TEST(FastPath, LaneRoutinesGiveTheirScalarDefinitionsBits) {
             if (n > 2) v[2] = 1.5;
             if (n > 5) v[5] = std::numeric_limits<double>::quiet_NaN();
             if (n > 6) v[6] = 2.0 + 1e-300;
-            for (const auto& [t, b] : {std::pair{2.0, 1.5}, std::pair{1.0, 1e-310}, std::pair{-3.0, 7e4}}) {
+            // (A scale of 1e305 puts z among the subnormals for some values,
+            // whose logarithms are taken as they are.)
+            for (const auto& [t, b] :
+                 {std::pair{2.0, 1.5}, std::pair{1.0, 1e-310}, std::pair{-3.0, 7e4}, std::pair{2.0, 1e305}}) {
                 std::vector<double> ys(v.size()), lnY(v.size()), lnC(v.size());
                 std::vector<double> yS(v.size()), lnYS(v.size()), lnCS(v.size());
                 const PearsonLogSums lanes =

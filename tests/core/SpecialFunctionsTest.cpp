@@ -329,7 +329,9 @@ TEST(IncompleteBeta, MatchesBoostAcrossShapesAndBothSidesOfTheExchange) {
             }
         }
     EXPECT_NEAR(IncompleteBeta(0.5, 3.7, 3.7, LnBeta(3.7, 3.7)), 0.5, 1e-8);
-    EXPECT_EQ(IncompleteBeta(1e-100, 2, 3, LnBeta(2, 3)), 0);
+    // Below 1e-99 as it is (mpmath: betainc(2, 3, 0, 1e-100) = 6.0e-200).
+    EXPECT_NEAR(IncompleteBeta(1e-100, 2, 3, LnBeta(2, 3)), 6.0000000000000002e-200, 6e-200 * 1e-12);
+    EXPECT_EQ(IncompleteBeta(0.0, 2, 3, LnBeta(2, 3)), 0);
     EXPECT_EQ(IncompleteBeta(1 - 1e-17, 2, 3, LnBeta(2, 3)), 1);
 }
 

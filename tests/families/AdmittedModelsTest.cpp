@@ -178,12 +178,10 @@ double Rel(double got, double want) {
 }
 
 // A tail value against its oracle: relative where the oracle is the smaller
-// tail, absolute where it is the larger; below the program's smallest
-// probability (1e-99, the normal integral's floor) it is 0.
+// tail (below 1e-99 too, the far tails taken as they are), absolute where it
+// is the larger.
 void ExpectTail(const char* what, double got, double want, double tail, double large) {
-    if (want < 1e-99)
-        EXPECT_EQ(got, 0.0) << what << " against " << want;
-    else if (want <= 0.5)
+    if (want <= 0.5)
         EXPECT_LE(Rel(got, want), tail) << what << ": " << got << " against " << want;
     else
         EXPECT_LE(std::fabs(got - want), large) << what << ": " << got << " against " << want;

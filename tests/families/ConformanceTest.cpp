@@ -1053,9 +1053,10 @@ TEST_P(Conformance, SentinelsAtZeroAndOne) {
     EXPECT_EQ(q[1], upper);
     EXPECT_EQ(uq[0], upper);
     EXPECT_EQ(uq[1], lower);
-    // Far out the values are exact 0 and 1 (a heavy upper tail may keep a
-    // tiny survival), never NaN.
-    EXPECT_EQ(model->Distribution(-1e100), 0.0);
+    // Far out the values are exact 0 and 1 (a heavy tail keeps its tiny
+    // probability, the Cauchy's 3.2e-101 at -1e100), never NaN.
+    EXPECT_LE(model->Distribution(-1e100), 1e-50);
+    EXPECT_GE(model->Distribution(-1e100), 0.0);
     EXPECT_EQ(model->Distribution(1e100), 1.0);
     EXPECT_EQ(model->Survival(-1e100), 1.0);
     EXPECT_LE(model->Survival(1e100), 1e-50);

@@ -422,15 +422,21 @@ TEST(LaplaceFamily, TailCutOffs) {
     std::unique_ptr<uCModel> m = Make(404, {1000.0, 1.0});
     EXPECT_EQ(m->Distribution(1000.0), 0.5);
     EXPECT_EQ(m->Survival(1000.0), 0.5);
-    EXPECT_EQ(m->Distribution(700.0), 0.0);
     EXPECT_EQ(m->Distribution(1300.0), 1.0);
     EXPECT_EQ(m->Survival(700.0), 1.0);
-    EXPECT_EQ(m->Survival(1300.0), 0.0);
-    // Inside the cut-offs 772.73723 and 1227.26277 the tails are formed.
-    EXPECT_GT(m->Distribution(772.74), 0.0);
-    EXPECT_EQ(m->Distribution(772.73), 0.0);
-    EXPECT_GT(m->Survival(1227.26), 0.0);
-    EXPECT_EQ(m->Survival(1227.27), 0.0);
+    // The tails e^-|z|/2 as they are down to the subnormals (mpmath at 30
+    // digits), 0 beyond 745.2 scale units.
+    const struct {
+        double z, tail;
+    } far[] = {{227.27, 9.9280304883621372e-100},
+               {300.0, 2.5741001112060069e-131},
+               {740.0, 2.0943699400240245e-322}};
+    for (const auto& f : far) {
+        EXPECT_NEAR(m->Distribution(1000.0 - f.z), f.tail, f.tail * 1e-12) << f.z;
+        EXPECT_NEAR(m->Survival(1000.0 + f.z), f.tail, f.tail * 1e-12) << f.z;
+    }
+    EXPECT_EQ(m->Distribution(1000.0 - 745.3), 0.0);
+    EXPECT_EQ(m->Survival(1000.0 + 745.3), 0.0);
     EXPECT_NEAR(m->Distribution(990.0), std::exp(-10.0) / 2.0, 1e-20);
     EXPECT_EQ(m->Quantile(0.5), 1000.0);
     EXPECT_EQ(m->UpperQuantile(0.5), 1000.0);
@@ -555,11 +561,21 @@ TEST(LogisticFamily, EdgeCases) {
     EXPECT_EQ(m->Quantile(0.0), -kUnbounded);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
     EXPECT_EQ(m->UpperQuantile(0.0), kUnbounded);
-    // More than 227.95592 scale units away: density 0, F exactly 0 or 1.
-    for (double x : {12.5 + 2.0 * 228.0, 12.5 - 2.0 * 228.0}) {
+    // More than 227.95592 scale units away: density 0, F 1 above; below, the
+    // smaller tail 1/(e^|z| + 1) as it is down to the subnormals, 0 beyond
+    // them (mpmath at 30 digits).
+    for (double x : {12.5 + 2.0 * 228.0, 12.5 - 2.0 * 228.0})
         EXPECT_EQ(m->Density(x), 0.0);
-        EXPECT_EQ(m->Distribution(x), x > 12.5 ? 1.0 : 0.0);
+    EXPECT_EQ(m->Distribution(12.5 + 2.0 * 228.0), 1.0);
+    const struct {
+        double z, tail;
+    } far[] = {
+        {228.0, 9.5688142924626735e-100}, {700.0, 9.8596765437597709e-305}, {740.0, 4.1887398800480489e-322}};
+    for (const auto& f : far) {
+        EXPECT_NEAR(m->Distribution(12.5 - 2.0 * f.z), f.tail, f.tail * 1e-12) << f.z;
+        EXPECT_NEAR(m->Survival(12.5 + 2.0 * f.z), f.tail, f.tail * 1e-12) << f.z;
     }
+    EXPECT_EQ(m->Distribution(12.5 - 2.0 * 746.0), 0.0);
     int flags[4];
     double mv[4];
     m->Moments(flags, mv);
