@@ -9,6 +9,7 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "families/HeldDigits.h"
 #include "platform/NumberText.h"
 
 namespace kv {
@@ -399,8 +400,15 @@ std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uC
     return rows;
 }
 
+std::vector<int> BoxRowDigits(std::span<uCModel* const> models) {
+    std::vector<int> digits;
+    for (const uCModel* m : models)
+        digits.push_back(m ? ModelHeldDigits(*m).quantiles : HeldDigits{}.quantiles);
+    return digits;
+}
+
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
-                                    const ReportTexts& texts) {
+                                    const ReportTexts& texts, std::span<const int> quantileDigits) {
     return BuildReport([&](ReportTable& t) {
         const int count = int(std::min(names.size(), rows.empty() ? size_t(0) : rows.size() - 1));
         RestartReportTable(t, count + 3, 22);
@@ -409,16 +417,20 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
         for (int v = 0; v < 7; ++v)
             PutReportText(t, 1, starts[v], texts, 2 + v, 2);
         if (rows.empty()) return ReportShowHints{};
-        auto putRow = [&](int row, const BoxValues& b) {
+        auto putRow = [&](int row, const BoxValues& b, auto kindOf) {
             for (int v = 0; v < 7; ++v)
-                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>", kGivenValue);
+                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>", kindOf(v));
             RuleRow(t, row, 22, starts, true);
         };
         PutReportText(t, 3, 1, texts, 9, 2);
-        putRow(3, rows[0]);
+        putRow(3, rows[0], [](int v) { return v == 0 || v == 6 ? kGivenValue : kComputedValue; });
         for (int i = 0; i < count; ++i) {
             PutName(t, 4 + i, names[size_t(i)]);
-            putRow(4 + i, rows[size_t(i) + 1]);
+            const BoxValues& b = rows[size_t(i) + 1];
+            const int held =
+                size_t(i) < quantileDigits.size() ? quantileDigits[size_t(i)] : HeldDigits{}.quantiles;
+            const NumberKind kind = ComputedTo(DigitsApart(b, held));
+            putRow(4 + i, b, [kind](int) { return kind; });
         }
         return ReportShowHints{};
     });

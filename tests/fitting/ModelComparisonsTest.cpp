@@ -373,6 +373,30 @@ TEST(BoxPercentileTable, SampleThenModelsInSevenGroups) {
     EXPECT_EQ(t.Cell(4, 11).number, 4.5);
 }
 
+// A model's box percentiles with the digits its quantile holds (the
+// normal's AS 241: 15), the sample's letter values as computed and its
+// extremes as given.  mpmath at 40 digits: 4.5 + 2.8 ndtri(p) at 1/8, 1/4
+// and 7/8 = 1.27902173494718, 2.61142869945097, 7.72097826505282.
+TEST(BoxPercentileTable, ShownDigitsOfModelPercentiles) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    const std::vector<uCModel*> models = Pointers(owned);
+    const std::vector<std::string> names = {owned[0]->DisplayName()};
+    const ReportTable t = BuildBoxPercentileTable(
+        ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout), BoxRowDigits(models));
+    EXPECT_EQ(t.Text(4, 5), "1.27902173494718");
+    EXPECT_EQ(t.Text(4, 8), "2.61142869945097");
+    EXPECT_EQ(t.Text(4, 17), "7.72097826505282");
+    EXPECT_EQ(t.Cell(4, 5).kind, ComputedTo(15));
+    EXPECT_EQ(t.Cell(3, 2).kind, kGivenValue);
+    EXPECT_EQ(t.Cell(3, 5).kind, kComputedValue);
+    // Without the digits: the seven of a search.
+    const ReportTable seven =
+        BuildBoxPercentileTable(ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout));
+    EXPECT_EQ(seven.Text(4, 5), "1.279022");
+}
+
 // ------------------------------------------------------------ model box plots
 
 TEST(ModelBoxAxisRange, CappedAtTwiceTheDataRangeWithMargin) {
