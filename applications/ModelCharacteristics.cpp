@@ -497,7 +497,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
         for (int i = 0; i < n; ++i) {
             const uCModel* m = models[size_t(i)];
             const int c = 3 * i + 2;
-            t.SetColWidth(c, valueWidth);
+            if (valueWidth > 0.0) t.SetColWidth(c, valueWidth);
             t.SetColWidth(c + 1, 1.25);
             t.SetColWidth(c + 2, 2.75);
             t.SetBlockBorder({1, c, rows, c}, kBorderLeft);
@@ -511,7 +511,8 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (rule)
                 for (size_t k = 0; k < q.size(); ++k)
                     (void)rule(*m, kPercentileProbabilities[k], &q[k]);
-            const int digits = PercentileDigits(q, ModelPercentileDigits(*m));
+            // A percentile a rule gave holds what a search holds.
+            const int digits = PercentileDigits(q, rule ? kPercentileDigits : ModelPercentileDigits(*m));
             for (int r = 3; r <= rows; ++r) {
                 SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)], digits);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
@@ -522,7 +523,9 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             }
             Step(progress);
         }
-        return ReportShowHints{};
+        ReportShowHints hints;
+        hints.fitUnsizedColumns = valueWidth <= 0.0;
+        return hints;
     });
 }
 

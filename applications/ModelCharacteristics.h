@@ -258,12 +258,14 @@ NumberKind MomentKind(const uCModel& model, int k);
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress = nullptr, std::span<const std::string> names = {});
 // Three columns per model over the 17 probabilities (the first valueWidth
-// wide, then 1.25 and 2.75); unit 1 shows percentages (1 decimal), 0
-// proportions (3 decimals).  A rule, when given, replaces each percentile it
-// knows.
+// wide, then 1.25 and 2.75); a valueWidth of 0 (the default) leaves the
+// first unsized, to fit its widest text (the model's heading or a
+// percentile's digits), so that the columns take no more room than their
+// texts.  Unit 1 shows percentages (1 decimal), 0 proportions (3 decimals).
+// A rule, when given, replaces each percentile it knows.
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
                                  ProgressSink* progress = nullptr, std::span<const std::string> names = {},
-                                 double valueWidth = 18.0, PercentileRule rule = nullptr);
+                                 double valueWidth = 0.0, PercentileRule rule = nullptr);
 
 // The largest density of the models over the range (1.1e99 when one is
 // infinite there), from their density curves of 999 steps.

@@ -448,7 +448,10 @@ TEST(PercentileTableTest, AgainstSciPy) {
     }
     // The Weibull's 0 row is its location.
     EXPECT_EQ(t.Text(3, 5), "0.50000");
-    EXPECT_EQ(t.ColWidth(2), 18);
+    // The value columns fit their texts (no wider than the digits need).
+    EXPECT_EQ(t.ColWidth(2), 0);
+    EXPECT_TRUE(t.ShowHints().fitUnsizedColumns);
+    EXPECT_EQ(t.ColWidth(3), 1.25);
     EXPECT_EQ(t.Cell(3, 2).align, ReportAlign::Right);
     EXPECT_EQ(t.Cell(3, 3).align, ReportAlign::Center);
 
