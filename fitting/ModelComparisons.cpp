@@ -53,7 +53,8 @@ void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwis
 // The discrepancies rest on the models' distribution functions and quantiles,
 // whose searches stop at a relative 1e-7 or so: six significant digits.
 constexpr NumberKind kDiscrepancyKind = ComputedTo(6);
-// Model means and variances from closed forms or numerical integrals.
+// Model means and variances from closed forms or numerical integrals, where
+// the rows do not say what their family's hold.
 constexpr NumberKind kMomentKind = ComputedTo(12);
 
 // The values as shown, so that ranks are tied exactly where the values read alike.
@@ -335,6 +336,7 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
         }
         rows.values.push_back(v);
         rows.status.push_back(s);
+        rows.digits.push_back(ModelHeldDigits(*m).moments);
     }
     return rows;
 }
@@ -363,9 +365,9 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             PutName(t, row, rows.names[k]);
             for (int m = 0; m < 4; ++m) {
                 const int status = rows.status[k][size_t(m)];
+                const NumberKind held = k < rows.digits.size() ? ComputedTo(rows.digits[k]) : kMomentKind;
                 if (status == kMomentGiven)
-                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)],
-                                   m < 2 ? kMomentKind : kStatisticValue);
+                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)], m < 2 ? held : kStatisticValue);
                 else if (status == kMomentUnavailable || status == kMomentNone)
                     t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
             }

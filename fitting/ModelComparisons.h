@@ -127,6 +127,7 @@ struct MomentRows {
     std::vector<std::array<double, 4>> values;
     std::vector<std::array<int, 4>> status;
     std::array<double, 4> sample{}; // the data set's mean, variance, skewness, excess kurtosis
+    std::vector<int> digits;        // the digits each model's mean and variance hold (ModelHeldDigits)
 };
 MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample,
                              ProgressSink* progress = nullptr);

@@ -331,6 +331,22 @@ TEST(LikelihoodTable, TiedMeanLogLikelihoodsShareTheRank) {
     EXPECT_EQ(RanksFiniteFirst(negated), (std::vector<double>{3, 1.5, 1.5}));
 }
 
+// A model's mean and variance with the digits its family's moments hold:
+// the normal's exact (15), the Weibull's within 1e-11 (11).  mpmath at 40
+// digits: 1.2345678901234^2 = 1.52415787532374...; the Weibull (0.5, 2,
+// 1.5)'s mean 0.5 + 2 Gamma(1 + 1/1.5) = 2.3054905859018...
+TEST(MomentTable, ShownDigitsOfEachFamilysMoments) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {0.0, 1.2345678901234}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Weibull, {0.5, 2.0, 1.5}, 2));
+    const ReportTable t =
+        BuildMomentTable(ComputeMomentRows(Pointers(owned), s), DefaultReportTexts(kMomentTableLayout));
+    EXPECT_EQ(t.Text(4, 5), "1.52415787532374");
+    EXPECT_EQ(t.Text(5, 2), "2.3054905859");
+    EXPECT_EQ(t.Cell(5, 2).kind, ComputedTo(11));
+}
+
 TEST(MomentTable, StatusTextsAndSampleRow) {
     const uCSample s = MakeSample(kOracleData, "d", 1);
     std::vector<std::unique_ptr<uCModel>> owned;
