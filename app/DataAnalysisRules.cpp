@@ -437,7 +437,9 @@ std::string DataStatusText(const uCSample* sample, bool* continuousShown) {
         real(sample->m_max, maxText);
     }
     FormatIntegerWidth(sample->m_nCount, count, 0);
-    FormatRealFull(sample->m_mean, mean, 0, 0);
+    // The mean is computed: the digits it holds (as the data summary writes
+    // it, 1,000,000,000.33653 not 1,000,000,000), in the extremes' form.
+    FormatRealExact(ShownReal(sample->m_mean, kComputedValue), mean);
     return count + " " + kind + " values" + "\r\n" + "Minimum value " + "\t" + minText + "\r\n" +
            "Maximum value " + "\t" + maxText + "\r\n" + "Mean value " + "\t" + mean + "\r\n\r\n" +
            "Source file name " + "\t" + sample->m_strName;

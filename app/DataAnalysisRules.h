@@ -282,8 +282,9 @@ inline constexpr int kLayoutHeight = 240;
 // ---------------------------------------------------------------- texts
 // The status text of the data set; "No data set is defined." without data.
 // Discrete data show their extremes as integers; continuous data (whole
-// numbers treated as real valued among them) as real values.  The data set
-// is only read.
+// numbers treated as real valued among them) as real values; the mean with
+// the digits a computed value holds (NumberKind Computed), grouped as the
+// extremes are.  The data set is only read.
 std::string DataStatusText(const uCSample* sample, bool* continuousShown);
 
 struct EvaluationBoxes {

@@ -7,6 +7,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "families/Empirical.h"
+#include "families/HeldDigits.h"
 #include "platform/NumberText.h"
 
 namespace kv {
@@ -291,6 +292,14 @@ bool PercentErrorDefined(double d, double mean) {
     return std::log(e) - std::log(a) < 227.95592;
 }
 
+NumberKind DifferenceKind(double d, double value, int held) {
+    // The difference keeps the digits of the value it is taken from that lie
+    // above that value's accuracy: as many fewer as it is smaller.
+    const double ratio = std::fabs(value) / std::fabs(d);
+    if (!std::isfinite(ratio) || ratio <= 1.0) return ComputedTo(held);
+    return ComputedTo(held - int(std::ceil(std::log10(ratio))));
+}
+
 ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empirical& intervals,
                                      const uCSample& s, const ReportTexts& texts, bool fixedRows) {
     return BuildReport([&](ReportTable& t) {
@@ -311,9 +320,14 @@ ReportTable BuildEmpiricalMeansTable(const uCF_Empirical& unique, const uCF_Empi
         FormatIntegerWidth(intervals.PointCount() - 1, k, 0);
         t.SetText(8, 1, "  " + k + " " + ReportText(texts, 9));
         PutReportText(t, 9, 1, texts, 10, 2);
+        // The models' means are sums over the points, of the digits their
+        // family's moments hold.
+        const int held = ModelHeldDigits(unique).moments;
         const auto row = [&](int r, double m, double d) {
-            t.SetRealParts(r, 2, m);
-            t.SetRealParts(r, 5, d);
+            t.SetRealParts(r, 2, m, ComputedTo(held));
+            // A difference within the mean's accuracy is no difference.
+            const bool within = std::fabs(d) <= std::fabs(m) * std::pow(10.0, -held);
+            t.SetRealParts(r, 5, within ? 0.0 : d, DifferenceKind(d, m, held));
             if (percents) {
                 std::string p;
                 FormatReal(100.0 * std::fabs(d) / std::fabs(s.m_mean), p, 2, 0);

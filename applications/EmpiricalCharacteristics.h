@@ -151,6 +151,10 @@ ChartData BuildEmpiricalComparisonChart(const uCF_Empirical& unique, const uCF_E
 ChartData BuildEmpiricalDifferencesChart(const EmpiricalDifferences& diffs, const uCSample& sample, int k,
                                          double low, double high, const ChartTexts& texts);
 
+// How a difference d of a computed value holding `held` digits is written:
+// with the digits of the value that lie above its accuracy, one fewer for
+// each power of ten d is smaller than the value (at least one).
+NumberKind DifferenceKind(double d, double value, int held);
 // Whether a percent error 100 |d| / |mean| can be formed.
 bool PercentErrorDefined(double d, double mean);
 // The two models' means against the sample mean.  fixedRows gives rows 6 to 9

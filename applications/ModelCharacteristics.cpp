@@ -11,6 +11,7 @@
 #include "core/FarPercentiles.h"
 #include "core/Model.h"
 #include "families/DiscreteFamily.h"
+#include "families/HeldDigits.h"
 #include "platform/NumberText.h"
 #include "platform/Sentinels.h"
 #include "platform/ValueEntry.h"
@@ -104,9 +105,13 @@ NumberKind PercentileKind(double x, int digits) {
     return ComputedTo(digits);
 }
 
-int PercentileDigits(std::span<const double> values) {
-    int digits = kPercentileDigits;
-    // The fewest digits from the searches' own on that read every two
+int ModelPercentileDigits(const uCModel& model) {
+    return ModelHeldDigits(model).quantiles;
+}
+
+int PercentileDigits(std::span<const double> values, int held) {
+    int digits = std::clamp(held, 1, kDoubleDigits);
+    // The fewest digits from the quantile's own on that read every two
     // different percentiles apart (up to the 15 a double carries).
     const auto apart = [&](int k) {
         std::vector<double> shown;
@@ -125,6 +130,7 @@ int PercentileDigits(std::span<const double> values) {
 
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
                      std::string& exponent, int digits) {
+    if (digits <= 0) digits = ModelPercentileDigits(model);
     const FarPercentile kind = FarPercentileKind(model, p, x);
     if (kind != FarPercentile::None) {
         mantissa = kind == FarPercentile::AboveDoubles   ? kAboveDoublesCell
@@ -139,6 +145,7 @@ void PercentileParts(const uCModel& model, double p, double x, std::string& mant
 
 void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
                         int digits) {
+    if (digits <= 0) digits = ModelPercentileDigits(model);
     // A number in its three cells either way, so that a copy writes every
     // percentile of a column in one form.
     t.SetRealParts(row, col, x, PercentileKind(x, digits));
@@ -434,6 +441,10 @@ ModelMoments ReadMoments(const uCModel& model) {
     return m;
 }
 
+NumberKind MomentKind(const uCModel& model, int k) {
+    return k < 2 ? ComputedTo(ModelHeldDigits(model).moments) : kStatisticValue;
+}
+
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress, std::span<const std::string> names) {
     return BuildReport([&](ReportTable& t) {
@@ -458,7 +469,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
             for (int k = 0; k < 4; ++k) {
                 const int col = 3 * k + 2;
                 if (mm.flags[k] == kMomentGiven)
-                    t.SetRealParts(row, col, mm.values[k]);
+                    t.SetRealParts(row, col, mm.values[k], MomentKind(*m, k));
                 else
                     PutReportText(t, row, col, texts, mm.flags[k] == kMomentNone ? 7 : 6, 2);
             }
@@ -486,7 +497,7 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
         for (int i = 0; i < n; ++i) {
             const uCModel* m = models[size_t(i)];
             const int c = 3 * i + 2;
-            t.SetColWidth(c, valueWidth);
+            if (valueWidth > 0.0) t.SetColWidth(c, valueWidth);
             t.SetColWidth(c + 1, 1.25);
             t.SetColWidth(c + 2, 2.75);
             t.SetBlockBorder({1, c, rows, c}, kBorderLeft);
@@ -500,7 +511,8 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (rule)
                 for (size_t k = 0; k < q.size(); ++k)
                     (void)rule(*m, kPercentileProbabilities[k], &q[k]);
-            const int digits = PercentileDigits(q);
+            // A percentile a rule gave holds what a search holds.
+            const int digits = PercentileDigits(q, rule ? kPercentileDigits : ModelPercentileDigits(*m));
             for (int r = 3; r <= rows; ++r) {
                 SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)], digits);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
@@ -511,7 +523,9 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             }
             Step(progress);
         }
-        return ReportShowHints{};
+        ReportShowHints hints;
+        hints.fitUnsizedColumns = valueWidth <= 0.0;
+        return hints;
     });
 }
 

@@ -90,26 +90,31 @@ inline constexpr const char* kNoPercentileText =
 // The kind of the percentile x of the model at p (None at p = 0 and p = 1,
 // whose unbounded ends show as "infinity").
 FarPercentile FarPercentileKind(const uCModel& model, double p, double x);
-// The digits a percentile holds: the quantile searches stop at about 1e-8
-// of the percentile, of which seven digits stand.
+// The digits a percentile holds where nothing more is known: the quantile
+// searches stop at about 1e-8 of the percentile, of which seven digits stand.
 inline constexpr int kPercentileDigits = 7;
+// The digits the model's quantile holds (its family's stated accuracy:
+// fifteen for a closed form within a few ulps, seven for a search).
+int ModelPercentileDigits(const uCModel& model);
 // How a percentile x is written: with `digits` significant digits, or,
 // beyond the sentinels (|x| > 1.1e99) and below 1e-99, with every digit of
 // the double itself (its shortest text that reads back), so that 1e-230 and
 // 1.0715086071862673e301 read as themselves.
 NumberKind PercentileKind(double x, int digits = kPercentileDigits);
 // The digits for percentiles that stand together (a table's column): the
-// searches' seven, or more where neighbours would otherwise read alike.
-int PercentileDigits(std::span<const double> values);
+// `held` digits of their quantile, or more where neighbours would otherwise
+// read alike.
+int PercentileDigits(std::span<const double> values, int held = kPercentileDigits);
 // The three cells of the percentile x at p: the number by PercentileKind, or
 // the words of a far kind in the first cell and blanks in the others.
+// `digits` 0 (or less): the model's own (ModelPercentileDigits).
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
-                     std::string& exponent, int digits = kPercentileDigits);
+                     std::string& exponent, int digits = 0);
 // The percentile x at p in a table's cells col .. col + 2: a number as
 // SetRealParts writes it (by PercentileKind), else the texts of
 // PercentileParts.
 void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
-                        int digits = kPercentileDigits);
+                        int digits = 0);
 // The calculator's message for a far kind (null for None).
 const char* FarPercentileMessage(FarPercentile kind);
 // The words of the far kinds in a table cell.
@@ -244,17 +249,23 @@ ModelMoments ReadMoments(const uCModel& model);
 // the model's.
 using PercentileRule = bool (*)(const uCModel& model, double p, double* x);
 
+// How the model's moment k (0 mean, 1 variance, 2 skewness, 3 excess
+// kurtosis) is written: the mean and the variance with the digits its
+// family's moments hold, the two dimensionless ones as a statistic.
+NumberKind MomentKind(const uCModel& model, int k);
 // One row per model: mean, variance, skewness and excess kurtosis in the
-// three-cell form, or "<can't calculate>" / "<doesn't exist>".
+// three-cell form (by MomentKind), or "<can't calculate>" / "<doesn't exist>".
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
                              ProgressSink* progress = nullptr, std::span<const std::string> names = {});
 // Three columns per model over the 17 probabilities (the first valueWidth
-// wide, then 1.25 and 2.75); unit 1 shows percentages (1 decimal), 0
-// proportions (3 decimals).  A rule, when given, replaces each percentile it
-// knows.
+// wide, then 1.25 and 2.75); a valueWidth of 0 (the default) leaves the
+// first unsized, to fit its widest text (the model's heading or a
+// percentile's digits), so that the columns take no more room than their
+// texts.  Unit 1 shows percentages (1 decimal), 0 proportions (3 decimals).
+// A rule, when given, replaces each percentile it knows.
 ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int unit, const ReportTexts& texts,
                                  ProgressSink* progress = nullptr, std::span<const std::string> names = {},
-                                 double valueWidth = 18.0, PercentileRule rule = nullptr);
+                                 double valueWidth = 0.0, PercentileRule rule = nullptr);
 
 // The largest density of the models over the range (1.1e99 when one is
 // infinite there), from their density curves of 999 steps.

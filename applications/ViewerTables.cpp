@@ -48,7 +48,7 @@ ReportTable BuildViewerPercentileTable(const uCModel& model) {
     if (model.QuantileVector(p.data(), q.data(), n) != 0.0)
         for (int i = 0; i < n; ++i)
             q[size_t(i)] = model.Quantile(p[size_t(i)]);
-    const int digits = PercentileDigits(q);
+    const int digits = PercentileDigits(q, ModelPercentileDigits(model));
     for (int i = 0; i < n; ++i) {
         const int row = i + 3;
         t.SetText(row, 1, RealText(100.0 * p[size_t(i)], 3) + "     ");

@@ -256,13 +256,34 @@ int CompareTestStatistics(std::span<uCModel* const> models, const uCSample& samp
     out.ksRank.assign(m, 0.0);
     out.chiSquareRank.assign(m, 0.0);
     const int n = int(m);
-    RanksWithTies(out.ad.data(), out.adRank.data(), n);
-    RanksWithTies(out.ks.data(), out.ksRank.data(), n);
-    RanksWithTies(out.chiSquare.data(), out.chiSquareRank.data(), n);
+    // Ranked as shown (a statistic's five decimals), so that two statistics
+    // that read alike share their rank.
+    const auto rank = [n](const std::vector<double>& values, std::vector<double>& ranks) {
+        std::vector<double> shown(values);
+        for (double& v : shown)
+            v = ShownReal(v, kStatisticValue);
+        RanksWithTies(shown.data(), ranks.data(), n);
+    };
+    rank(out.ad, out.adRank);
+    rank(out.ks, out.ksRank);
+    rank(out.chiSquare, out.chiSquareRank);
     return -1;
 }
 
 // ---------------------------------------------------------------- tables
+
+namespace {
+
+// A test statistic in one cell as a statistician's table gives it: the
+// texts of the three-cell form of the Statistic kind run together.
+void SetStatistic(ReportTable& t, int row, int col, double value) {
+    std::string m, marker, exponent;
+    FormatRealParts(value, m, marker, exponent, kStatisticValue);
+    t.SetReal(row, col, value);
+    t.EditCell(row, col).text = marker == "e" ? m + marker + exponent : m;
+}
+
+} // namespace
 
 ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& sample,
                                       const ReportTexts& texts) {
@@ -273,7 +294,7 @@ ReportTable BuildAndersonDarlingTable(const uCModel& model, const uCSample& samp
     t.SetInteger(5, 4, sample.m_nCount);
     PutReportText(t, 6, 3, texts, 3);
     const double a2 = model.GetADStatistic();
-    t.SetReal(6, 4, a2);
+    SetStatistic(t, 6, 4, a2);
     CriticalValueTable table;
     model.AndersonDarlingCriticalValues(sample.m_nCount, &table);
     const CriticalLayout L{8, 9, 12, 13, 15, 18, 6, 7, 10, 11, 8, 5, 4, 12, 13, 14};
@@ -295,9 +316,9 @@ ReportTable BuildKolmogorovSmirnovTable(const uCModel& model, const uCSample& sa
     PutReportText(t, 5, 3, texts, 2);
     t.SetInteger(5, 5, sample.m_nCount);
     PutReportText(t, 6, 3, texts, 3);
-    t.SetReal(6, 5, d);
+    SetStatistic(t, 6, 5, d);
     PutReportText(t, 7, 3, texts, 4);
-    t.SetReal(7, 5, modified);
+    SetStatistic(t, 7, 5, modified);
     CriticalValueTable table;
     model.KolmogorovSmirnovCriticalValues(sample.m_nCount, &table);
     const CriticalLayout L{9, 10, 13, 14, 16, 19, 7, 8, 11, 12, 9, 6, 5, 13, 14, 15};
@@ -321,7 +342,7 @@ ReportTable FillEqualProbableTable(const uCModel& model, uCSample& sample, const
     PutReportText(t, 6, 3, texts, 3);
     t.SetReal(6, 5, k > 0 ? sample.m_realCount / k : 0.0);
     PutReportText(t, 7, 3, texts, 4);
-    t.SetReal(7, 5, result.statistic);
+    SetStatistic(t, 7, 5, result.statistic);
 
     t.SetRowHeight(9, 11);
     t.SetRowHeight(10, 11);
@@ -385,11 +406,11 @@ ReportTable FillComparisonTable(const GofComparison& c, uCSample& sample, const 
         const int r = 4 + i;
         const size_t s = size_t(i);
         if (c.models[s]) t.SetPaddedText(r, 1, c.models[s]->DisplayName(), 2, 0);
-        if (s < c.ad.size()) t.SetRealParts(r, 2, c.ad[s]);
+        if (s < c.ad.size()) t.SetRealParts(r, 2, c.ad[s], kStatisticValue);
         if (s < c.adRank.size()) t.SetHalfInteger(r, 5, c.adRank[s]);
-        if (s < c.ks.size()) t.SetRealParts(r, 7, c.ks[s]);
+        if (s < c.ks.size()) t.SetRealParts(r, 7, c.ks[s], kStatisticValue);
         if (s < c.ksRank.size()) t.SetHalfInteger(r, 10, c.ksRank[s]);
-        if (s < c.chiSquare.size()) t.SetRealParts(r, 12, c.chiSquare[s]);
+        if (s < c.chiSquare.size()) t.SetRealParts(r, 12, c.chiSquare[s], kStatisticValue);
         if (s < c.chiSquareRank.size()) t.SetHalfInteger(r, 15, c.chiSquareRank[s]);
         for (int col = 1; col <= 16; ++col)
             t.AddBorder(r, col, kBorderBottom);

@@ -110,7 +110,8 @@ struct GofComparison {
     int intervals = 0; // k of the chi-square statistics
     std::vector<const uCModel*> models;
     std::vector<double> ad, ks, chiSquare;
-    std::vector<double> adRank, ksRank, chiSquareRank; // 1 for the smallest; ties share the mean
+    std::vector<double> adRank, ksRank,
+        chiSquareRank; // 1 for the smallest; values shown alike share the mean
 };
 // Fills the comparison for the models at k intervals, two progress steps per
 // model (the caller starts the progress).  A² and D are computed only for

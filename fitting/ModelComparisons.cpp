@@ -9,6 +9,7 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "families/HeldDigits.h"
 #include "platform/NumberText.h"
 
 namespace kv {
@@ -52,7 +53,8 @@ void PutValueOr(ReportTable& t, int row, int col, double v, const char* otherwis
 // The discrepancies rest on the models' distribution functions and quantiles,
 // whose searches stop at a relative 1e-7 or so: six significant digits.
 constexpr NumberKind kDiscrepancyKind = ComputedTo(6);
-// Model means and variances from closed forms or numerical integrals.
+// Model means and variances from closed forms or numerical integrals, where
+// the rows do not say what their family's hold.
 constexpr NumberKind kMomentKind = ComputedTo(12);
 
 // The values as shown, so that ranks are tied exactly where the values read alike.
@@ -334,6 +336,7 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
         }
         rows.values.push_back(v);
         rows.status.push_back(s);
+        rows.digits.push_back(ModelHeldDigits(*m).moments);
     }
     return rows;
 }
@@ -362,9 +365,9 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             PutName(t, row, rows.names[k]);
             for (int m = 0; m < 4; ++m) {
                 const int status = rows.status[k][size_t(m)];
+                const NumberKind held = k < rows.digits.size() ? ComputedTo(rows.digits[k]) : kMomentKind;
                 if (status == kMomentGiven)
-                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)],
-                                   m < 2 ? kMomentKind : kStatisticValue);
+                    t.SetRealParts(row, starts[m], rows.values[k][size_t(m)], m < 2 ? held : kStatisticValue);
                 else if (status == kMomentUnavailable || status == kMomentNone)
                     t.SetPaddedText(row, starts[m], MomentStatusText(texts, status), 2, 0);
             }
@@ -399,8 +402,15 @@ std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uC
     return rows;
 }
 
+std::vector<int> BoxRowDigits(std::span<uCModel* const> models) {
+    std::vector<int> digits;
+    for (const uCModel* m : models)
+        digits.push_back(m ? ModelHeldDigits(*m).quantiles : HeldDigits{}.quantiles);
+    return digits;
+}
+
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
-                                    const ReportTexts& texts) {
+                                    const ReportTexts& texts, std::span<const int> quantileDigits) {
     return BuildReport([&](ReportTable& t) {
         const int count = int(std::min(names.size(), rows.empty() ? size_t(0) : rows.size() - 1));
         RestartReportTable(t, count + 3, 22);
@@ -409,16 +419,20 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
         for (int v = 0; v < 7; ++v)
             PutReportText(t, 1, starts[v], texts, 2 + v, 2);
         if (rows.empty()) return ReportShowHints{};
-        auto putRow = [&](int row, const BoxValues& b) {
+        auto putRow = [&](int row, const BoxValues& b, auto kindOf) {
             for (int v = 0; v < 7; ++v)
-                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>", kGivenValue);
+                PutValueOr(t, row, starts[v], b[size_t(v)], "<can't calculate>", kindOf(v));
             RuleRow(t, row, 22, starts, true);
         };
         PutReportText(t, 3, 1, texts, 9, 2);
-        putRow(3, rows[0]);
+        putRow(3, rows[0], [](int v) { return v == 0 || v == 6 ? kGivenValue : kComputedValue; });
         for (int i = 0; i < count; ++i) {
             PutName(t, 4 + i, names[size_t(i)]);
-            putRow(4 + i, rows[size_t(i) + 1]);
+            const BoxValues& b = rows[size_t(i) + 1];
+            const int held =
+                size_t(i) < quantileDigits.size() ? quantileDigits[size_t(i)] : HeldDigits{}.quantiles;
+            const NumberKind kind = ComputedTo(DigitsApart(b, held));
+            putRow(4 + i, b, [kind](int) { return kind; });
         }
         return ReportShowHints{};
     });

@@ -172,10 +172,12 @@ IntegerBounds IntegerDomainBounds(int domain, double min, double max, int nameId
     case Domain::IntegerAtMostMin:
         b.upper = NearestInteger(min);
         b.upperStrict = 0;
+        b.lowerIsCount = true;
         break;
     case Domain::IntegerAtLeastMax:
         b.lower = NearestInteger(max);
         b.lowerStrict = 0;
+        b.upperIsCount = b.upperStrict == 1;
         break;
     case Domain::IntegerAtLeastMin:
         b.lower = NearestInteger(min);

@@ -52,6 +52,10 @@ struct IntegerBounds {
     int lowerStrict = 1;
     int upper = 2147483646;
     int upperStrict = 1;
+    // An end of 2,147,483,646 in magnitude that is the family's own limit
+    // (a count it cannot reach), not a missing bound: it reads as the count.
+    bool lowerIsCount = false;
+    bool upperIsCount = false;
 };
 
 // The bounds of a real domain (Domain::AnyReal .. Domain::WithinData) with
@@ -61,7 +65,9 @@ EntryBounds RealDomainBounds(int domain, double min, double max);
 // The bounds of an integer domain (Domain::IntegerAtMostMin ..
 // Domain::IntegerNonNegative); no bound for any other code.  A number of
 // trials (nameId kNameTrial) takes every count the program holds, up to
-// and with 2,147,483,646, and its upper bound says so.
+// and with 2,147,483,646, and its upper bound says so.  The discrete
+// uniform's end points (Domain::IntegerAtMostMin, IntegerAtLeastMax) stay
+// below 2,147,483,646 in magnitude, and their outer bound is that count.
 IntegerBounds IntegerDomainBounds(int domain, double min, double max, int nameId = 0);
 
 // The three hypergeometric parameters as entered so far: population N,

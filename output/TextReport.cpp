@@ -1,25 +1,17 @@
 #include "output/TextReport.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
-
-#include "platform/Sentinels.h"
-
 namespace kv {
 
-std::string TextComposer::RealText(double x) {
-    if (x <= -kUnbounded) return "- infinity";
-    if (x >= kUnbounded) return "infinity";
-    const double a = std::fabs(x);
-    if (a >= 1000000.0 || (a > 0.0 && a <= 1e-6)) return fmt::format("{:e}", x);
-    return fmt::format("{:f}", x);
+std::string TextComposer::RealText(double x, NumberKind kind) {
+    std::string mantissa, marker, exponent;
+    FormatRealParts(x, mantissa, marker, exponent, kind);
+    return marker == "e" ? mantissa + marker + exponent : mantissa;
 }
 
 std::string TextComposer::WholeText(long n) {
-    if (n <= -long(kInfiniteCount)) return "- infinity";
-    if (n >= long(kInfiniteCount)) return "infinity";
-    return fmt::format("{}", n);
+    std::string text;
+    FormatCountEnd(n, text);
+    return text;
 }
 
 void TextComposer::AppendLine(const std::string& label) {
@@ -33,8 +25,8 @@ void TextComposer::AppendText(const std::string& label, const std::string& text,
     if (newLine == 1) NewLine();
 }
 
-void TextComposer::AppendReal(const std::string& label, double x, int newLine) {
-    AppendText(label, RealText(x), newLine);
+void TextComposer::AppendReal(const std::string& label, double x, int newLine, NumberKind kind) {
+    AppendText(label, RealText(x, kind), newLine);
 }
 
 void TextComposer::AppendInteger(const std::string& label, int n, int newLine) {

@@ -4,13 +4,15 @@
 // pastes the same everywhere.  The text windows (output/ui/TextReportDlg.h)
 // show what is composed here.
 //
-// Numbers: a real of magnitude 1.1e99 or more is "infinity" or "- infinity";
-// one of magnitude at least 1,000,000, or above 0 and at most 1e-6, is
-// written as d.dddddde+XX, any other with six decimals (123.456000); whole
-// numbers at or beyond 2,147,483,646 in magnitude are "infinity" or
-// "- infinity".  None of it depends on the C library's locale.
+// Numbers follow the program's one rule for number texts
+// (platform/NumberText.h): a real as the three cells of FormatRealParts
+// run together ("591.18440", "2.50000e7"), its digits by the kind of number
+// it is; a whole number grouped ("3,000,000"), and a count end at or beyond
+// 2,147,483,646 in magnitude "infinity" or "-infinity" (FormatCountEnd).
 
 #include <string>
+
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -20,7 +22,7 @@ public:
     void AppendLine(const std::string& label);
     // label and text, then a new line when newLine is 1
     void AppendText(const std::string& label, const std::string& text, int newLine);
-    void AppendReal(const std::string& label, double x, int newLine);
+    void AppendReal(const std::string& label, double x, int newLine, NumberKind kind = kGivenValue);
     void AppendInteger(const std::string& label, int n, int newLine);
     void AppendLong(const std::string& label, long n, int newLine);
     // a carriage return and a line feed
@@ -30,7 +32,7 @@ public:
     const std::string& Text() const { return m_text; }
 
     // The number texts on their own.
-    static std::string RealText(double x);
+    static std::string RealText(double x, NumberKind kind = kGivenValue);
     static std::string WholeText(long n);
 
 private:

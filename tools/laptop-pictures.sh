@@ -10,7 +10,9 @@
 # and narrowed, the project list after a click and eight element windows of
 # the three kinds at 1024x768, 1280x800 and 1366x768; the moment,
 # moment-comparison and Kruskal-Wallis tables, and the data summary, listing
-# and fitted models of 100,000 values near 1e9 and near 1e-9, at 1366x768.  KV_JOBS sets
+# and fitted models of 100,000 values near 1e9 and near 1e-9, at 1366x768;
+# the percentile and Relative-Discrepancies tables of 200 values near 1e9 at
+# 1024x768 and 1366x768.  KV_JOBS sets
 # the build's parallel jobs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +40,7 @@ for size in 1024x768 1280x800 1366x768; do
   cases=(dataAnalysisWindowEveryPage projectListAfterClick eightElementWindows)
   [ "$size" = 1366x768 ] && cases+=(tablesBesideTheirDialogs)
   [ "$size" = 1366x768 ] && cases+=(largeMagnitudeTables tinyMagnitudeTables)
+  [ "$size" != 1280x800 ] && cases+=(percentileAndDiscrepancyTables)
   profile="$(mktemp -d "${TMPDIR:-/tmp}/kv-pictures.XXXXXX")"
   if ! KV_LAPTOP_PICTURES="$out/$size" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$profile" \
     xvfb-run -a -s "-screen 0 ${size}x24" tools/with-wm.sh "$(command -v twm)" "$program" "${cases[@]}" \

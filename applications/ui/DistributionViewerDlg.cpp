@@ -298,6 +298,10 @@ void CDistributionViewerDlg::OnGridButtonClicked(int k) {
         dlg.m_nUpper = int(std::min(m_params.upper[i], 2147483646.0));
         dlg.m_bLowerStrict = m_params.lowerStrict[i] ? 1 : 0;
         dlg.m_bUpperStrict = m_params.upperStrict[i] ? 1 : 0;
+        // The largest count as a bound the value may take (the binomial's
+        // trials, the hypergeometric's sizes) reads as that count.
+        dlg.m_bUpperIsCount = !m_params.upperStrict[i];
+        dlg.m_bLowerIsCount = !m_params.lowerStrict[i];
         if (dlg.DoModal() == IDOK) {
             m_params.values[i] = dlg.m_nValue;
             changed = true;

@@ -404,6 +404,7 @@ void CAdditionalComparisonsDlg::OnApply() {
     const bool ok = RunGuarded([&](ProgressSink& progress) {
         m_boxRows.clear();
         m_boxNames.clear();
+        m_boxDigits.clear();
         switch (kind) {
         case ComparisonKind::Moments:
             moments = ComputeMomentRows(models, sample, &progress);
@@ -414,6 +415,7 @@ void CAdditionalComparisonsDlg::OnApply() {
         case ComparisonKind::BoxPlot:
         case ComparisonKind::BoxPercentiles:
             m_boxRows = ComputeBoxRows(models, sample, &progress);
+            m_boxDigits = BoxRowDigits(models);
             for (const uCModel* m : models)
                 m_boxNames.push_back(m->DisplayName());
             break;
@@ -433,8 +435,9 @@ void CAdditionalComparisonsDlg::OnApply() {
         break;
     case ComparisonKind::BoxPercentiles:
         m_nResultKind = 3;
-        OpenTable(kBoxTableSpec,
-                  [&](const ReportTexts& t) { return BuildBoxPercentileTable(m_boxRows, m_boxNames, t); });
+        OpenTable(kBoxTableSpec, [&](const ReportTexts& t) {
+            return BuildBoxPercentileTable(m_boxRows, m_boxNames, t, m_boxDigits);
+        });
         break;
     case ComparisonKind::BoxPlot: {
         m_nResultKind = 4;

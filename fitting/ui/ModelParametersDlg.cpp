@@ -231,7 +231,9 @@ void CModelParametersDlg::OnParameterGridButton(int i) {
         dlg.m_bLowerStrict = bounds.lowerStrict;
         dlg.m_nUpper = bounds.upper;
         dlg.m_bUpperStrict = bounds.upperStrict;
-        dlg.m_bUpperIsCount = bounds.upperStrict == 0; // a bound the value may reach is a count
+        // A bound the value may reach is a count, as is the family's own limit.
+        dlg.m_bUpperIsCount = bounds.upperStrict == 0 || bounds.upperIsCount;
+        dlg.m_bLowerIsCount = bounds.lowerIsCount;
         if (dlg.DoModal() != IDOK) return;
         m_intValues[i] = dlg.m_nValue;
         m_bGiven[i] = 1;

@@ -202,7 +202,7 @@ CEnterIntegerDlg::CEnterIntegerDlg(QWidget* parent, int templateId, int helpTopi
 
 void CEnterIntegerDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(IDC_LABEL, m_strLabel);
-    const bool noLower = m_nLower <= -kNoIntegerBound;
+    const bool noLower = m_nLower <= -kNoIntegerBound && !m_bLowerIsCount;
     const bool noUpper = m_nUpper >= kNoIntegerBound && !m_bUpperIsCount;
     ShowBoundRow(dx, 2, QStr(LowerBoundSign(noLower, m_bLowerStrict)), {IntegerBoundText(m_nLower, noLower)});
     ShowBoundRow(dx, 3, QStr(UpperBoundSign(noUpper, m_bUpperStrict)), {IntegerBoundText(m_nUpper, noUpper)});

@@ -95,6 +95,7 @@ public:
     // take (the binomial's trials), not a missing bound: it reads as that
     // count, with its sign, rather than "infinity".
     bool m_bUpperIsCount = false;
+    bool m_bLowerIsCount = false; // the same for -2,147,483,646
     QString m_strLabel;
     QString m_strValue;
 

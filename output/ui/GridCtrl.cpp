@@ -759,7 +759,9 @@ void GridCtrl::SizeColToText(int col) {
     for (int r = 1; r <= Rows(); ++r)
         if (columnSpan(r - 1, col - 1) <= 1)
             widest = std::max(widest, fm.horizontalAdvance(CellText(r, col)));
-    const double chars = std::ceil(double(widest) / std::max(fm.averageCharWidth(), 1)) + 1.0;
+    // In the unit SetColWidth takes (a digit's width), not the narrower
+    // average character, which widened the column past its text.
+    const double chars = std::ceil(double(widest) / CharPixels()) + 1.0;
     SetColWidth(col, std::max(chars, 2.0));
 }
 

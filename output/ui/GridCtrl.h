@@ -198,8 +198,9 @@ public:
     // Widens a column to its widest text (for small grids; reads every row).
     void FitColWidth(int col);
     // Sizes a column to its widest text (cells spanning several columns
-    // aside) in average characters and one more, narrower as well as wider,
-    // never below two characters: result tables without set widths.
+    // aside) in digit widths (the unit of SetColWidth) and one more,
+    // narrower as well as wider, never below two: result tables without set
+    // widths.
     void SizeColToText(int col);
     // Widens the cell's column when its text does not fit; a grid of fixed
     // width (a dialog's grid shown whole) grows by as much, so that the

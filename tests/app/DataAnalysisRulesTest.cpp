@@ -298,7 +298,7 @@ TEST(StatusText, LargeValuesKeepTheirDigits) {
         {{2000000.0, 2500000.5, 3000000.0},
          false,
          "3 real values\r\nMinimum value \t2,000,000.000\r\nMaximum value \t3,000,000.000\r\n"
-         "Mean value \t2,500,000.17\r\n\r\nSource file name \tlarge"},
+         "Mean value \t2,500,000.16666667\r\n\r\nSource file name \tlarge"},
         {{999999, 1000000, 2000001, 2147483000},
          false,
          "4 integer values\r\nMinimum value \t999,999\r\nMaximum value \t2,147,483,000\r\n"
@@ -308,11 +308,11 @@ TEST(StatusText, LargeValuesKeepTheirDigits) {
         {{-2500000.25, -1500000.5},
          false,
          "2 real values\r\nMinimum value \t-2,500,000.25\r\nMaximum value \t-1,500,000.5\r\n"
-         "Mean value \t-2,000,000.38\r\n\r\nSource file name \tlarge"},
+         "Mean value \t-2,000,000.375\r\n\r\nSource file name \tlarge"},
         {{1.234567891e15, 2.5e16},
          false,
          "2 real values\r\nMinimum value \t1.234567891e15\r\nMaximum value \t2.5e16\r\n"
-         "Mean value \t1.3117284e16\r\n\r\nSource file name \tlarge"},
+         "Mean value \t1.31172839455e16\r\n\r\nSource file name \tlarge"},
         // The same whole numbers treated as real.
         {{999999, 1000000, 2000001, 2147483000},
          true,
@@ -338,16 +338,38 @@ TEST(StatusText, LargeMagnitudesExtremesKeepEveryDigit) {
     const Case cases[] = {
         {{999411114.348, 999854432.0, 999600000.5},
          "3 real values\r\nMinimum value \t999,411,114.348\r\nMaximum value \t999,854,432.000\r\n"
-         "Mean value \t999,621,849\r\n\r\nSource file name \tlarge"},
+         "Mean value \t999,621,848.949333\r\n\r\nSource file name \tlarge"},
         {{1.00000012e-9, 9.9999996e-10},
          "2 real values\r\nMinimum value \t9.9999996e-10\r\nMaximum value \t1.00000012e-9\r\n"
-         "Mean value \t1.0000e-9\r\n\r\nSource file name \tlarge"},
+         "Mean value \t1.00000004e-9\r\n\r\nSource file name \tlarge"},
     };
     for (const Case& c : cases) {
         uCSample s(c.x.data(), static_cast<int>(c.x.size()));
         s.m_strName = "large";
         bool cont = false;
         EXPECT_EQ(DataStatusText(&s, &cont), c.expected);
+    }
+}
+
+// The mean is a computed value: the status text writes the digits it holds,
+// as the data summary does, not the fewest within 1e-8 (the mean
+// 1,000,000,000.33653 read 1,000,000,000), and no run of 9s from rounding.
+// Means as fractions (Python's fractions.Fraction), to 15 digits with mpmath.
+TEST(ShownDigitsStatusText, MeanWithTheDigitsItHolds) {
+    struct Case {
+        std::vector<double> x;
+        const char* mean;
+    };
+    const Case cases[] = {
+        {{1e9, 1000000000.67306}, "1,000,000,000.33653"},
+        {{999411114.348, 999854432.0, 999600000.5}, "999,621,848.949333"},
+        {{0.1, 0.2, 0.3}, "0.2"}, // (0.1 + 0.2 + 0.3) / 3 = 0.20000000000000004
+        {{1.00000012e-9, 9.9999996e-10}, "1.00000004e-9"},
+    };
+    for (const Case& c : cases) {
+        uCSample s(c.x.data(), static_cast<int>(c.x.size()));
+        const std::string text = DataStatusText(&s, nullptr);
+        EXPECT_NE(text.find(std::string("Mean value \t") + c.mean + "\r\n"), std::string::npos) << text;
     }
 }
 

@@ -425,6 +425,30 @@ TEST(EmpiricalEvaluation, MeansTableWithPercentErrors) {
     EXPECT_EQ(t.RowHeight(6), 14.0);
 }
 
+// The models' means are computed sums: written with the digits their
+// moments hold (12), the differences with those of the mean that stand
+// above its accuracy.  The sample mean is 43.6 / 10 = 4.36; the polygon from
+// 0 through the ten values to 10, in steps of 1/11, has the mean
+// (43.6 + 10/2) / 11 = 4.418181818181..., 0.64 / 11 = 0.0581818181... above
+// it (two powers of ten below the mean: ten digits); the histogram's 4.375.
+TEST(EmpiricalEvaluation, ShownDigitsOfMeansAndTheirErrors) {
+    Element e({0.3, 1.7, 2.2, 2.9, 3.1, 4.8, 5.5, 6.0, 7.7, 9.4});
+    ASSERT_NE(e.Prepare(true, {0.0, 10.0, 8}), nullptr);
+    const auto* m1 = dynamic_cast<const uCF_Empirical*>(e.unique.get());
+    const auto* m2 = dynamic_cast<const uCF_Empirical*>(e.intervals.get());
+    const ReportTable t = BuildEmpiricalMeansTable(*m1, *m2, e.sample, DefaultReportTexts(50925_sid), true);
+    EXPECT_EQ(t.Text(7, 2), "4.41818181818");
+    EXPECT_EQ(t.Text(7, 5), "0.05818181818");
+    EXPECT_EQ(t.Text(9, 2), "4.37500");
+    EXPECT_EQ(t.Text(9, 5), "0.01500");
+    EXPECT_EQ(t.Cell(7, 2).kind, ComputedTo(12));
+    EXPECT_EQ(t.Cell(7, 5).kind, ComputedTo(10));
+    EXPECT_EQ(t.Cell(9, 5).kind, ComputedTo(9));
+    // A difference far below the mean keeps one digit; one above it all twelve.
+    EXPECT_EQ(DifferenceKind(1e-20, 1.0, 12), ComputedTo(1));
+    EXPECT_EQ(DifferenceKind(2.0, 1.0, 12), ComputedTo(12));
+}
+
 TEST(EmpiricalEvaluation, ZeroSampleMeanCannotGivePercentErrors) {
     Element e({-3.0, -1.0, 1.0, 3.0});
     ASSERT_NE(e.Prepare(true, {-4.0, 4.0, 8}), nullptr);

@@ -69,10 +69,16 @@ public:
                     // A statistic: five decimals in the plain form, six digits in the exponent form.
                     const bool statistic = cell.kind.kind == NumberKind::Statistic;
                     const int held = statistic ? 6 : cell.kind.held;
+                    // Half a unit of the last digit written, and the spacing of
+                    // the doubles there, by which the text read back may stand
+                    // off its decimal (15 digits of 1e9 come within 2.4% of it).
+                    const double spacing =
+                        2.0 * (std::nextafter(std::fabs(cell.number), HUGE_VAL) - std::fabs(cell.number));
                     const double tolerance =
-                        statistic && text.find('e') == std::string::npos
-                            ? 0.5000001e-5
-                            : 0.5000001 * std::pow(10.0, 1 - held) * std::fabs(cell.number);
+                        (statistic && text.find('e') == std::string::npos
+                             ? 0.5000001e-5
+                             : 0.5000001 * std::pow(10.0, 1 - held) * std::fabs(cell.number)) +
+                        spacing;
                     if (!(std::fabs(back - cell.number) <= tolerance)) {
                         ADD_FAILURE() << table << " (" << r << ", " << c << "): " << text << " reads " << back
                                       << " for " << cell.number << " held " << held;

@@ -448,7 +448,10 @@ TEST(PercentileTableTest, AgainstSciPy) {
     }
     // The Weibull's 0 row is its location.
     EXPECT_EQ(t.Text(3, 5), "0.50000");
-    EXPECT_EQ(t.ColWidth(2), 18);
+    // The value columns fit their texts (no wider than the digits need).
+    EXPECT_EQ(t.ColWidth(2), 0);
+    EXPECT_TRUE(t.ShowHints().fitUnsizedColumns);
+    EXPECT_EQ(t.ColWidth(3), 1.25);
     EXPECT_EQ(t.Cell(3, 2).align, ReportAlign::Right);
     EXPECT_EQ(t.Cell(3, 3).align, ReportAlign::Center);
 
@@ -961,4 +964,59 @@ TEST(Calculators, ShownDigitsOfFarAndSearchedPercentiles) {
     ASSERT_EQ(t.Text(17, 1), "99.5     ");
     EXPECT_EQ(t.Text(14, 2), "2.595144");
     EXPECT_EQ(t.Text(17, 2), "4.797769");
+}
+
+// The moment table writes a mean and a variance with the digits the family's
+// moments hold (no run of 9s from rounding, no digit past the stated
+// accuracy) and the skewness and kurtosis as a statistician's table does;
+// the percentile table and the calculator write a closed-form quantile with
+// the digits it holds.  Texts from mpmath (make_shown_digits_oracles.py
+// beside this file).
+TEST(MomentTableTest, ShownDigitsOfMomentsAndClosedFormPercentiles) {
+    Models ms;
+    ms.Add(FamilyCode::Normal, {0.1, 0.7})
+        .Add(FamilyCode::Weibull, {0.5, 2.0, 1.5})
+        .Add(FamilyCode::Lognormal, {0.0, std::log(4.0), 0.5});
+    const ReportTable t = BuildMomentTable(ms.Span(), DefaultReportTexts(50910_sid));
+    struct Case {
+        int row, col;
+        const char* text;
+        NumberKind kind;
+    };
+    const Case cases[] = {
+        {3, 5, "0.49000", ComputedTo(15)},       // 0.7 * 0.7 = 0.48999999999999994
+        {4, 2, "2.3054905859", ComputedTo(11)},  // mean within 1e-11
+        {4, 5, "1.5027611393", ComputedTo(11)},  //
+        {5, 2, "4.53259381227", ComputedTo(12)}, // within 1e-12
+        {5, 5, "5.8351336642", ComputedTo(12)},  //
+        {5, 8, "1.75019", kStatisticValue},      // skewness
+        {5, 11, "5.89845", kStatisticValue},     // excess kurtosis
+        {3, 8, "0.00000", kStatisticValue},      //
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.Text(c.row, c.col), c.text) << c.row << " " << c.col;
+        EXPECT_EQ(t.Cell(c.row, c.col).kind, c.kind) << c.row << " " << c.col;
+    }
+    // A copy writes what the table shows.
+    EXPECT_EQ(TableCopyText(t, {3, 5, 3, 7}), "0.49000");
+
+    Models pm;
+    pm.Add(FamilyCode::Normal, {2.0, 3.0})
+        .Add(FamilyCode::Weibull, {0.5, 2.0, 1.5})
+        .Add(FamilyCode::Exponential, {1.0, 2.0});
+    const ReportTable p = BuildPercentileTable(pm.Span(), 1, DefaultReportTexts(50900_sid));
+    ASSERT_EQ(p.Text(4, 1), "0.1     ");
+    ASSERT_EQ(p.Text(12, 1), "75.0     ");
+    EXPECT_EQ(p.Text(4, 2), "-7.27069691850344"); // AS 241: 15 digits
+    EXPECT_EQ(p.Text(4, 5), "0.5200066705583");   // within 2e-14: 13 digits
+    EXPECT_EQ(p.Text(12, 8), "3.77258872223978"); // within 4.4e-16: 15 digits
+
+    // The calculator's result row: Normal(0, 1) at 1e-9 is -5.9978070150076868716.
+    const auto normal = Make(FamilyCode::Normal, {0.0, 1.0});
+    const CalcResult r = PercentileForP(*normal, "1.00000", "e", "-9");
+    ASSERT_EQ(r.status, CalcStatus::Done);
+    std::string m, k, e;
+    PercentileParts(*normal, r.p, r.value, m, k, e);
+    EXPECT_EQ(m, "-5.99780701500769");
+    EXPECT_EQ(k, " ");
 }

@@ -165,6 +165,7 @@ TEST_F(GofFixture, AndersonDarlingTableAllParametersKnown) {
     EXPECT_EQ(Row(t, 5, 4), (Cells{"", "", "Sample size", "150"}));
     EXPECT_EQ(t.Text(6, 3), "Test statistic");
     EXPECT_NEAR(t.Cell(6, 4).number, 7.90990877508929, 1e-5);
+    EXPECT_EQ(t.Text(6, 4), "7.90991"); // ShownDigits: a statistic's five decimals
     EXPECT_EQ(Row(t, 8, 4), (Cells{"", "", "Note:", "The following critical values are exact."}));
     EXPECT_EQ(t.Text(12, 4), "  Critical Values for Level of Significance (alpha)");
     EXPECT_EQ(Row(t, 13, 10),
@@ -334,7 +335,7 @@ TEST_F(GofFixture, EqualProbableAdvancedTwoDegreesOfFreedomRows) {
     EXPECT_EQ(t.Text(3, 3), "Equal-Probable Chi-Square Test with Model " + normal->DisplayName());
     EXPECT_EQ(Row(t, 5, 5), (Cells{"", "", "Number of intervals", "", "10"}));
     EXPECT_EQ(Row(t, 6, 5), (Cells{"", "", "Expected (model) count", "", "15"}));
-    EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "108"}));
+    EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "108.00000"}));
     EXPECT_EQ(Row(t, 12, 5), (Cells{"", "", "  Degrees", "  Observed Level",
                                     "  Critical Values for Level of Significance (alpha)"}));
     EXPECT_EQ(Row(t, 13, 9),
@@ -359,7 +360,8 @@ TEST_F(GofFixture, EqualProbableAdvancedWithoutEstimatesHidesTheSecondRow) {
     const EqualProbableResult r{30, EqualProbableChiSquare(30, *weibull, sample), 0, 0};
     const ReportTable t = FillEqualProbableTable(*weibull, sample, r, GofLayout::Advanced,
                                                  DefaultReportTexts(kEqualProbableLayout));
-    EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "204.4"}));
+    // The statistic as a statistician's table gives it: five decimals.
+    EXPECT_EQ(Row(t, 7, 5), (Cells{"", "", "Test statistic", "", "204.40000"}));
     EXPECT_EQ(Row(t, 15, 9),
               (Cells{"", "", "29", "0.000", "33.711", "36.854", "39.087", "42.557", "49.588"}));
     EXPECT_EQ(HiddenRows(t), (std::vector<int>{9, 10, 11, 16, 17}));
@@ -428,6 +430,10 @@ TEST_F(GofFixture, ComparisonRanksWithHalves) {
     EXPECT_EQ(t.Text(6, 16), half);
     EXPECT_EQ(t.Cell(5, 12).request, NumberRequest::RealParts);
     EXPECT_NEAR(t.Cell(5, 12).number, 204.4, 1e-9);
+    // ShownDigits: the statistics as a statistician's table gives them.
+    EXPECT_EQ(t.Text(5, 12), "204.40000");
+    EXPECT_EQ(t.Text(5, 2), "7.90991");
+    EXPECT_EQ(t.Cell(5, 2).kind, kStatisticValue);
     for (int r = 4; r <= 6; ++r)
         for (int col = 1; col <= 16; ++col) {
             const bool left =

@@ -331,6 +331,22 @@ TEST(LikelihoodTable, TiedMeanLogLikelihoodsShareTheRank) {
     EXPECT_EQ(RanksFiniteFirst(negated), (std::vector<double>{3, 1.5, 1.5}));
 }
 
+// A model's mean and variance with the digits its family's moments hold:
+// the normal's exact (15), the Weibull's within 1e-11 (11).  mpmath at 40
+// digits: 1.2345678901234^2 = 1.52415787532374...; the Weibull (0.5, 2,
+// 1.5)'s mean 0.5 + 2 Gamma(1 + 1/1.5) = 2.3054905859018...
+TEST(MomentTable, ShownDigitsOfEachFamilysMoments) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {0.0, 1.2345678901234}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Weibull, {0.5, 2.0, 1.5}, 2));
+    const ReportTable t =
+        BuildMomentTable(ComputeMomentRows(Pointers(owned), s), DefaultReportTexts(kMomentTableLayout));
+    EXPECT_EQ(t.Text(4, 5), "1.52415787532374");
+    EXPECT_EQ(t.Text(5, 2), "2.3054905859");
+    EXPECT_EQ(t.Cell(5, 2).kind, ComputedTo(11));
+}
+
 TEST(MomentTable, StatusTextsAndSampleRow) {
     const uCSample s = MakeSample(kOracleData, "d", 1);
     std::vector<std::unique_ptr<uCModel>> owned;
@@ -371,6 +387,30 @@ TEST(BoxPercentileTable, SampleThenModelsInSevenGroups) {
     EXPECT_EQ(t.Text(3, 1), "  Sample");
     EXPECT_EQ(t.Cell(3, 2).number, 1.2);
     EXPECT_EQ(t.Cell(4, 11).number, 4.5);
+}
+
+// A model's box percentiles with the digits its quantile holds (the
+// normal's AS 241: 15), the sample's letter values as computed and its
+// extremes as given.  mpmath at 40 digits: 4.5 + 2.8 ndtri(p) at 1/8, 1/4
+// and 7/8 = 1.27902173494718, 2.61142869945097, 7.72097826505282.
+TEST(BoxPercentileTable, ShownDigitsOfModelPercentiles) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    const std::vector<uCModel*> models = Pointers(owned);
+    const std::vector<std::string> names = {owned[0]->DisplayName()};
+    const ReportTable t = BuildBoxPercentileTable(
+        ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout), BoxRowDigits(models));
+    EXPECT_EQ(t.Text(4, 5), "1.27902173494718");
+    EXPECT_EQ(t.Text(4, 8), "2.61142869945097");
+    EXPECT_EQ(t.Text(4, 17), "7.72097826505282");
+    EXPECT_EQ(t.Cell(4, 5).kind, ComputedTo(15));
+    EXPECT_EQ(t.Cell(3, 2).kind, kGivenValue);
+    EXPECT_EQ(t.Cell(3, 5).kind, kComputedValue);
+    // Without the digits: the seven of a search.
+    const ReportTable seven =
+        BuildBoxPercentileTable(ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout));
+    EXPECT_EQ(seven.Text(4, 5), "1.279022");
 }
 
 // ------------------------------------------------------------ model box plots

@@ -568,7 +568,31 @@ TEST(ModelEntryRules, ShownDigitsTrialsTakeEveryCountHeld) {
     EXPECT_NE(ReadIntegerEntry("2,147,483,647", b.lower, b.lowerStrict, b.upper, b.upperStrict).status,
               EntryStatus::Accepted);
     // The other whole-number domains keep no upper bound.
-    const IntegerBounds other = IntegerDomainBounds(Domain::IntegerAtLeastMax, 3.0, 7.0);
+    const IntegerBounds other = IntegerDomainBounds(Domain::IntegerPositive, 3.0, 7.0);
     EXPECT_EQ(other.upper, 2147483646);
     EXPECT_EQ(other.upperStrict, 1);
+    EXPECT_FALSE(other.upperIsCount);
+}
+
+// The discrete uniform's end points stay below 2,147,483,646 in magnitude
+// (the family refuses that count): their outer bounds are that count, which
+// the entry names, not "infinity" (they read "< infinity" and "> -infinity").
+TEST(ModelEntryRules, ShownDigitsDiscreteUniformEndsAreCounts) {
+    struct Row {
+        int domain;
+        bool lowerIsCount, upperIsCount;
+    };
+    const Row rows[] = {
+        {Domain::IntegerAtMostMin, true, false},   // the lower end: up to the smallest observation
+        {Domain::IntegerAtLeastMax, false, true},  // the upper end: from the largest
+        {Domain::IntegerAtLeastMin, false, false}, //
+        {Domain::IntegerNonNegative, false, false},
+    };
+    for (const Row& r : rows) {
+        const IntegerBounds b = IntegerDomainBounds(r.domain, 2.0, 7.0);
+        EXPECT_EQ(b.lowerIsCount, r.lowerIsCount) << r.domain;
+        EXPECT_EQ(b.upperIsCount, r.upperIsCount) << r.domain;
+    }
+    // The trials' bound is a count the value may take, and reads so already.
+    EXPECT_FALSE(IntegerDomainBounds(Domain::IntegerAtLeastMax, 3.0, 7.0, kNameTrial).upperIsCount);
 }

@@ -25,21 +25,36 @@ TEST(ReportTexts, DefaultsFollowTheDescriptor) {
 
 // ------------------------------------------------------------ text composition
 
-TEST(TextComposer, LabelsNumbersAndLineEnds) {
+TEST(TextComposer, ShownDigitsLabelsNumbersAndLineEnds) {
     struct Case {
         double x;
         const char* text;
     } reals[] = {
-        {1.5, "1.500000"},       {-123.456, "-123.456000"}, {999999.0, "999999.000000"},
-        {1e6, "1.000000e+06"},   {-2.5e7, "-2.500000e+07"}, {1e-6, "1.000000e-06"},
-        {1.5e-6, "0.000002"},    {0.0, "0.000000"},         {1.1e99, "infinity"},
-        {-1.1e99, "- infinity"}, {1e300, "infinity"},       {-3e-7, "-3.000000e-07"},
+        // The one rule of the tables' three cells, run together: five
+        // decimals at least, the exponent form from 999,999 and below 0.001,
+        // "infinity" only for the sentinels (1e300 read "infinity").
+        {1.5, "1.50000"},
+        {-123.456, "-123.45600"},
+        {999999.0, "9.99999e5"},
+        {1e6, "1.00000e6"},
+        {-2.5e7, "-2.50000e7"},
+        {1e-6, "1.00000e-6"},
+        {1.5e-6, "1.50000e-6"},
+        {0.0, "0.00000"},
+        {1.1e99, "infinity"},
+        {-1.1e99, "-infinity"},
+        {1e300, "1.00000e300"},
+        {-3e-7, "-3.00000e-7"},
+        {1000000158.664155, "1.000000158664155e9"},
     };
     for (const Case& c : reals)
         EXPECT_EQ(TextComposer::RealText(c.x), c.text) << c.x;
-    EXPECT_EQ(TextComposer::WholeText(2147483645), "2147483645");
+    // A computed value with the digits it holds.
+    EXPECT_EQ(TextComposer::RealText(47.99999999999999, kComputedValue), "48.00000");
+    EXPECT_EQ(TextComposer::RealText(0.08318455922151269, kStatisticValue), "0.08318");
+    EXPECT_EQ(TextComposer::WholeText(2147483645), "2,147,483,645");
     EXPECT_EQ(TextComposer::WholeText(2147483646), "infinity");
-    EXPECT_EQ(TextComposer::WholeText(-2147483646), "- infinity");
+    EXPECT_EQ(TextComposer::WholeText(-2147483646), "-infinity");
     EXPECT_EQ(TextComposer::WholeText(-12), "-12");
 
     TextComposer t;

@@ -218,9 +218,9 @@ TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitSho
             EXPECT_TRUE(Near(t.Cell(r, c).number, inner[i][r - 4], 1e-13))
                 << i << " " << r << " " << t.Cell(r, c).number;
     }
-    // Shown with the seven digits a percentile is held to (the quantile
-    // searches of other families stop near 1e-8), correctly rounded.
-    EXPECT_EQ(t.Text(18, 5), "3,124.431");
+    // Shown with the 13 digits the lognormal's quantile holds (within 2e-14
+    // relative), the mpmath value correctly rounded.
+    EXPECT_EQ(t.Text(18, 5), "3,124.430514347");
     // The calculator's percentile for a p is the same quantile.
     EXPECT_TRUE(Near(ms.view[1]->Quantile(0.999), 3124.4305143468769, 1e-13)) << ms.view[1]->Quantile(0.999);
     // The ends stay the support's, and the other families keep their own

@@ -51,6 +51,7 @@
 #include "fitting/ui/ComparisonDialogs.h"
 #include "fitting/ui/DistributionComparisonDlgs.h"
 #include "fitting/ui/FittingDialogs.h"
+#include "fitting/ui/ModelComparisonDlgs.h"
 #include "fitting/ui/ModelDialogs.h"
 #include "fitting/ui/ViewDeleteModelsDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -471,6 +472,57 @@ private:
         });
         QVERIFY(frame()->SendCommand(DataCmd::ViewModifyData));
         QCOMPARE(shown, 3);
+    }
+
+    // The percentile table and the Relative-Discrepancies table of models
+    // fitted to 200 values of 1e9 + N(0, 100), each beside its dialog: the
+    // notes say which number columns are cut and how far the table's grid
+    // scrolls sideways.
+    void percentileAndDiscrepancyTables() {
+        app()->m_bAdvancedMode = 1;
+        CDataFullForm* f = OpenElement(
+            "Billion200", NormalSample(200, 1e9, 100.0, "billion200.txt", 211),
+            {FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Exponential, FamilyCode::Uniform});
+        QVERIFY(f);
+        const int models = int(f->Doc()->m_pElement->m_children.size());
+        int shown = 0;
+        const auto table = [&](CTableDlg* t, QWidget* dlg, const char* name) {
+            QVERIFY(QTest::qWaitForWindowExposed(t));
+            QTRY_VERIFY(t->frameGeometry() != t->geometry() && dlg->frameGeometry() != dlg->geometry());
+            const QScrollBar* across = t->Grid()->horizontalScrollBar();
+            Screen(QLatin1String(name),
+                   QStringLiteral("table %1x%2; grid scrolls across %3 (of %4 wide); cut "
+                                  "number columns:%5")
+                       .arg(t->frameGeometry().width())
+                       .arg(t->frameGeometry().height())
+                       .arg(across->isVisible() ? across->maximum() : 0)
+                       .arg(t->Grid()->viewport()->width())
+                       .arg(CutColumns(t->Grid())));
+            ++shown;
+        };
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            std::vector<int> all;
+            for (int i = 1; i <= models; ++i)
+                all.push_back(i);
+            dlg->ModelList()->SelectNumbers(all);
+            dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILES)->click();
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion200-percentile-table.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CProbabilityPlotsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CProbabilityPlotsDlg::IDC_TABLE);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, "billion200-discrepancies-table.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ProbabilityPlots));
+        QCOMPARE(shown, 2);
     }
 };
 

@@ -219,6 +219,29 @@ private slots:
         });
     }
 
+    // The binomial's trials and the hypergeometric's sizes take every count
+    // up to 2,147,483,646: their entry names that count as its bound (it read
+    // "< infinity", and refused the count).
+    void integerEntryShownDigitsOfTheLargestCount() {
+        RunViewer([&](V* v) {
+            struct Case {
+                int family, param;
+            };
+            for (const Case c : {Case{FamilyCode::Binomial, 1}, Case{FamilyCode::Hypergeometric, 0}}) {
+                v->OnFamilyChange(ViewerPosition(c.family));
+                QStringList upper;
+                m_ui->QueueModal([&](QDialog* e) {
+                    auto* entry = qobject_cast<CEnterIntegerDlg*>(e);
+                    if (!entry) return int(IDCANCEL);
+                    upper << entry->Grid()->CellText(3, 3) << entry->Grid()->CellText(3, 4);
+                    return int(IDCANCEL);
+                });
+                emit v->ValueGrid(c.param)->ButtonClicked(V::kValueRow, 1);
+                QCOMPARE(upper, (QStringList{QString::fromUtf8("\u2264"), QStringLiteral("2,147,483,646")}));
+            }
+        });
+    }
+
     // An upper end of 1e-306 typed for a Uniform or a Beta: a range narrower
     // than the curve's 999 steps can index is told as a plot that is not
     // possible, and the viewer goes on with the value taken.

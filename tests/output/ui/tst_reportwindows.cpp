@@ -397,9 +397,9 @@ private slots:
         log.AppendReal("x = ", 2.5e7, 1);
         log.AppendLong("n = ", 3000000000L, 0);
         log.Show();
-        QCOMPARE(edit->toPlainText(), QStringLiteral("x = 2.500000e+07\nn = infinity"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x = 2.50000e7\nn = infinity"));
         log.CopyAll();
-        QCOMPARE(ui.ClipboardText(), QStringLiteral("x = 2.500000e+07\nn = infinity"));
+        QCOMPARE(ui.ClipboardText(), QStringLiteral("x = 2.50000e7\nn = infinity"));
         log.Clear();
         QVERIFY(log.Text().empty());
         QCOMPARE(edit->toPlainText(), QStringLiteral(" "));

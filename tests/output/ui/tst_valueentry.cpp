@@ -530,6 +530,28 @@ private slots:
         QVERIFY(ui.MessageTexts().isEmpty());
     }
 
+    // A family's own limit of 2,147,483,646 in magnitude (the discrete
+    // uniform's end points) reads as that count at either end, strict.
+    void integerDialogShownDigitsOfCountLimitsBothEnds() {
+        ScriptedUiServices ui;
+        CEnterIntegerDlg dlg;
+        dlg.m_nLower = -2147483646;
+        dlg.m_nUpper = 2147483646;
+        dlg.m_bLowerStrict = 1;
+        dlg.m_bUpperStrict = 1;
+        dlg.m_bLowerIsCount = true;
+        dlg.m_bUpperIsCount = true;
+        dlg.m_strValue = QStringLiteral("5");
+        dlg.OnInitDialog();
+        QCOMPARE(RowTexts(dlg.Grid(), 2, 3, 4),
+                 (QStringList{QStringLiteral(">"), QStringLiteral("-2,147,483,646")}));
+        QCOMPARE(RowTexts(dlg.Grid(), 3, 3, 4),
+                 (QStringList{QStringLiteral("<"), QStringLiteral("2,147,483,646")}));
+        EnterInteger(dlg, 6, QStringLiteral("2,147,483,646"));
+        QVERIFY(dlg.result() != IDOK);
+        QCOMPARE(dlg.m_nValue, 0);
+    }
+
     void integerExDialogShowsTheRecommendationAndReadsRowSeven() {
         ScriptedUiServices ui;
         CEnterIntegerExDlg dlg;
