@@ -430,50 +430,6 @@ private slots:
         MagnitudeTables("Nano", QStringLiteral("nano"), NormalSample(100000, 1e-9, 1e-16, "nano.txt", 112));
     }
 
-private:
-    void MagnitudeTables(const char* element, const QString& prefix, std::unique_ptr<uCSample> file) {
-        CDataFullForm* f = OpenElement(
-            element, std::move(file),
-            {FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Uniform, FamilyCode::Weibull});
-        QVERIFY(f);
-        Note(prefix, QStringLiteral("%1 models fitted").arg(f->Doc()->m_pElement->m_children.size()));
-        int shown = 0;
-        const auto table = [&](CTableDlg* t, QWidget* dlg, const QString& name) {
-            QVERIFY(QTest::qWaitForWindowExposed(t));
-            QTRY_VERIFY(t->frameGeometry() != t->geometry() && dlg->frameGeometry() != dlg->geometry());
-            Screen(name, QStringLiteral("table %1x%2; cut number columns:%3")
-                             .arg(t->frameGeometry().width())
-                             .arg(t->frameGeometry().height())
-                             .arg(CutColumns(t->Grid())));
-            ++shown;
-        };
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CViewDeleteModelsDlg*>(d);
-            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
-            uitest::Click(dlg, CViewDeleteModelsDlg::IDC_ACT_ALL);
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-fitted-models.png"));
-            return int(IDCANCEL);
-        });
-        QVERIFY(frame()->SendCommand(DataCmd::ViewDeleteModels));
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
-            if (!dlg || !ShowActive(dlg) || !dlg->m_pTable) return int(IDCANCEL);
-            table(dlg->m_pTable, dlg, prefix + QStringLiteral("-data-summary.png"));
-            return int(IDCANCEL);
-        });
-        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
-        m_ui->QueueModal([&](QDialog* d) {
-            auto* dlg = dynamic_cast<CViewModifyDataDlg*>(d);
-            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
-            dlg->SendDlgCommand(kv::IDC_APPLY);
-            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-view-data.png"));
-            return int(IDCANCEL);
-        });
-        QVERIFY(frame()->SendCommand(DataCmd::ViewModifyData));
-        QCOMPARE(shown, 3);
-    }
-
     // The percentile table and the Relative-Discrepancies table of models
     // fitted to 200 values of 1e9 + N(0, 100), each beside its dialog: the
     // notes say which number columns are cut and how far the table's grid
@@ -523,6 +479,50 @@ private:
         });
         QVERIFY(frame()->SendCommand(DataCmd::ProbabilityPlots));
         QCOMPARE(shown, 2);
+    }
+
+private:
+    void MagnitudeTables(const char* element, const QString& prefix, std::unique_ptr<uCSample> file) {
+        CDataFullForm* f = OpenElement(
+            element, std::move(file),
+            {FamilyCode::Exponential, FamilyCode::Normal, FamilyCode::Uniform, FamilyCode::Weibull});
+        QVERIFY(f);
+        Note(prefix, QStringLiteral("%1 models fitted").arg(f->Doc()->m_pElement->m_children.size()));
+        int shown = 0;
+        const auto table = [&](CTableDlg* t, QWidget* dlg, const QString& name) {
+            QVERIFY(QTest::qWaitForWindowExposed(t));
+            QTRY_VERIFY(t->frameGeometry() != t->geometry() && dlg->frameGeometry() != dlg->geometry());
+            Screen(name, QStringLiteral("table %1x%2; cut number columns:%3")
+                             .arg(t->frameGeometry().width())
+                             .arg(t->frameGeometry().height())
+                             .arg(CutColumns(t->Grid())));
+            ++shown;
+        };
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewDeleteModelsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            uitest::Click(dlg, CViewDeleteModelsDlg::IDC_ACT_ALL);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-fitted-models.png"));
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ViewDeleteModels));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CDataSummaryStdDlg*>(d);
+            if (!dlg || !ShowActive(dlg) || !dlg->m_pTable) return int(IDCANCEL);
+            table(dlg->m_pTable, dlg, prefix + QStringLiteral("-data-summary.png"));
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::DataSummary));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CViewModifyDataDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            dlg->SendDlgCommand(kv::IDC_APPLY);
+            if (dlg->m_pTable) table(dlg->m_pTable, dlg, prefix + QStringLiteral("-view-data.png"));
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ViewModifyData));
+        QCOMPARE(shown, 3);
     }
 };
 
