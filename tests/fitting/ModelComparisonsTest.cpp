@@ -271,6 +271,29 @@ TEST(DiscrepancyTable, ShownDigitsTiedRanksBesideEqualTexts) {
     EXPECT_EQ(t.Text(6, 5), "3");
 }
 
+// A value column's marker and exponent cells are hidden where no row writes
+// one (they held two blank columns' room a value, and pushed the table of
+// four models past its place beside the dialog at 1024x768), and kept where
+// a discrepancy below 0.001 is written with an exponent.
+TEST(DiscrepancyTable, ShownDigitsExponentCellsTakeRoomOnlyWhenWritten) {
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.6, 2.8}, 2));
+    owned[0]->SetPPDiscrepancy(0.0278968);
+    owned[1]->SetPPDiscrepancy(0.335182);
+    owned[0]->SetQQDiscrepancy(0.0339465);
+    owned[1]->SetQQDiscrepancy(2.5e-5);
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    const ReportTable t = BuildDiscrepancyTable(ComputeDiscrepancyRows(Pointers(owned), s, true),
+                                                DefaultReportTexts(kDiscrepancyTableLayout), true);
+    EXPECT_TRUE(t.ColHidden(3));
+    EXPECT_TRUE(t.ColHidden(4));
+    EXPECT_FALSE(t.ColHidden(8));
+    EXPECT_FALSE(t.ColHidden(9));
+    EXPECT_EQ(t.Text(5, 8), "e");
+    EXPECT_EQ(t.Text(5, 9), "-5");
+}
+
 TEST(DiscrepancyTable, DiscreteDataHaveSixColumnsWithoutBorders) {
     std::vector<std::unique_ptr<uCModel>> owned;
     owned.push_back(SpecifiedModel(FamilyCode::Poisson, {3.0}, 1));
