@@ -47,12 +47,7 @@ CChartDlg* CResultOptionsDlg::OpenChart(const ResultSpec& spec, const ChartBuild
         chart = build(LoadChartTexts(AppProfile(), spec.layout));
         status.ClearStatusText();
     }
-    CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
-    if (!c) return nullptr;
-    if (chart) c->Show(std::move(*chart));
-    c->show();
-    m_pChart = c;
-    return c;
+    return ShowNewChart(spec, chart);
 }
 
 CChartDlg* CResultOptionsDlg::OpenChartOnRunner(const ResultSpec& spec, int total, const ChartWork& build,
@@ -77,6 +72,10 @@ CChartDlg* CResultOptionsDlg::OpenChartOnRunner(const ResultSpec& spec, int tota
             return nullptr;
         }
     }
+    return ShowNewChart(spec, chart);
+}
+
+CChartDlg* CResultOptionsDlg::ShowNewChart(const ResultSpec& spec, std::optional<ChartData>& chart) {
     CChartDlg* c = CreateResultWindow<CChartDlg>(spec, this);
     if (!c) return nullptr;
     if (chart) c->Show(std::move(*chart));

@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 #include "core/EngineContext.h"
 #include "output/ChartBuild.h"
@@ -81,6 +82,10 @@ public:
     // stays as it was.
     CChartDlg* OpenChartOnRunner(const ResultSpec& spec, int total, const ChartWork& build,
                                  bool* cancelled = nullptr);
+
+private:
+    // The window for spec, showing chart when there is one; it becomes the newest.
+    CChartDlg* ShowNewChart(const ResultSpec& spec, std::optional<ChartData>& chart);
 };
 
 // The options dialog of a data-analysis element.
