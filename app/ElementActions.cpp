@@ -196,7 +196,7 @@ ActionResult AddModels(CDataFullElement& element, std::unique_ptr<uCModel> model
     return AddModels(element, one);
 }
 
-ActionResult DeleteModels(CDataFullElement& e, std::span<const int> indices) {
+ActionResult DeleteModels(CDataFullElement& e, std::span<const int> indices, ModelList* taken) {
     const int n = static_cast<int>(e.m_children.size());
     for (size_t k = 0; k < indices.size(); ++k) {
         const int i = indices[k];
@@ -213,6 +213,9 @@ ActionResult DeleteModels(CDataFullElement& e, std::span<const int> indices) {
     std::vector<int> kept;
     for (int c : e.m_comparisonList)
         if (c >= 0 && c < n && !deleted(c)) kept.push_back(c - below(c));
+    if (taken)
+        for (const int i : indices)
+            taken->push_back(std::move(e.m_children[static_cast<size_t>(i)]));
     for (auto it = indices.rbegin(); it != indices.rend(); ++it)
         e.m_children.erase(e.m_children.begin() + *it);
     e.m_children.shrink_to_fit();
@@ -264,6 +267,87 @@ ActionResult ResetModelChoice(CDataFullElement& e, int selected) {
     e.ResetComparisonList();
     if (selected > 0) e.m_comparisonList = {selected}; // the comparisons start from it too
     return Changed(e, ElementChange::Models);
+}
+
+// ---------------------------------------------------------------- undoing a run of changes
+
+struct ElementCheckpoint::Held {
+    std::unique_ptr<uCSample> sample;
+    std::vector<const uCModel*> models;
+    std::vector<uCModel::CachedStatistics> caches;
+    int selected = -1;
+    std::vector<int> comparison;
+    int modified = 0;
+    bool holdsEmpirical = false;
+    std::unique_ptr<uCModel> empirical1, empirical2;
+};
+
+namespace {
+
+std::unique_ptr<ElementCheckpoint::Held> TakeCheckpoint(const CDataFullElement& element) {
+    auto h = std::make_unique<ElementCheckpoint::Held>();
+    if (element.m_pSample) h->sample = std::make_unique<uCSample>(*element.m_pSample);
+    for (const auto& m : element.m_children) {
+        h->models.push_back(m.get());
+        h->caches.push_back(m->GetCachedStatistics());
+    }
+    h->selected = element.m_nSelectedModel;
+    h->comparison = element.m_comparisonList;
+    h->modified = element.m_bModified;
+    return h;
+}
+
+} // namespace
+
+ElementCheckpoint::ElementCheckpoint(CDataFullElement& element)
+    : m_element(element), m_held(TakeCheckpoint(element)) {}
+
+ElementCheckpoint::~ElementCheckpoint() = default;
+
+void ElementCheckpoint::HoldEmpiricalModels() {
+    Held& h = *m_held;
+    if (h.holdsEmpirical) return;
+    h.holdsEmpirical = true;
+    h.empirical1 = std::move(m_element.m_pExtraModel1);
+    h.empirical2 = std::move(m_element.m_pExtraModel2);
+}
+
+void ElementCheckpoint::ReturnEmpiricalModels() {
+    Held& h = *m_held;
+    if (!h.holdsEmpirical) return;
+    h.holdsEmpirical = false;
+    m_element.m_pExtraModel1 = std::move(h.empirical1);
+    m_element.m_pExtraModel2 = std::move(h.empirical2);
+}
+
+void ElementCheckpoint::Restore() {
+    Held& h = *m_held;
+    CDataFullElement& e = m_element;
+    ModelList pool = std::move(e.m_children);
+    for (auto& m : m_taken)
+        pool.push_back(std::move(m));
+    m_taken.clear();
+    e.m_children.clear();
+    for (size_t k = 0; k < h.models.size(); ++k) {
+        const auto it =
+            std::find_if(pool.begin(), pool.end(), [&](const auto& m) { return m.get() == h.models[k]; });
+        if (it == pool.end()) continue; // deleted without being handed over: it cannot come back
+        (*it)->SetCachedStatistics(h.caches[k]);
+        (*it)->SetNumber(static_cast<int>(e.m_children.size()) + 1);
+        e.m_children.push_back(std::move(*it));
+    }
+    e.m_nChildCount = static_cast<int>(e.m_children.size());
+    e.m_pSample = std::move(h.sample);
+    if (h.holdsEmpirical) {
+        e.m_pExtraModel1 = std::move(h.empirical1);
+        e.m_pExtraModel2 = std::move(h.empirical2);
+    }
+    e.m_nSelectedModel = h.selected;
+    e.m_comparisonList = h.comparison;
+    (void)Changed(e, ElementChange::DataSet);
+    e.m_bModified = h.modified;
+    // What it held is the element's again; a second Restore puts back the same.
+    m_held = TakeCheckpoint(e);
 }
 
 // ---------------------------------------------------------------- limits of a fit
@@ -404,12 +488,15 @@ ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, S
     if (const ActionResult r = CheckModelsToAdd(element, newModels); !r) return r;
     FitOutcome result;
     result.added = static_cast<int>(newModels.size());
-    AppendModels(element, newModels);
     uCSample& sample = *element.m_pSample;
     const int flag = sample.m_bFitLimitsSet;
     const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
-    ModelList none;
-    AdoptRankAndEvaluate(sample, element.m_children, none, lower, upper, progress, &result.ranking);
+    // The new models join the list numbered by position, as AppendModels numbers them.
+    if (!AdoptRankAndEvaluate(sample, element.m_children, newModels, lower, upper, progress,
+                              &result.ranking)) {
+        element.m_nChildCount = static_cast<int>(element.m_children.size());
+        return Refused(ActionStatus::Cancelled);
+    }
     // The ranking leaves the limits it ranked with in the data set; what the
     // data set keeps is the fit's choice.
     sample.m_bFitLimitsSet = limits == StoredLimits::FlagOnly ? 1 : flag;

@@ -44,6 +44,8 @@ enum class ActionStatus {
     BadLimits,     // a limit not a number or past its none mark, or lower not below upper
     BadTies,       // ties that are not those of the data set, or a replacement not above them
     BadGrid,       // a histogram grid not finite, of no positive width or not of 1 .. 100 intervals
+    // A long action the user stopped: the element as it was.
+    Cancelled,
 };
 
 struct ActionResult {
@@ -166,7 +168,10 @@ enum class OldModels { Delete, Keep };
 // and the others follow their models to their new indices; a selected model
 // that went leaves the first model selected (none when no model is left),
 // one that stays is followed.
-[[nodiscard]] ActionResult DeleteModels(CDataFullElement& element, std::span<const int> indices);
+// taken, when given, receives the deleted models (in index order) instead of
+// their being destroyed, so that an ElementCheckpoint can bring them back.
+[[nodiscard]] ActionResult DeleteModels(CDataFullElement& element, std::span<const int> indices,
+                                        std::vector<std::unique_ptr<uCModel>>* taken = nullptr);
 
 // Puts the models in the given order: order[i] is the position before of the
 // model that comes i-th, a permutation of 0..count-1.  The models are
@@ -187,6 +192,41 @@ constexpr int PreselectedModel(int selected, int count) {
     if (count <= 0) return -1;
     return selected >= 0 && selected < count ? selected : 0;
 }
+
+// ---------------------------------------------------------------- undoing a run of changes
+
+// What a data-analysis element holds, kept so that a run of several changes
+// (the batch's for one data set) can be undone as a whole when the user
+// cancels it: a copy of the data set, the models in their order with the
+// measures they had cached, the selection, the comparison list and the
+// modified mark.  Models the run deletes are handed to it (TakenModels, for
+// DeleteModels) and the empirical models before a change that drops them
+// (HoldEmpiricalModels), so that they come back as they were.  Restore puts
+// all of it back, the models added since going, and tells the window; a
+// checkpoint that is let go without Restore keeps the changes (and destroys
+// what it held).
+class ElementCheckpoint {
+public:
+    explicit ElementCheckpoint(CDataFullElement& element);
+    ~ElementCheckpoint();
+    ElementCheckpoint(const ElementCheckpoint&) = delete;
+    ElementCheckpoint& operator=(const ElementCheckpoint&) = delete;
+
+    std::vector<std::unique_ptr<uCModel>>* TakenModels() { return &m_taken; }
+    // Takes the element's empirical models over (the element has none after),
+    // before a change that drops them; ReturnEmpiricalModels gives them back
+    // when that change was refused.
+    void HoldEmpiricalModels();
+    void ReturnEmpiricalModels();
+    void Restore();
+
+    struct Held;
+
+private:
+    CDataFullElement& m_element;
+    std::unique_ptr<Held> m_held;
+    std::vector<std::unique_ptr<uCModel>> m_taken;
+};
 
 // ---------------------------------------------------------------- limits of a fit
 
@@ -269,7 +309,9 @@ enum class StoredLimits {
 // rid of empty places, the outcome not written) without a data set, with
 // more models than an element keeps, or with limits to store that a data set
 // may not keep.  Long: callers run it under the work runner, and the window
-// is told once, at the end.
+// is told once, at the end.  When progress.Cancelled() stops the ranking the
+// element is as it was, the new models are back in newModels and the result
+// is Cancelled (the outcome not written).
 ActionResult AddAndRankModels(CDataFullElement& element, ModelList& newModels, StoredLimits limits,
                               double lower, double upper, ProgressSink& progress, FitOutcome* outcome);
 

@@ -34,15 +34,20 @@ std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMa
     return kinds;
 }
 
-int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies) {
+int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies, ElementCheckpoint* checkpoint) {
     const uCSample* sample = element.m_pSample.get();
     if (!sample || !sample->HasObservations()) return 0;
     const LowerLimitTies ties = CountLowerLimitTies(*sample, lower);
     if (ties.count == 0) return 0;
     // Removing must leave a data set to fit; otherwise the ties are moved.
     const TieSettling how = removeTies && ties.removable ? TieSettling::Remove : TieSettling::Replace;
-    // The models of an element that is not overwritten stay.
-    if (!SettleLowerLimitTies(element, ties, how, lower + kBatchTieShift, OldModels::Keep)) return 0;
+    // The models of an element that is not overwritten stay; the empirical
+    // models the new data set drops can come back with the old one.
+    if (checkpoint) checkpoint->HoldEmpiricalModels();
+    if (!SettleLowerLimitTies(element, ties, how, lower + kBatchTieShift, OldModels::Keep)) {
+        if (checkpoint) checkpoint->ReturnEmpiricalModels();
+        return 0;
+    }
     return ties.count;
 }
 
@@ -61,7 +66,8 @@ std::string BatchRemovalText(const BatchModelRemoval& removal) {
     return BatchRemovalHeading(removal) + " " + removal.reason;
 }
 
-int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed) {
+int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed,
+                            ModelList* taken) {
     if (!element.m_pSample) return 0;
     std::vector<int> refused;
     for (size_t i = 0; i < element.m_children.size(); ++i) {
@@ -71,7 +77,7 @@ int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRem
         refused.push_back(static_cast<int>(i));
         if (removed) removed->push_back({0, element.m_strName, m.DisplayName(), std::move(why)});
     }
-    (void)DeleteModels(element, refused); // ascending indices inside the list
+    (void)DeleteModels(element, refused, taken); // ascending indices inside the list
     return static_cast<int>(refused.size());
 }
 
@@ -141,9 +147,11 @@ void TellLeftOut(const CDataFullElement& element, LeftOutFamilies& leftOut,
         removed->push_back({0, element.m_strName, LeftOutName(f), LeftOutReasonText(f), true});
 }
 
-// Returns false when the run was cancelled during the fits.
+// Returns false when the run was cancelled during the fits; what the element
+// was before them is in checkpoint.
 bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchWorkRunner& runFits,
-                       ProgressSink& progress, std::vector<BatchModelRemoval>* removed) {
+                       ProgressSink& progress, std::vector<BatchModelRemoval>* removed,
+                       ElementCheckpoint& checkpoint) {
     const uCSample& data = *element.m_pSample;
     // 1-2. The limits of the random variable, from the data.
     s.m_bBatchDataNonNegative = data.m_min >= 0.0 ? 1 : 0;
@@ -166,7 +174,7 @@ bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     }
     // 3. Ties at the lower limit.
     if (s.m_bBatchLowerLimitOn && data.m_min == s.m_batchLowerLimit)
-        SettleBatchTies(element, s.m_batchLowerLimit, s.m_bBatchRemoveTies != 0);
+        SettleBatchTies(element, s.m_batchLowerLimit, s.m_bBatchRemoveTies != 0, &checkpoint);
     // 4.  The models an overwrite replaces go once the fits are whole, so
     // that a cancelled run leaves them; the fits count without them.
     const bool overwrite = !element.m_children.empty() && s.m_bBatchOverwrite;
@@ -174,7 +182,7 @@ bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     // interactive fits delete theirs when they settle ties: a project saved
     // with one that does not could not be opened whole.  Before the fits, so
     // that a family whose model went is fitted again.
-    if (!overwrite) RemoveModelsDataRefuses(element, removed);
+    if (!overwrite) RemoveModelsDataRefuses(element, removed, checkpoint.TakenModels());
     const ModelSpan kept = overwrite ? ModelSpan() : ModelSpan(element.m_children);
     // 5-7.  The fits only read the element.
     const double lower = s.m_bBatchLowerLimitOn ? s.m_batchLowerLimit : kNoLowerLimit;
@@ -189,7 +197,7 @@ bool AnalyseContinuous(CDataFullElement& element, BatchSettings& s, const BatchW
     if (overwrite) {
         std::vector<int> all(element.m_children.size());
         std::iota(all.begin(), all.end(), 0);
-        (void)DeleteModels(element, all); // every index is in the list
+        (void)DeleteModels(element, all, checkpoint.TakenModels()); // every index is in the list
     }
     // 8. The limits the models were fitted with.
     (void)StoreFitLimits(element, lower, upper); // both within their none marks, lower below upper
@@ -214,41 +222,70 @@ bool AnalyseDiscrete(CDataFullElement& element, const BatchWorkRunner& runFits, 
 
 enum class ElementEnd { Skipped, Analysed, Cancelled };
 
+// The position of the element's best model (see BestRankedBatchModel) in
+// *best; false, *best not written, when the run was cancelled during the
+// ranking.
+bool RankBestModel(const CDataFullElement& element, const BatchWorkRunner& runWork, ProgressSink& progress,
+                   int* best) {
+    const auto& models = element.m_children;
+    if (models.empty() || !element.m_pSample) {
+        *best = models.empty() ? -1 : 0;
+        return true;
+    }
+    std::vector<double> scores;
+    int measures = 0;
+    bool whole = true;
+    // The ranking only reads the element (and fills the models' caches, which
+    // the results then find filled).
+    RunFits(
+        runWork,
+        [&](ProgressSink& run) {
+            CancelOnly cancel(run);
+            whole = RankModels(cancel, *element.m_pSample, models, scores, &measures);
+        },
+        progress);
+    if (!whole) return false;
+    *best = 0;
+    if (scores.size() < models.size()) return true;
+    std::vector<int> order;
+    OrderModelsByScore(std::span<const double>(scores).first(models.size()), measures,
+                       std::vector<int>(models.size(), 1), order);
+    if (!order.empty()) *best = order.front();
+    return true;
+}
+
+// A set is done whole or not at all: when the run is cancelled during its
+// fits or its ranking, the element is put back as it was before the set
+// (data set, ties, models, selection, modified mark).
 ElementEnd AnalyseElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits,
                           ProgressSink& progress, std::vector<BatchModelRemoval>* removed) {
     if (!element.m_pSample || !element.m_pSample->HasObservations()) return ElementEnd::Skipped;
+    ElementCheckpoint checkpoint(element);
     if (settings.m_bBatchTreatAsReal && !element.m_pSample->m_bContinuous) (void)MarkRealValued(element);
-    const bool whole = element.m_pSample->m_bContinuous
-                           ? AnalyseContinuous(element, settings, runFits, progress, removed)
-                           : AnalyseDiscrete(element, runFits, progress, removed);
+    const bool fitted = element.m_pSample->m_bContinuous
+                            ? AnalyseContinuous(element, settings, runFits, progress, removed, checkpoint)
+                            : AnalyseDiscrete(element, runFits, progress, removed);
     // What the run keeps, the new models too, opens again with the project.
-    RemoveModelsDataRefuses(element, removed);
-    if (!whole) return ElementEnd::Cancelled;
+    if (fitted) RemoveModelsDataRefuses(element, removed, checkpoint.TakenModels());
     // The windows start from the best model, the one the results list first,
     // not from the first one fitted; the list keeps its fitting order until
     // the results sort it.  No selection without models.
-    (void)ResetModelChoice(element, BestRankedBatchModel(element, runFits));
+    int best = -1;
+    if (!fitted || !RankBestModel(element, runFits, progress, &best)) {
+        checkpoint.Restore();
+        return ElementEnd::Cancelled;
+    }
+    (void)ResetModelChoice(element, best);
     return ElementEnd::Analysed;
 }
 
 } // namespace
 
 int BestRankedBatchModel(const CDataFullElement& element, const BatchWorkRunner& runWork) {
-    const auto& models = element.m_children;
-    if (models.empty() || !element.m_pSample) return models.empty() ? -1 : 0;
-    std::vector<double> scores;
-    int measures = 0;
-    // The ranking only reads the element (and fills the models' caches, which
-    // the results then find filled).
-    NullProgress inPlace;
-    RunFits(
-        runWork, [&](ProgressSink&) { RankModelsBatch(*element.m_pSample, models, scores, &measures); },
-        inPlace);
-    if (scores.size() < models.size()) return 0;
-    std::vector<int> order;
-    OrderModelsByScore(std::span<const double>(scores).first(models.size()), measures,
-                       std::vector<int>(models.size(), 1), order);
-    return order.empty() ? 0 : order.front();
+    NullProgress whole;
+    int best = -1;
+    (void)RankBestModel(element, runWork, whole, &best); // never cancelled
+    return best;
 }
 
 bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings, const BatchWorkRunner& runFits,
@@ -271,6 +308,8 @@ int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> eleme
         ElementEnd end = ElementEnd::Skipped;
         if (e && e->m_nType == ElementType::DataAnalysis)
             end = AnalyseElement(static_cast<CDataFullElement&>(*e), settings, runFits, progress, removed);
+        // The element cancelled is as it was: nothing went from it.
+        if (removed && end == ElementEnd::Cancelled) removed->resize(before);
         if (removed)
             for (size_t k = before; k < removed->size(); ++k)
                 (*removed)[k].position = static_cast<int>(i) + 1;
@@ -289,7 +328,7 @@ std::string BatchCancelledText(int finished, int total) {
     FormatIntegerWidth(total, all, 0);
     return "The analyses were cancelled after " + done + " of " + all +
            " project elements.  The elements analysed before keep their new models; the element in "
-           "progress and those after it keep the models they had.";
+           "progress and those after it are as they were.";
 }
 
 std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,

@@ -20,6 +20,8 @@ namespace kv {
 
 class CProjectElement;
 class CDataFullElement;
+class ElementCheckpoint;
+class uCModel;
 struct BatchSettings;
 
 // One fitting kind of a batch run: the limits CountCandidateFamilies is given
@@ -44,9 +46,11 @@ std::vector<BatchKind> BatchFittingKinds(bool lowerOn, bool upperOn, int rangeMa
 // 1.0e-8; the data set stays continuous.  The element's models stay (the run
 // then removes those the new data set does not allow,
 // RemoveModelsDataRefuses).  Returns the number of values that were tied (0:
-// nothing done).
+// nothing done).  checkpoint, when given, holds the empirical models the new
+// data set drops, so that they come back if it restores the element.
 inline constexpr double kBatchTieShift = 1.0e-8;
-int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies);
+int SettleBatchTies(CDataFullElement& element, double lower, bool removeTies,
+                    ElementCheckpoint* checkpoint = nullptr);
 
 // The progress task text for element i (0-based).
 std::string BatchFittingTaskText(int index);
@@ -75,8 +79,9 @@ std::string BatchRemovalHeading(const BatchModelRemoval& removal);
 
 // Removes (DeleteModels) the element's models that its data set does not
 // allow, appending one entry each to removed (position 0) when given.
-// Returns how many went.
-int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed);
+// Returns how many went.  taken, when given, receives them (DeleteModels).
+int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed,
+                            std::vector<std::unique_ptr<uCModel>>* taken = nullptr);
 
 // Runs the fits of one element, which only read it: the windows run them on
 // a worker thread while they repaint (output/ui/WorkRunner.h).  The changes
@@ -106,9 +111,12 @@ bool AnalyseBatchElement(CDataFullElement& element, BatchSettings& settings,
 // Returns the number of elements analysed; removed gets the models removed,
 // with their elements' positions.  When progress.Cancelled() says so (asked
 // before each element and, through the runner's sink, between the fits of
-// one), the run stops: the elements finished keep what the run gave them;
-// the element in hand gets no new model, keeps the models it had (those its
-// settled ties still allow) and its fitting limits; the rest are untouched.
+// one and between the steps of its ranking), the run stops: the elements
+// finished keep what the run gave them; the element in hand is put back as
+// it was before the run reached it (its data set with its ties, its models
+// with their order, numbers and measures, its fitting limits, selection,
+// comparison list, empirical models and modified mark), and removed names
+// nothing of it; the rest are untouched.
 // *finished, when given, gets the number of elements gone through whole
 // (all of them unless the run was cancelled).
 int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> elements, BatchSettings& settings,

@@ -94,6 +94,7 @@ void BM_PoissonCountsBatch(benchmark::State& state) {
 BENCHMARK(BM_PoissonCountsBatch)
     ->Args({1, 10000})
     ->Args({8, 10000})
+    ->Args({60, 10000})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -163,6 +163,16 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                    PROFILE xvfb_openbox_1024 TIMEOUT 120 OPENBOX SCREEN 1024x768 ARGS ${kv_room_tests})
 endif()
 
+# The data listing beside its dialog on the laptops' screens, under a small
+# window manager.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_datatools_tst_viewmodify)
+  foreach(screen 1024x768 1366x768)
+    kv_add_xvfb_test(NAME ui_datatools_tst_viewmodify_xvfb_wm_${screen} TARGET uitest_datatools_tst_viewmodify
+                     PROFILE viewmodify_xvfb_wm_${screen} TIMEOUT 120 WM SCREEN ${screen}
+                     ARGS listingOpensAsWideAsItsGridRoadTen)
+  endforeach()
+endif()
+
 # The automated-fitting results shown as their dialog's one window, on a
 # screen with room for every column of the table (the offscreen screen has not).
 if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_fittingdialogs)

@@ -461,11 +461,17 @@ int FitCandidatePasses(std::span<const AutoFitPass> passes, ModelSpan elementMod
     return total;
 }
 
-void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
+bool AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
                           double upper, ProgressSink& progress, AutoFitRanking* ranking) {
+    const int keptFlag = sample.m_bFitLimitsSet;
+    const double keptLower = sample.m_fitLowerLimit, keptUpper = sample.m_fitUpperLimit;
     sample.m_bFitLimitsSet = 1;
     sample.m_fitLowerLimit = lower;
     sample.m_fitUpperLimit = upper;
+    const std::size_t before = models.size();
+    std::vector<uCModel::CachedStatistics> caches;
+    for (const auto& model : models)
+        caches.push_back(model->GetCachedStatistics());
     for (auto& model : newModels) {
         model->SetNumber(static_cast<int>(models.size()) + 1);
         models.push_back(std::move(model));
@@ -475,7 +481,19 @@ void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newMod
     const int m = static_cast<int>(models.size());
     AutoFitRanking result;
     progress.Start(2 * m + 2);
-    RankModels(progress, sample, models, result.scores, &result.measureCount);
+    if (!RankModels(progress, sample, models, result.scores, &result.measureCount)) {
+        // Cancelled: the new models go back to the caller; the list, the
+        // measures its models had cached and the limits are as they were.
+        for (std::size_t k = before; k < models.size(); ++k)
+            newModels.push_back(std::move(models[k]));
+        models.resize(before);
+        for (std::size_t k = 0; k < before; ++k)
+            models[k]->SetCachedStatistics(caches[k]);
+        sample.m_bFitLimitsSet = keptFlag;
+        sample.m_fitLowerLimit = keptLower;
+        sample.m_fitUpperLimit = keptUpper;
+        return false;
+    }
     std::vector<int> selected(static_cast<std::size_t>(m), 1);
     SortModelsByScore(models, result.scores, result.measureCount, selected, m, 0);
     progress.Step();
@@ -484,6 +502,7 @@ void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newMod
         EvaluateModel(*models[0], sample, result.evaluation, result.suggestion);
     }
     if (ranking) *ranking = std::move(result);
+    return true;
 }
 
 } // namespace kv

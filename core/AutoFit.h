@@ -155,8 +155,11 @@ struct AutoFitRanking {
 // steps), sorts the list by score and renumbers it, and evaluates the best
 // model, which becomes the selected one.  newModels is left empty.  A caller
 // that stops when a run added nothing does not call it (the limits then stay
-// as they were).
-void AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
+// as they were).  When progress.Cancelled() stops the ranking it returns
+// false: the new models are back in newModels (the list, the measures its
+// models had cached and the data set's limits as they were, *ranking not
+// written); true otherwise.
+bool AdoptRankAndEvaluate(uCSample& sample, ModelList& models, ModelList& newModels, double lower,
                           double upper, ProgressSink& progress, AutoFitRanking* ranking);
 
 } // namespace kv

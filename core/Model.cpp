@@ -123,6 +123,32 @@ void uCModel::SetRelativeDFDifference(double v) {
     m_bHasRelativeDFDifference = 1;
 }
 
+uCModel::CachedStatistics uCModel::GetCachedStatistics() const {
+    return {{m_adStatistic, m_maxDFDifference, m_minDFDifference, m_meanDFDifference, m_ksStatistic,
+             m_meanLogLikelihood, m_ppDiscrepancy, m_qqDiscrepancy, m_relativeDFDifference},
+            {m_bHasADStatistic, m_bHasDFDifferences, m_bHasKSStatistic, m_bHasMeanLogLikelihood,
+             m_bHasPPDiscrepancy, m_bHasQQDiscrepancy, m_bHasRelativeDFDifference}};
+}
+
+void uCModel::SetCachedStatistics(const CachedStatistics& c) {
+    m_adStatistic = c.values[0];
+    m_maxDFDifference = c.values[1];
+    m_minDFDifference = c.values[2];
+    m_meanDFDifference = c.values[3];
+    m_ksStatistic = c.values[4];
+    m_meanLogLikelihood = c.values[5];
+    m_ppDiscrepancy = c.values[6];
+    m_qqDiscrepancy = c.values[7];
+    m_relativeDFDifference = c.values[8];
+    m_bHasADStatistic = c.has[0];
+    m_bHasDFDifferences = c.has[1];
+    m_bHasKSStatistic = c.has[2];
+    m_bHasMeanLogLikelihood = c.has[3];
+    m_bHasPPDiscrepancy = c.has[4];
+    m_bHasQQDiscrepancy = c.has[5];
+    m_bHasRelativeDFDifference = c.has[6];
+}
+
 void uCModel::SetMeanLogLikelihood(double v) {
     // A value that is not a number (a mean over no observations) is no
     // likelihood at all: nothing is cached, and the ranking asks again.  An

@@ -218,6 +218,14 @@ public:
     void SetPPDiscrepancy(double v);
     void SetQQDiscrepancy(double v);
     void SetRelativeDFDifference(double v);
+    // The whole cache, with what is not cached, so that a change undone can
+    // give a model back what it had cached before.
+    struct CachedStatistics {
+        double values[9] = {};
+        int has[7] = {};
+    };
+    CachedStatistics GetCachedStatistics() const;
+    void SetCachedStatistics(const CachedStatistics& c);
 
     // ---- shared steps of the ParameterIntervals overrides
     // Kinds from the stored statuses, every interval (-inf, value, +inf),

@@ -190,7 +190,9 @@ double Measure(int has, double v) {
     return has != 0 && !std::isnan(v) ? v : std::numeric_limits<double>::infinity();
 }
 
-void ComputeRanking(ProgressSink& progress, const uCSample& sample,
+// False when progress.Cancelled() stopped it between two steps: scores is
+// then empty and *measureCount as it was.
+bool ComputeRanking(ProgressSink& progress, const uCSample& sample,
                     std::span<const std::unique_ptr<uCModel>> models, std::vector<double>& scores,
                     int* measureCount) {
     const int m = static_cast<int>(models.size());
@@ -216,8 +218,15 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
             ks[i] = Measure(model.HasKSStatistic(), model.GetKSStatistic());
             if (continuous) ad[i] = Measure(model.HasADStatistic(), model.GetADStatistic());
             progress.Step();
-            return true;
+            // The pieces not yet started are skipped once the user cancels.
+            return !progress.Cancelled();
         });
+    const auto stopped = [&] {
+        if (!progress.Cancelled()) return false;
+        scores.clear();
+        return true;
+    };
+    if (stopped()) return false;
 
     std::vector<double> r1(m, 0.0), r2(m, 0.0), r3(m, 0.0), r4(m, 0.0);
     AddRanksWithTies(pp.data(), r1.data(), m);
@@ -230,6 +239,7 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
         if (!model.HasMeanLogLikelihood()) model.LogLikelihood(sample);
         loss[i] = Measure(model.HasMeanLogLikelihood(), -model.GetMeanLogLikelihood());
         progress.Step();
+        if (stopped()) return false;
     }
     AddRanksWithTies(loss.data(), r3.data(), m);
 
@@ -238,20 +248,21 @@ void ComputeRanking(ProgressSink& progress, const uCSample& sample,
         scores[i] = r1[i] + r2[i] + r3[i] + (continuous ? r4[i] : 0.0);
     *measureCount = continuous ? 4 : 3;
     progress.Step();
+    return true;
 }
 
 } // namespace
 
-void RankModels(ProgressSink& progress, const uCSample& sample,
+bool RankModels(ProgressSink& progress, const uCSample& sample,
                 std::span<const std::unique_ptr<uCModel>> models, std::vector<double>& scores,
                 int* measureCount) {
-    ComputeRanking(progress, sample, models, scores, measureCount);
+    return ComputeRanking(progress, sample, models, scores, measureCount);
 }
 
 void RankModelsBatch(const uCSample& sample, std::span<const std::unique_ptr<uCModel>> models,
                      std::vector<double>& scores, int* measureCount) {
     NullProgress none;
-    ComputeRanking(none, sample, models, scores, measureCount);
+    (void)ComputeRanking(none, sample, models, scores, measureCount);
 }
 
 void OrderModelsByScore(std::span<const double> scores, int measureCount, std::span<const int> selected,

@@ -49,8 +49,11 @@ inline constexpr const char* kRankingTaskText = "Ranking Distributions";
 // data, the A-D statistic; then the mean log-likelihood), ranks and scores
 // every model.  scores gets one entry per model; *measureCount is 4 for data
 // treated as continuous (A-D ranked too), else 3.  The caller starts the
-// progress with 2 m + 2 steps; this makes 2 m + 1.
-void RankModels(ProgressSink& progress, const uCSample& sample,
+// progress with 2 m + 2 steps; this makes 2 m + 1.  progress.Cancelled() is
+// asked after each step: once it says so the ranking stops (the measures of
+// the models not yet reached stay uncomputed) and returns false, with scores
+// empty and *measureCount as it was; true when the ranking is whole.
+bool RankModels(ProgressSink& progress, const uCSample& sample,
                 std::span<const std::unique_ptr<uCModel>> models, std::vector<double>& scores,
                 int* measureCount);
 // The same without progress.

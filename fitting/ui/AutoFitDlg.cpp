@@ -69,13 +69,13 @@ int CAutoFitDlgBase::RunFit() {
         if (!m_bStandard) return 0;
         // The Standard fit still stores the limits and ranks what the element
         // has, then ends without a results window.
-        AddAndRank(StoredLimits::Set, lower, upper);
+        if (!AddAndRank(StoredLimits::Set, lower, upper)) return 0;
         m_bModelsRanked = 1;
         ReleaseRun();
         EndWhenRunning(this, IDOK);
         return 1;
     }
-    AddAndRank(StoredLimits::Set, lower, upper);
+    if (!AddAndRank(StoredLimits::Set, lower, upper)) return 0;
     m_bModelsRanked = 1;
 
     const bool advanced = Advanced();

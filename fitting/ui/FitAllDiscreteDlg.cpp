@@ -56,7 +56,7 @@ void CFitAllDiscreteDlg::RunFit() {
         return end();
     }
     // Only the flag: the stored limits belong to the continuous fits.
-    AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0);
+    if (!AddAndRank(StoredLimits::FlagOnly, 0.0, 1.0)) return end();
     m_bModelsRanked = 1;
     if (OpenTable(ResultSpec{kDiscreteResultsTemplate, kModelListLayout, kDiscreteResultsHelp,
                              OwnerCode::FitAllDiscrete},

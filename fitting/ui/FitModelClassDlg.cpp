@@ -208,7 +208,7 @@ void CFitModelClassDlg::OnApply() {
         return;
     }
     // The data set's fitting limits belong to automated fitting.
-    AddAndRank(StoredLimits::Keep, 0.0, 1.0);
+    if (!AddAndRank(StoredLimits::Keep, 0.0, 1.0)) return;
     m_pScores.clear();
     OpenTable(FittedModelsSpec(OwnerCode::FitModelClass),
               [this](const ReportTexts& texts) { return BuildModelTable(m_added, texts); });

@@ -68,20 +68,30 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
     return total;
 }
 
-void CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
+bool CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
     m_added.clear();
     for (const auto& m : m_newModels)
         m_added.push_back(m.get());
     FitOutcome outcome;
-    auto progress = std::make_unique<CTaskProgressDlg>(this);
+    ActionResult done;
+    auto progress = std::make_unique<CCancelProgressDlg>(this);
     RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
-        AddAndRankModels(*m_pElement, m_newModels, limits, lower, upper, sink, &outcome);
+        done = AddAndRankModels(*m_pElement, m_newModels, limits, lower, upper, sink, &outcome);
     });
     progress->DestroyWindow();
     GetStatusTextSink().ClearStatusText();
+    if (done.status == ActionStatus::Cancelled) {
+        // The ranking was stopped: the element is as it was.
+        m_added.clear();
+        m_newModels.clear();
+        m_leftOut.clear();
+        MessageBoxText(this, QString::fromUtf8(kFitCancelledText), MsgIcon::Information);
+        return false;
+    }
     m_pScores = std::move(outcome.ranking.scores);
     m_nMeasures = outcome.ranking.measureCount;
     if (outcome.added > 0) MarkProjectModified();
+    return true;
 }
 
 void CFittingDlg::TellNoModelAdded() {

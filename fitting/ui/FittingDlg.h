@@ -44,8 +44,10 @@ protected:
     static constexpr int kFitCancelled = -1;
     int FitSteps(const std::vector<FitStep>& steps, int requiredMoment);
     // Adds m_newModels to the element and ranks all of its models behind a
-    // progress window; keeps the scores and the measure count.
-    void AddAndRank(StoredLimits limits, double lower, double upper);
+    // progress window with Cancel; keeps the scores and the measure count.
+    // False when the user cancelled the ranking, which it has then told
+    // (nothing is added and the element is as it was).
+    [[nodiscard]] bool AddAndRank(StoredLimits limits, double lower, double upper);
     // "No additional models were fit to the sample.", with the families the
     // run left out and why (NoModelAddedText).
     void TellNoModelAdded();

@@ -149,13 +149,16 @@ QRect CResultWindow::AvailableArea() const {
 
 QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const {
     // Large enough to show the content whole, never past nine tenths of the
-    // screen, frame included.
+    // screen, frame included; a table (a window that fits its content
+    // exactly) as wide as its grid where the free area holds it, scrolling
+    // across where not.
     const QSize content = ContentSizeHint();
     QSize base = size().expandedTo(content);
     // Lower, never narrower: a width measured while the columns still size
     // themselves would hide values.
     if (FitsContentExactly()) base.setHeight(std::max(content.height(), minimumSizeHint().height()));
-    return base.boundedTo(avail.size() * 9 / 10 - FrameExtra(frame));
+    const int width = FitsContentExactly() ? avail.width() : avail.width() * 9 / 10;
+    return base.boundedTo(QSize(width, avail.height() * 9 / 10) - FrameExtra(frame));
 }
 
 void CResultWindow::FitToContent() {

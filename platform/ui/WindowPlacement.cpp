@@ -43,6 +43,9 @@ namespace {
 // Set on a dialog placed for the windows it opens beside itself
 // (LeaveRoomBeside): it never steps aside for them.
 const char* const kStaysPut = "kvStaysPut";
+// The least height a table whose dialog stays put is lowered to, to stand
+// whole in width above or below it (some ten rows).
+constexpr int kLeastLoweredTable = 200;
 
 // The frame an X window manager put around w, as the X server has it: the
 // distance from w's own area to the edges of its ancestor that is a child of
@@ -582,6 +585,46 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         if (!r.intersects(*aside) && (!besideClear || size(r) * 4 > size(beside) * 5)) return stepAside(r);
     }
     if (besideClear) return beside;
+    // A window never narrowed (a table, every column in view) with no room
+    // beside the dialog at its whole width stands whole in width below or
+    // above it, lowered (it scrolls down), rather than narrowed: the dialog
+    // steps aside to the top or the bottom of the area for it, once, where it
+    // may; a dialog that stays put (placed for its windows as it showed)
+    // leaves its first window the room it has there, down to a lower least
+    // height (a further window cascades from the first, which that room
+    // would not hold).
+    if (minimum.isValid() && minimum.width() >= outer.width()) {
+        if (own && own->MayStepAside() && dialog.height() + gap + minimum.height() <= area.height()) {
+            std::optional<QRect> place;
+            for (const int shift :
+                 {area.top() - dialog.top(), area.bottom() + 1 - dialog.height() - dialog.top()}) {
+                const QRect moved = dialog.translated(0, shift);
+                const QRect r = PlaceBeside(moved, outer, area, minimum, gap);
+                if (r.intersects(moved) || !area.contains(r) || r.width() < outer.width()) continue;
+                if (!place || size(r) > size(*place)) {
+                    place = r;
+                    aside = moved;
+                }
+            }
+            if (place) return stepAside(*place);
+        }
+        const auto firstWindow = [&] {
+            for (const QWidget* w : anchor->findChildren<QWidget*>())
+                if (w != window && w->isWindow() && w->isVisible()) return false;
+            return true;
+        };
+        if (!own && firstWindow()) {
+            int lowest = kLeastLoweredTable;
+            if (window)
+                lowest = std::max(lowest, window->minimumSizeHint().height() +
+                                              FrameExtra(FrameMargins(window)).height());
+            const QSize lowered = QSize(outer.width(), lowest).boundedTo(outer);
+            const QRect r = PlaceBeside(dialog, outer, area, lowered, gap);
+            if (!r.intersects(dialog) && area.contains(r) && r.width() >= outer.width() &&
+                r.height() >= lowered.height())
+                return r;
+        }
+    }
     // No room beside it at that size either: narrowed further, down to
     // narrowest, beside the dialog (stepped aside), rather than over it.  A
     // place over the dialog that covers none of the controls it shows now

@@ -875,6 +875,101 @@ TEST(AddAndRankModels, RefusedFitChangesNothing) {
     EXPECT_TRUE(empty.m_children.empty());
 }
 
+// Cancel pressed while the new models are ranked, at any step: nothing is
+// added, the element is byte for byte as it was (its models the same
+// objects in their order), the window is not told, and the new models are
+// back with the caller.
+TEST(AddAndRankModels, CancelledRankingAddsNothingRoadTen) {
+    class CancelAfter final : public ProgressSink {
+    public:
+        explicit CancelAfter(int n) : at(n) {}
+        void Start(int) override {}
+        void SetTask(const std::string&) override {}
+        void Step() override { ++steps; }
+        bool Cancelled() const override { return steps >= at; }
+        int at;
+        int steps = 0;
+    };
+    // Five models and two new ones: 7 steps for the measures, 7 for the log-likelihoods.
+    for (const int at : {1, 5, 7, 8, 14}) {
+        SCOPED_TRACE(at);
+        for (const StoredLimits mode : {StoredLimits::Set, StoredLimits::FlagOnly, StoredLimits::Keep}) {
+            auto e = FullElement();
+            RecordingDocument window;
+            e->m_pDocument = &window;
+            const std::vector<uint8_t> before = Record(*e);
+            const std::vector<const uCModel*> models = Objects(*e, {0, 1, 2, 3, 4});
+            ModelList fitted;
+            fitted.push_back(Fitted(FamilyCode::ExtremeValueA, *e->m_pSample));
+            fitted.push_back(Fitted(FamilyCode::Logistic, *e->m_pSample));
+            const std::vector<const uCModel*> added{fitted[0].get(), fitted[1].get()};
+            CancelAfter progress(at);
+            FitOutcome out;
+            out.added = -1;
+            const ActionResult r = AddAndRankModels(*e, fitted, mode, 10.0, 2000.0, progress, &out);
+            EXPECT_EQ(r.status, ActionStatus::Cancelled);
+            EXPECT_EQ(out.added, -1) << "the outcome is not written";
+            EXPECT_EQ(Record(*e), before);
+            EXPECT_EQ(Objects(*e, {0, 1, 2, 3, 4}), models);
+            ExpectNumberedInOrder(*e);
+            EXPECT_EQ(e->m_bModified, 0);
+            EXPECT_TRUE(window.changes.empty());
+            ASSERT_EQ(fitted.size(), 2u);
+            EXPECT_EQ((std::vector<const uCModel*>{fitted[0].get(), fitted[1].get()}), added);
+        }
+    }
+}
+
+// A checkpoint puts the element back as it was after a run of changes:
+// the ties settled (the empirical models dropped with the old values),
+// models deleted and added, another selection; the models that were deleted
+// come back as the same objects with the measures they had cached, in their
+// places and numbers; the window is told, the modified mark is as it was.
+TEST(ElementCheckpoint, RestoreUndoesARunOfChangesRoadTen) {
+    auto e = FullElement();
+    // Ties at the smallest value, 135.
+    std::vector<double> values = kRivers;
+    values[3] = 135.0;
+    values[7] = 135.0;
+    e->m_pSample = std::make_unique<uCSample>(values.data(), static_cast<int>(values.size()));
+    e->m_children[1]->SetKSStatistic(0.25);
+    const uCModel::CachedStatistics firstCache = e->m_children[0]->GetCachedStatistics();
+    const std::vector<uint8_t> before = Record(*e);
+    const std::vector<const uCModel*> models = Objects(*e, {0, 1, 2, 3, 4});
+    const uCModel* empirical[] = {e->m_pExtraModel1.get(), e->m_pExtraModel2.get()};
+    RecordingDocument window;
+    e->m_pDocument = &window;
+    {
+        ElementCheckpoint checkpoint(*e);
+        checkpoint.HoldEmpiricalModels();
+        const LowerLimitTies ties = CountLowerLimitTies(*e->m_pSample, 135.0);
+        ASSERT_EQ(ties.count, 2);
+        ASSERT_TRUE(SettleLowerLimitTies(*e, ties, TieSettling::Remove, 0.0, OldModels::Keep));
+        ASSERT_TRUE(DeleteModels(*e, std::vector<int>{1, 3}, checkpoint.TakenModels()));
+        ModelList more = NormalModels(2);
+        ASSERT_TRUE(AddModels(*e, more));
+        ASSERT_TRUE(ResetModelChoice(*e, 4));
+        e->m_children[0]->SetADStatistic(firstCache.values[0] + 7.0); // a measure the run computed
+        ASSERT_NE(Record(*e), before);
+        window.changes.clear();
+        checkpoint.Restore();
+        EXPECT_EQ(window.changes, std::vector<ElementChange>{ElementChange::DataSet});
+    }
+    EXPECT_EQ(Record(*e), before);
+    EXPECT_EQ(Objects(*e, {0, 1, 2, 3, 4}), models);
+    ExpectNumberedInOrder(*e);
+    EXPECT_EQ(e->m_pSample->m_nCount, static_cast<int>(values.size()));
+    EXPECT_EQ(e->m_pSample->m_pValues[1], 135.0);
+    EXPECT_EQ(e->m_children[0]->HasADStatistic(), firstCache.has[0]);
+    EXPECT_EQ(e->m_children[0]->GetADStatistic(), firstCache.values[0]);
+    EXPECT_TRUE(e->m_children[1]->HasKSStatistic());
+    EXPECT_EQ(e->m_children[1]->GetKSStatistic(), 0.25);
+    EXPECT_EQ(e->m_pExtraModel1.get(), empirical[0]);
+    EXPECT_EQ(e->m_pExtraModel2.get(), empirical[1]);
+    EXPECT_EQ(e->m_nSelectedModel, 3);
+    EXPECT_EQ(e->m_bModified, 0);
+}
+
 // Ranking reorders the list: the selection and the comparison list follow
 // their models instead of staying on the old positions.
 TEST(RankElementModels, RankingKeepsSelectionAndComparisonsOnTheirModels) {

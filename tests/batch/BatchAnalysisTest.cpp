@@ -14,6 +14,7 @@
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
+#include "app/ProjectFile.h"
 #include "batch/BatchAnalysis.h"
 #include "batch/BatchResults.h"
 #include "batch/BatchSettings.h"
@@ -22,6 +23,7 @@
 #include "core/ModelFactory.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "platform/Archive.h"
 #include "tests/core/AutoFitEndToEndData.h"
 
 using namespace kv;
@@ -268,7 +270,84 @@ TEST(BatchRun, CancelledRunKeepsTheSetsItFinishedRoadTen) {
     EXPECT_EQ(
         BatchCancelledText(1, 60),
         "The analyses were cancelled after 1 of 60 project elements.  The elements analysed before keep "
-        "their new models; the element in progress and those after it keep the models they had.");
+        "their new models; the element in progress and those after it are as they were.");
+}
+
+namespace {
+
+// The element's record as a project file holds it.
+std::vector<uint8_t> Record(CDataFullElement& e) {
+    Archive ar;
+    ar.SetFileVersion(kProjectFileVersion);
+    e.Serialize(ar);
+    return ar.Bytes();
+}
+
+} // namespace
+
+// The user cancels while the second data set is fitted or ranked, on the
+// runner the windows use: the set is undone whole.  Its ties (zeros at the
+// lower limit 0) are unsettled, the models the overwrite deleted are back as
+// the same objects in their places, no new model stays, the selection, the
+// comparison list, the limits and the modified mark are as before, and the
+// results name nothing of it.  The first set keeps what the run gave it.
+TEST(BatchRun, CancelledSetIsUndoneWholeRoadTen) {
+    struct Case {
+        int cancelAtWork; // the runner's work in which Cancel is heard: 3 the fits, 4 the ranking
+        int overwrite, removeTies;
+    };
+    for (const Case c : {Case{4, 1, 1}, Case{4, 0, 0}, Case{3, 1, 1}, Case{3, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.cancelAtWork << " " << c.overwrite << " " << c.removeTies);
+        Project p;
+        p.elements.push_back(DataElement("first", ExponentialData(60, 0)));
+        p.elements.push_back(DataElement("second", ExponentialData(60, 4)));
+        p.Data(1).AddModel(Model(FC::Normal, {2.0, 2.0}));
+        p.Data(1).AddModel(Model(FC::Exponential, {0.0, 2.0}));
+        p.Data(1).m_nSelectedModel = 1;
+        p.Data(1).StoreComparisonList({0, 1});
+        p.Data(1).m_bModified = 0;
+        const std::vector<uint8_t> before = Record(p.Data(1));
+        const std::vector<const uCModel*> models{p.Data(1).m_children[0].get(),
+                                                 p.Data(1).m_children[1].get()};
+        BatchSettings s;
+        s.m_bBatchOverwrite = c.overwrite;
+        s.m_bBatchRemoveTies = c.removeTies;
+        class Cancel final : public ProgressSink {
+        public:
+            void Start(int) override {}
+            void SetTask(const std::string&) override {}
+            void Step() override { ++steps; }
+            bool Cancelled() const override { return pressed; }
+            int steps = 0;
+            bool pressed = false;
+        } progress;
+        int works = 0;
+        const BatchWorkRunner runner = [&](const BatchWork& work) {
+            if (++works == c.cancelAtWork) progress.pressed = true;
+            work(progress);
+        };
+        int finished = -1;
+        std::vector<BatchModelRemoval> removed;
+        EXPECT_EQ(PerformBatchAnalyses(p.elements, s, progress, runner, &removed, &finished), 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(works, c.cancelAtWork);
+        EXPECT_GT(p.Data(0).m_children.size(), 2u);
+        const CDataFullElement& second = p.Data(1);
+        EXPECT_EQ(Record(p.Data(1)), before);
+        EXPECT_EQ(second.m_pSample->m_nCount, 64);
+        EXPECT_EQ(second.m_pSample->m_pValues[3], 0.0);
+        ASSERT_EQ(second.m_children.size(), 2u);
+        EXPECT_EQ(second.m_children[0].get(), models[0]);
+        EXPECT_EQ(second.m_children[1].get(), models[1]);
+        EXPECT_EQ(second.m_children[1]->GetNumber(), 2);
+        EXPECT_EQ(second.m_nChildCount, 2);
+        EXPECT_EQ(second.m_nSelectedModel, 1);
+        EXPECT_EQ(second.m_comparisonList, (std::vector<int>{0, 1}));
+        EXPECT_EQ(second.m_pSample->m_bFitLimitsSet, 0);
+        EXPECT_EQ(second.m_bModified, 0);
+        for (const BatchModelRemoval& r : removed)
+            EXPECT_EQ(r.position, 1) << BatchRemovalText(r);
+    }
 }
 
 // After a run each element's windows start from its best model, the one the

@@ -297,6 +297,48 @@ TEST(Ranking, MissingStatisticsAreComputedOnce) {
     EXPECT_EQ(m.logLikelihoodCalls, 1);
 }
 
+// The user's Cancel is heard between two steps of the ranking: at whatever
+// step it comes, the ranking stops there, says so and gives no scores (the
+// measure count stays as it was); one not pressed leaves the ranking whole.
+TEST(Ranking, CancelStopsTheRankingBetweenStepsRoadTen) {
+    class CancelAfter final : public ProgressSink {
+    public:
+        explicit CancelAfter(int n) : at(n) {}
+        void Start(int) override {}
+        void SetTask(const std::string&) override {}
+        void Step() override { ++steps; }
+        bool Cancelled() const override { return at >= 0 && steps >= at; }
+        int at;
+        int steps = 0;
+    };
+    const uCSample sample = SampleOf({0.1, 0.3, 0.5, 0.9}, 1);
+    // Three models: 3 steps for the measures, 3 for the log-likelihoods, 1 last.
+    for (const int at : {1, 2, 3, 4, 6, 7, -1}) {
+        SCOPED_TRACE(at);
+        ModelVector models;
+        models.push_back(FixedModel::With("A", {.pp = 0.3, .ks = 0.2, .ad = 1.0, .meanLogLikelihood = -2.0}));
+        models.push_back(std::make_unique<FixedModel>("B"));
+        models.push_back(FixedModel::With("C", {.pp = 0.2, .ks = 0.1, .ad = 2.0, .meanLogLikelihood = -3.0}));
+        CancelAfter progress(at);
+        std::vector<double> scores{9.0};
+        int measures = -5;
+        const bool whole = RankModels(progress, sample, models, scores, &measures);
+        if (at < 0 || at == 7) { // not pressed, or pressed with the last step: nothing left to stop
+            EXPECT_TRUE(whole);
+        } else {
+            EXPECT_FALSE(whole);
+            EXPECT_EQ(progress.steps, at); // no step after the press
+        }
+        if (whole) {
+            EXPECT_EQ(measures, 4);
+            EXPECT_EQ(scores.size(), 3u);
+        } else {
+            EXPECT_TRUE(scores.empty());
+            EXPECT_EQ(measures, -5);
+        }
+    }
+}
+
 TEST(Ranking, EmptyListMakesOnlyTheLastStep) {
     const uCSample sample = SampleOf({1.5, 2.5}, 1);
     ModelVector models;

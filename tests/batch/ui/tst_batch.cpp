@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -1167,6 +1169,48 @@ private slots:
         d.DoModal();
         QCOMPARE(rows, (QStringList{QStringLiteral("Rivers"), QStringLiteral("Rain")}));
         QVERIFY(!framed);
+    }
+
+    // Nothing of Data Entry is drawn outside its layout: every control shown
+    // lies inside the area the dialog's layout gives out (none below its
+    // last row of buttons, none past its right edge), and no frame line of
+    // its own is left anywhere, with a short and a long element list.
+    void dataEntryDrawsNothingOutsideItsLayoutRoadTen() {
+        for (const int elements : {0, 1, 40}) {
+            for (int i = 0; i < elements; ++i)
+                form()->CreateElement(ElementType::DataAnalysis, "Set " + std::to_string(i + 1), "");
+            QStringList outside;
+            m_ui->QueueModal([&](QDialog* dlg) {
+                dlg->show();
+                if (!QTest::qWaitForWindowExposed(dlg)) outside << QStringLiteral("not shown");
+                QLayout* layout = dlg->layout();
+                if (!layout) {
+                    outside << QStringLiteral("no layout");
+                    return int(IDOK);
+                }
+                layout->activate();
+                const QRect area = layout->contentsRect();
+                for (QWidget* w : dlg->findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(dlg) || w->window() != dlg) continue;
+                    const QRect r(w->mapTo(dlg, QPoint(0, 0)), w->size());
+                    const QString name = QStringLiteral("%1 %2").arg(
+                        QLatin1String(w->metaObject()->className()), w->objectName());
+                    if (!area.contains(r))
+                        outside << name + QStringLiteral(" at %1,%2 %3x%4")
+                                              .arg(r.x())
+                                              .arg(r.y())
+                                              .arg(r.width())
+                                              .arg(r.height());
+                    if (auto* f = qobject_cast<QFrame*>(w);
+                        f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
+                        outside << name + QStringLiteral(" is a line");
+                }
+                return int(IDOK);
+            });
+            Entry d(form());
+            d.DoModal();
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+        }
     }
 
     // The two sources whose buttons stay disabled still work when their

@@ -4,8 +4,10 @@
 // refusals, and the "<subset>" data set after save and reopen.
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "platform/ui/WindowPlacement.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -381,6 +384,60 @@ private slots:
         QVERIFY(back && back->m_pSample);
         QCOMPARE(QStr(back->m_pSample->m_strName), QStringLiteral("<subset>"));
         QCOMPARE(back->m_pSample->m_nCount, 11);
+    }
+
+    // The listing opens as wide as its grid where the screen has room for
+    // it, beside its dialog or, where the room beside is short (1024 x 768),
+    // below or above it with the dialog stepped to the screen's top or
+    // bottom, over none of the dialog's controls; where the screen itself is
+    // too narrow, it stays inside and scrolls across.  2,164 values near 1e9.
+    void listingOpensAsWideAsItsGridRoadTen() {
+        std::vector<double> values;
+        for (int i = 0; i < 2164; ++i)
+            values.push_back(1.0e9 + 12345.678 * i + 0.123456 * (i % 7));
+        CDataFullDoc* d = Open("wide", values);
+        QVERIFY(d);
+        RunViewModify(d, [&](CViewModifyDataDlg& dlg) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.SendDlgCommand(IDC_APPLY);
+            QPointer<CTableDlg> t = dlg.m_pTable;
+            QVERIFY(t);
+            QTRY_VERIFY_WITH_TIMEOUT(t && t->isVisible(), 5000);
+            const QRect area = FreeScreenArea(t->parentWidget(), t);
+            const int content = t->WholeContentSize().width();
+            const int frame = FrameExtra(FrameMargins(t)).width();
+            // The window manager frames it (and the dialog it steps aside) a moment after it shows.
+            const auto faults = [&] {
+                QStringList out;
+                if (!t) return QStringLiteral("gone");
+                const QRect outer = OuterRect(t);
+                const QRect slack = area.adjusted(-4, -4, 4, 4);
+                if (!slack.contains(outer)) out << QStringLiteral("outside the free area");
+                if (content + frame <= area.width()) {
+                    if (t->width() < content)
+                        out << QStringLiteral("%1 px wide for a grid of %2").arg(t->width()).arg(content);
+                } else if (!t->Grid()->horizontalScrollBar()->isVisible()) {
+                    out << QStringLiteral("squeezed without scrolling");
+                }
+                for (const QRect& c : ControlRects(&dlg))
+                    if (outer.intersects(c)) out << QStringLiteral("over a control of its dialog");
+                return out.join(QStringLiteral("; "));
+            };
+            const auto where = [&] {
+                const QRect r = t ? OuterRect(t) : QRect(), o = OuterRect(&dlg);
+                return QStringLiteral(" (the window at %1,%2 %3x%4, its dialog at %5,%6 %7x%8)")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(o.x())
+                    .arg(o.y())
+                    .arg(o.width())
+                    .arg(o.height());
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(faults().isEmpty(), qPrintable(faults() + where()), 5000);
+        });
     }
 
     void screenshots() {
