@@ -36,6 +36,7 @@
 #include "simrep/ui/RepWindows.h"
 #include "simrep/ui/SoftwareCombo.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/applications/ui/ProgressWatch.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -74,36 +75,6 @@ void Picture(QWidget& w, const char* name) {
 void ChooseSoftware(RepDlg& d, const char* name) {
     d.SoftwareList()->setCurrentIndex(d.SoftwareList()->findText(QString::fromUtf8(name)));
 }
-
-// Watches for the progress window with Cancel while a long work runs behind
-// it, and presses its Cancel when told to.
-class ProgressWatch {
-public:
-    explicit ProgressWatch(bool cancel) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, cancel] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible()) continue;
-                auto* button = progress->GetDlgItem<QPushButton>(1577);
-                if (!shown && button && button->isVisible() && picture)
-                    uitest::GrabWindow(*progress, picture);
-                shown = shown || (button && button->isVisible());
-                if (cancel && button && button->isVisible() && !pressed) {
-                    button->click();
-                    pressed = true;
-                }
-            }
-        });
-        m_timer.start();
-    }
-    bool shown = false;
-    bool pressed = false;
-    const char* picture = nullptr; // the window's picture, kept when KV_SCREENSHOT_DIR is set
-
-private:
-    QTimer m_timer;
-};
 
 // Whether a progress window with Cancel is on the screen.
 bool ProgressShown() {

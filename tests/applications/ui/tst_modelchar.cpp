@@ -43,6 +43,7 @@
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/applications/ui/ApplicationsPageFixture.h"
+#include "tests/applications/ui/ProgressWatch.h"
 #include "tests/support/SpecifiedModels.h"
 #include "tests/support/UiTestKit.h"
 
@@ -71,33 +72,6 @@ void SelectRows(Dlg& d, std::initializer_list<int> rows) {
 void Choose(Dlg& d, int radioId) {
     d.Radio(radioId)->click();
 }
-
-// Watches for the progress window with Cancel while a chart's builder runs
-// behind it, and presses its Cancel when told to.
-class ProgressWatch {
-public:
-    explicit ProgressWatch(bool cancel) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, cancel] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible()) continue;
-                auto* button = progress->GetDlgItem<QPushButton>(1577);
-                shown = shown || (button && button->isVisible());
-                if (cancel && button && button->isVisible() && !pressed) {
-                    button->click();
-                    pressed = true;
-                }
-            }
-        });
-        m_timer.start();
-    }
-    bool shown = false;
-    bool pressed = false;
-
-private:
-    QTimer m_timer;
-};
 
 bool ProgressShown() {
     for (QWidget* w : QApplication::topLevelWidgets())
