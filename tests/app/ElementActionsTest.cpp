@@ -894,8 +894,8 @@ TEST(AddAndRankModels, CancelledRankingAddsNothingRoadTen) {
     for (const int at : {1, 5, 7, 8, 14}) {
         SCOPED_TRACE(at);
         for (const StoredLimits mode : {StoredLimits::Set, StoredLimits::FlagOnly, StoredLimits::Keep}) {
+            RecordingDocument window; // outlives the element, which closes it
             auto e = FullElement();
-            RecordingDocument window;
             e->m_pDocument = &window;
             const std::vector<uint8_t> before = Record(*e);
             const std::vector<const uCModel*> models = Objects(*e, {0, 1, 2, 3, 4});
@@ -926,6 +926,7 @@ TEST(AddAndRankModels, CancelledRankingAddsNothingRoadTen) {
 // come back as the same objects with the measures they had cached, in their
 // places and numbers; the window is told, the modified mark is as it was.
 TEST(ElementCheckpoint, RestoreUndoesARunOfChangesRoadTen) {
+    RecordingDocument window; // outlives the element, which closes it
     auto e = FullElement();
     // Ties at the smallest value, 135.
     std::vector<double> values = kRivers;
@@ -937,7 +938,6 @@ TEST(ElementCheckpoint, RestoreUndoesARunOfChangesRoadTen) {
     const std::vector<uint8_t> before = Record(*e);
     const std::vector<const uCModel*> models = Objects(*e, {0, 1, 2, 3, 4});
     const uCModel* empirical[] = {e->m_pExtraModel1.get(), e->m_pExtraModel2.get()};
-    RecordingDocument window;
     e->m_pDocument = &window;
     {
         ElementCheckpoint checkpoint(*e);
