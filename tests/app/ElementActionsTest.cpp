@@ -19,6 +19,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "platform/Archive.h"
+#include "tests/support/CallRecordingProgress.h"
 
 using namespace kv;
 
@@ -880,16 +881,7 @@ TEST(AddAndRankModels, RefusedFitChangesNothing) {
 // objects in their order), the window is not told, and the new models are
 // back with the caller.
 TEST(AddAndRankModels, CancelledRankingAddsNothingRoadTen) {
-    class CancelAfter final : public ProgressSink {
-    public:
-        explicit CancelAfter(int n) : at(n) {}
-        void Start(int) override {}
-        void SetTask(const std::string&) override {}
-        void Step() override { ++steps; }
-        bool Cancelled() const override { return steps >= at; }
-        int at;
-        int steps = 0;
-    };
+    using CancelAfter = kvtest::CancelAfterSteps;
     // Five models and two new ones: 7 steps for the measures, 7 for the log-likelihoods.
     for (const int at : {1, 5, 7, 8, 14}) {
         SCOPED_TRACE(at);

@@ -11,6 +11,7 @@
 #include "core/Model.h"
 #include "core/Ranking.h"
 #include "core/Sample.h"
+#include "tests/support/CallRecordingProgress.h"
 
 using namespace kv;
 
@@ -301,16 +302,7 @@ TEST(Ranking, MissingStatisticsAreComputedOnce) {
 // step it comes, the ranking stops there, says so and gives no scores (the
 // measure count stays as it was); one not pressed leaves the ranking whole.
 TEST(Ranking, CancelStopsTheRankingBetweenStepsRoadTen) {
-    class CancelAfter final : public ProgressSink {
-    public:
-        explicit CancelAfter(int n) : at(n) {}
-        void Start(int) override {}
-        void SetTask(const std::string&) override {}
-        void Step() override { ++steps; }
-        bool Cancelled() const override { return at >= 0 && steps >= at; }
-        int at;
-        int steps = 0;
-    };
+    using CancelAfter = kvtest::CancelAfterSteps;
     const uCSample sample = SampleOf({0.1, 0.3, 0.5, 0.9}, 1);
     // Three models: 3 steps for the measures, 3 for the log-likelihoods, 1 last.
     for (const int at : {1, 2, 3, 4, 6, 7, -1}) {

@@ -1,7 +1,8 @@
 #pragma once
 // A progress sink that writes down every call, in order ("start 3",
 // "task Ranking", "step"), and whether any came from a thread other than the
-// one that made it: progress must reach its sink on the caller's thread.
+// one that made it: progress must reach its sink on the caller's thread; and
+// one whose user presses Cancel after a number of steps.
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,19 @@ private:
         calls.push_back(std::move(call));
     }
     std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// A progress sink whose user presses Cancel once `at` steps are made (never
+// for a negative at), counting the steps.
+class CancelAfterSteps final : public kv::ProgressSink {
+public:
+    explicit CancelAfterSteps(int n) : at(n) {}
+    void Start(int) override {}
+    void SetTask(const std::string&) override {}
+    void Step() override { ++steps; }
+    bool Cancelled() const override { return at >= 0 && steps >= at; }
+    int at;
+    int steps = 0;
 };
 
 } // namespace kvtest
