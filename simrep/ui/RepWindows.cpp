@@ -81,7 +81,7 @@ CRepTableDlg* RepTableOpener::Window() {
 }
 
 std::vector<std::string> RepTableOpener::WindowTexts() const {
-    // A window of the spec never shown: it reads the same descriptor and
+    // A window made for this opener and never shown: it reads the same descriptor and
     // preference set as the one that opens.
     CRepTableDlg probe;
     probe.m_nSpecId = m_spec.descriptor.value;

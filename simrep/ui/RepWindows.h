@@ -80,7 +80,7 @@ public:
 private:
     RepTable* Open();
     void Finish();
-    // The preference texts the window of the spec will have.
+    // The preference texts the window this opener opens will have.
     std::vector<std::string> WindowTexts() const;
 
     RepWindowSpec m_spec;
