@@ -5,14 +5,16 @@
 // chart control, shown and painted at a chart window's size, then resized.
 // The models: the negative binomial NB(p = 6.7e-6, s = 20) from 0% to
 // 99.9% (5.5 million values), the binomial of 2^31 - 2 trials at p = 1/2
-// from 0% to 100% (10^9 values), and for comparison a normal density.
+// from 0% to 100% (10^9 values), NB(p = 3.4e-6, s = 20) from 0% to 99.9%
+// (10.6 million values), and for comparison a normal density.
 //
 // Counters, each the longest of the iterations: build_ms and build_cpu_ms
 // (the builder), open_ms and open_cpu_ms (the control made, given the
 // chart, shown and painted), resize_ms and resize_cpu_ms (the longer of a
 // resize to a narrower width and back, each painted); the processor times
 // are this thread's, which a busy machine does not stretch; load1 is the
-// machine's one-minute load when the benchmark started.  The time reported
+// machine's one-minute load when the benchmark started; peak_rss_mib the
+// process's largest resident size so far.  The time reported
 // is build and open together, on the wall.  Run with
 // QT_QPA_PLATFORM=offscreen; old and new builds of this file one after the
 // other, in turns, compare two versions.
@@ -109,14 +111,29 @@ void Run(benchmark::State& state, const std::function<ChartData()>& build) {
     state.counters["resize_cpu_ms"] = resizeCpu;
 }
 
+// The process's largest resident size so far (VmHWM), in MiB; -1 where the
+// system does not tell it.
+double PeakResidentMiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1.0;
+    char line[256];
+    double kib = -1.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf", &kib) == 1) break;
+    std::fclose(f);
+    return kib < 0.0 ? -1.0 : kib / 1024.0;
+}
+
 enum Kind { Mass = 0, Distribution = 1, Survival = 2, Comparison = 3 };
 
-// range(0): 0 the negative binomial (0% to 99.9%), 1 the binomial (0% to 100%);
+// range(0): 0 the negative binomial (0% to 99.9%), 1 the binomial (0% to
+// 100%), 2 the wider negative binomial (0% to 99.9%, over 10^7 values);
 // range(1): the chart kind.
 void BM_DiscreteChart(benchmark::State& state) {
     const bool binomial = state.range(0) == 1;
-    const std::unique_ptr<uCModel> m = binomial ? Model(FamilyCode::Binomial, 0.5, 2147483646.0)
-                                                : Model(FamilyCode::NegativeBinomial, 6.7e-6, 20.0);
+    const std::unique_ptr<uCModel> m =
+        binomial ? Model(FamilyCode::Binomial, 0.5, 2147483646.0)
+                 : Model(FamilyCode::NegativeBinomial, state.range(0) == 2 ? 3.4e-6 : 6.7e-6, 20.0);
     const uCModel* models[] = {m.get()};
     PlotRange r;
     if (CommonPlotRange(models, 0.0, binomial ? 1.0 : 0.999, true, &r) != PlotStatus::Ok) {
@@ -148,9 +165,10 @@ void BM_DiscreteChart(benchmark::State& state) {
                                              DefaultChartTexts(kDistributionPlotLayout));
     });
     state.counters["values"] = r.high - r.low - 1.0;
+    state.counters["peak_rss_mib"] = PeakResidentMiB();
 }
 BENCHMARK(BM_DiscreteChart)
-    ->ArgsProduct({{0, 1}, {Mass, Distribution, Survival, Comparison}})
+    ->ArgsProduct({{0, 1, 2}, {Mass, Distribution, Survival, Comparison}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
