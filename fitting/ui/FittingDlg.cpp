@@ -19,13 +19,6 @@
 
 namespace kv {
 
-namespace {
-
-constexpr const char* kFitCancelledText =
-    "The fitting was cancelled: no model was added, and the element's models are as they were.";
-
-} // namespace
-
 CFittingDlg::CFittingDlg(QWidget* parent, int templateId) : CElementOptionsDlg(parent, templateId) {}
 
 bool CFittingDlg::Advanced() const {
@@ -62,7 +55,7 @@ int CFittingDlg::FitSteps(const std::vector<FitStep>& steps, int requiredMoment)
     if (cancelled) {
         m_newModels.clear();
         m_leftOut.clear();
-        MessageBoxText(this, QString::fromUtf8(kFitCancelledText), MsgIcon::Information);
+        MessageBoxId(this, 37010_sid, MsgIcon::Information);
         return kFitCancelled;
     }
     return total;
@@ -85,7 +78,7 @@ bool CFittingDlg::AddAndRank(StoredLimits limits, double lower, double upper) {
         m_added.clear();
         m_newModels.clear();
         m_leftOut.clear();
-        MessageBoxText(this, QString::fromUtf8(kFitCancelledText), MsgIcon::Information);
+        MessageBoxId(this, 37010_sid, MsgIcon::Information);
         return false;
     }
     m_pScores = std::move(outcome.ranking.scores);
