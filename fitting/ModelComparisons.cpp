@@ -271,22 +271,6 @@ ReportTable BuildDiscrepancyTable(const DiscrepancyRows& rows, const ReportTexts
                 RuleRow(t, row, cols, std::span<const int>(starts, rows.continuous ? 4 : 2), false);
             }
         }
-        // The marker and exponent cells of a value column that no row writes
-        // (every discrepancy at 0.001 or more) take no room, so that the
-        // table keeps to its texts beside its dialog on a small screen.
-        for (const int value : {2, 7}) {
-            if (value >= cols) continue;
-            const auto blank = [&](int row, int col) {
-                return t.Text(row, col).find_first_not_of(' ') == std::string::npos;
-            };
-            bool written = false;
-            for (int row = 4; row < 4 + count && !written; ++row)
-                written = !blank(row, value + 1) || !blank(row, value + 2);
-            if (!written) {
-                t.SetColHidden(value + 1);
-                t.SetColHidden(value + 2);
-            }
-        }
         return ReportShowHints{};
     });
 }

@@ -74,4 +74,19 @@ void FillPlaceholderInt(std::string& text, int n, int value) {
     FillPlaceholder(text, n, s);
 }
 
+void HideUnwrittenNumberParts(ReportTable& table) {
+    const int cols = table.Cols();
+    std::vector<char> part(static_cast<size_t>(cols) + 1, 0), written(static_cast<size_t>(cols) + 1, 0);
+    for (int r = 1; r <= table.Rows(); ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const ReportCell& cell = table.Cell(r, c);
+            if (cell.text.find_first_not_of(' ') != std::string::npos) written[size_t(c)] = 1;
+            if (cell.request == NumberRequest::RealParts && cell.colSpan <= 1)
+                for (int k = c + 1; k <= std::min(c + 2, cols); ++k)
+                    part[size_t(k)] = 1;
+        }
+    for (int c = 1; c <= cols; ++c)
+        if (part[size_t(c)] && !written[size_t(c)]) table.SetColHidden(c);
+}
+
 } // namespace kv

@@ -39,11 +39,19 @@ void FillPlaceholder(std::string& text, int n, const std::string& with);
 void FillPlaceholderReal(std::string& text, int n, double value);
 void FillPlaceholderInt(std::string& text, int n, int value);
 
+// Hides the marker and exponent columns of numbers written in three cells
+// where no row writes a marker or an exponent (every value in them written
+// without one): they would take two blank columns' room a value and push a
+// table sideways.
+void HideUnwrittenNumberParts(ReportTable& table);
+
 // A report filled by fill(table), which answers how a window shows it; the
-// columns the report gives no width fit their widest text.
+// columns the report gives no width fit their widest text, and number parts
+// no row writes take no room.
 template <typename Fill> ReportTable BuildReport(Fill fill) {
     ReportTable table;
     ReportShowHints hints = fill(table);
+    HideUnwrittenNumberParts(table);
     hints.fitUnsizedColumns = true;
     table.SetShowHints(hints);
     return table;
