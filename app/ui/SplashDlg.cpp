@@ -111,6 +111,9 @@ QPixmap LogoPicture(const QSize& size) {
 
 CSplashDlg::CSplashDlg(QWidget* parent) : CDialog(parent, 366) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A window manager that frames every window anyway titles it with the
+    // program's name rather than a blank or "Untitled".
+    setWindowTitle(QStr(LoadString(2_sid)));
     // Keys and clicks keep going to the main window; the first one removes
     // the splash.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -23,7 +23,7 @@ namespace {
 
 // What the first project saw while start-up created it.
 struct Seen {
-    QString pane1;
+    QString pane1, splashTitle;
     bool frameVisible = false, maximised = false, splashVisible = false, waitCursor = false;
     std::vector<int> templates;
     int newDocuments = 0;
@@ -38,6 +38,7 @@ public:
         g_seen.frameVisible = app->MainFrame()->isVisible();
         g_seen.maximised = app->MainFrame()->windowState() & Qt::WindowMaximized;
         g_seen.splashVisible = app->Splash() && app->Splash()->isVisible();
+        if (app->Splash()) g_seen.splashTitle = app->Splash()->windowTitle();
         g_seen.waitCursor =
             QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         g_seen.templates.clear();
@@ -141,6 +142,8 @@ private slots:
         QVERIFY(g_seen.frameVisible);
         QVERIFY(g_seen.maximised);
         QVERIFY(g_seen.splashVisible);
+        // Titled for window managers that frame it all the same.
+        QCOMPARE(g_seen.splashTitle, QStringLiteral("Kestrovan"));
         QVERIFY(g_seen.waitCursor);
         QCOMPARE(g_seen.templates, (std::vector<int>{3, 4, 107, 106}));
 
