@@ -88,10 +88,22 @@ ActionResult ReplaceDataSet(CDataFullElement& element, std::span<const double> v
     return ReplaceDataSet(element, PrepareDataSet(values, std::move(name)), whole);
 }
 
+namespace {
+
+// The measures a model keeps (A², K-S, discrepancies, likelihood) describe
+// the values they were computed on; once those change they are computed again.
+void ForgetModelMeasures(CDataFullElement& element) {
+    for (auto& m : element.m_children)
+        m->SetCachedStatistics({});
+}
+
+} // namespace
+
 ActionResult MarkRealValued(CDataFullElement& element) {
     if (!HasData(element)) return Refused(ActionStatus::NoDataSet);
     element.m_pSample->ComputeStatistics();
     element.m_pSample->m_bContinuous = 1;
+    ForgetModelMeasures(element);
     return Changed(element, ElementChange::DataSet);
 }
 
@@ -156,6 +168,8 @@ ActionResult SettleLowerLimitTies(CDataFullElement& element, const LowerLimitTie
         element.DeleteChildren();
         element.m_nSelectedModel = -1;
         element.ClearComparisonList();
+    } else {
+        ForgetModelMeasures(element);
     }
     element.m_pSample = std::move(fresh);
     return Changed(element, ElementChange::DataSet);

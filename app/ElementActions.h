@@ -112,7 +112,8 @@ NewDataSet PrepareDataSet(std::span<const double> values, std::string name);
 
 // Treats the element's data set as real valued: its statistics computed
 // again and marked continuous (whole numbers keep their integer flag, as
-// typed data do).  The models stay.
+// typed data do).  The models stay; the measures they had computed (A²,
+// K-S, discrepancies, likelihood) are computed again when next needed.
 [[nodiscard]] ActionResult MarkRealValued(CDataFullElement& element);
 
 // ---------------------------------------------------------------- ties at a lower limit
@@ -143,7 +144,8 @@ enum class OldModels { Delete, Keep };
 // set keeps the order of entry, the name, the file version and the fitting
 // limits, and is continuous (an integer flag is kept).  The empirical models
 // go; the other models go too (with the selection and the comparison list)
-// unless models is Keep.  Refused, the element unchanged: no data set
+// unless models is Keep, when they stay and forget the measures they had
+// computed on the old values.  Refused, the element unchanged: no data set
 // (NoDataSet); ties that are not those of the data set or a bad replacement
 // (BadTies); a removal that leaves fewer than 10 values or a single distinct
 // one (TooFew, OneDistinct).

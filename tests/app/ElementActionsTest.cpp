@@ -727,6 +727,11 @@ TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
         e->m_pSample->m_bFitLimitsSet = 1;
         e->m_pSample->m_fitLowerLimit = 0.0;
         e->m_pSample->m_fileVersion = 5.0f;
+        // Measures computed on the values with their ties.
+        for (const auto& m : e->m_children) {
+            m->SetKSStatistic(0.25);
+            m->SetPPDiscrepancy(0.125);
+        }
         const LowerLimitTies ties = CountLowerLimitTies(*e->m_pSample, 0.0);
         ASSERT_EQ(ties.count, 3);
         EXPECT_EQ(ties.nextValue, 1.0);
@@ -746,6 +751,9 @@ TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
         EXPECT_EQ(e->m_pExtraModel1, nullptr);
         EXPECT_EQ(e->m_children.size(), keep ? 2u : 0u);
         EXPECT_EQ(e->m_nSelectedModel, keep ? 1 : -1);
+        // The models kept no longer carry what they measured on the old values.
+        for (const auto& m : e->m_children)
+            EXPECT_TRUE(!m->HasKSStatistic() && !m->HasPPDiscrepancy());
 
         // Now one tie at 0.5 (replaced thrice): removing them leaves 9 values.
         const LowerLimitTies again = CountLowerLimitTies(*e->m_pSample, 0.5);
@@ -778,10 +786,12 @@ TEST(SettleLowerLimitTies, ReplaceOrRemoveKeepingTheOrderOfEntry) {
 TEST(MarkRealValued, ContinuousWithTheModels) {
     auto e = FullElement();
     ASSERT_EQ(e->m_pSample->m_bContinuous, 0);
+    e->m_children[0]->SetKSStatistic(0.25); // measured on the whole numbers
     ASSERT_TRUE(MarkRealValued(*e));
     EXPECT_EQ(e->m_pSample->m_bContinuous, 1);
     EXPECT_EQ(e->m_pSample->m_bIntegerValued, 1);
     EXPECT_EQ(e->m_children.size(), 5u);
+    EXPECT_FALSE(e->m_children[0]->HasKSStatistic());
 }
 
 // ---------------------------------------------------------------- ranking
