@@ -55,6 +55,14 @@ IntegerCalculatorBounds IntegerSupportCalculatorBounds(const uCModel& model) {
     return {RoundedBound(b.lower), RoundedBound(b.upper), b.lowerOpen, b.upperOpen};
 }
 
+double ProbabilityCalculatorStart(const uCModel& model, const CalculatorBounds& bounds) {
+    const double median = model.Quantile(0.5);
+    const double lowest = bounds.lowerOpen ? std::nextafter(bounds.lower, bounds.upper) : bounds.lower;
+    const double highest = bounds.upperOpen ? std::nextafter(bounds.upper, bounds.lower) : bounds.upper;
+    if (std::isnan(median) || !(lowest <= highest)) return median;
+    return std::clamp(median, lowest, highest);
+}
+
 CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, const std::string& marker,
                            const std::string& exponent, const CalculatorBounds& bounds) {
     const RealEntry e = ReadRealEntry(mantissa, marker, exponent, bounds.lower, bounds.lowerOpen,

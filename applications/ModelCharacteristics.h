@@ -71,6 +71,11 @@ struct CalcResult {
     FarPercentile far = FarPercentile::None;
 };
 
+// The x the probability calculator opens with: the model's median, or where
+// that lies outside the range the calculator takes (a median beyond the
+// doubles, or past the 1.1e99 bounds), the nearest value inside that range,
+// so that the entry is a number the calculator takes as it stands.
+double ProbabilityCalculatorStart(const uCModel& model, const CalculatorBounds& bounds);
 // p = F(x) for x typed in the three-cell form (mantissa, marker, exponent).
 CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, const std::string& marker,
                            const std::string& exponent, const CalculatorBounds& bounds);

@@ -181,7 +181,7 @@ CProbabilityForXDlg::CProbabilityForXDlg(QWidget* parent)
                                 QString::fromUtf8(kCalculatedP), 3) {}
 
 bool CProbabilityForXDlg::OnInitDialog() {
-    if (m_pModel) StartEntry(m_pModel->Quantile(0.5));
+    if (m_pModel) StartEntry(ProbabilityCalculatorStart(*m_pModel, RangeOfX()));
     // The signs: a bound that is itself acceptable shows "≥" / "≤".
     SetBound(0, LowerBoundSign(false, m_lowerOpen), m_lowerBound);
     SetBound(1, UpperBoundSign(false, m_upperOpen), m_upperBound);

@@ -300,6 +300,40 @@ private slots:
                                 "holds (about 1.8e308)."}));
     }
 
+    // The probability calculator opens on the model's median, or where that
+    // lies beyond what it takes (a Pareto(1, 1e-4) median is 2^10000) on the
+    // nearest number it takes; either way Calculate gives F there at once.
+    // F(x) = 1 - x^-shape, mpmath (mp.dps = 40):
+    //   1 - exp(-mpf('0.0001') * log(mpf('1.0999999999999996e99'))), and 1 - 4^-0.5.
+    void probabilityCalculatorOpensOnANumberItTakesFarRoads_data() {
+        QTest::addColumn<double>("shape");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("p");
+        QTest::newRow("median beyond the doubles")
+            << 1e-4 << QStringLiteral("1.0999999999999996e99") << 0.02254705211642829241;
+        QTest::newRow("median of 4") << 0.5 << QStringLiteral("4.00000e0") << 0.5;
+    }
+    void probabilityCalculatorOpensOnANumberItTakesFarRoads() {
+        QFETCH(double, shape);
+        QFETCH(QString, entry);
+        QFETCH(double, p);
+        const auto model = testmodels::SpecifiedModel(FamilyCode::Pareto, {1.0, shape});
+        CProbabilityForXDlg dlg;
+        dlg.m_pModel = model.get();
+        QString opened, result;
+        m_ui->QueueModal([&](QDialog*) {
+            opened = dlg.Grid()->CellText(5, 4) + dlg.Grid()->CellText(5, 5) + dlg.Grid()->CellText(5, 6);
+            dlg.SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            result = (dlg.Grid()->CellText(8, 4) + dlg.Grid()->CellText(8, 5) + dlg.Grid()->CellText(8, 6))
+                         .trimmed();
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        QCOMPARE(opened, entry);
+        QVERIFY2(std::fabs(result.toDouble() / p - 1) < 1e-13, qPrintable(result));
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
+    }
+
     // A far percentile's result row holds its whole text, minus sign and
     // exponent included, and reads back as the percentile.  The values are
     // mpmath's (mp.dps = 40): Normal(0, 8) at 1e-9 is 8 * sqrt(2) *
