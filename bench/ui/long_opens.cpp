@@ -4,6 +4,10 @@
 // discrete, written for Crystal Ball, WITNESS, SIMUL8 and ProModel, and the mass and
 // distribution-function charts of a negative binomial over about a million
 // values (p = 3.7e-5, s = 20) and 5.5 million (p = 6.7e-6), from 0% to 99.9%.
+// BM_EmpiricalRepresentationCancel presses Cancel on the progress window a
+// while after it shows, inside the writing of the 100,000 levels, and
+// reports how long Apply then takes to return (cancel_to_return_ms on the
+// wall, cancel_cpu_ms the process's processor time over the same span).
 //
 // The time reported is the Apply on the wall.  Counters: cpu_ms, the
 // processor time of the whole process over it (the runner's worker
@@ -20,7 +24,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +44,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "output/ui/ProgressDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 
 using namespace kv;
@@ -128,6 +135,74 @@ void BM_EmpiricalRepresentationApply(benchmark::State& state) {
 BENCHMARK(BM_EmpiricalRepresentationApply)
     ->ArgNames({"package", "continuous"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): the package (kPackages); range(1): milliseconds from the progress
+// window's showing to the press on its Cancel.  The continuous member.
+void BM_EmpiricalRepresentationCancel(benchmark::State& state) {
+    const char* package = kPackages[state.range(0)];
+    const int delay = int(state.range(1));
+    std::vector<double> values(100000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 0.5 + 0.75 * double(i);
+    ScriptedUiServices ui;
+    double worstWall = 0.0, worstCpu = 0.0;
+    bool pressedEvery = true, openedAny = false;
+    state.counters["load1"] = LoadAverage();
+    for (auto _ : state) {
+        CDataFullElement element;
+        element.m_pSample = std::make_unique<uCSample>(values.data(), int(values.size()));
+        element.m_pSample->m_bContinuous = 1;
+        CEmpiricalSimRepOptionsDlg dlg;
+        dlg.m_pElement = &element;
+        ui.QueueModal([&](QDialog*) {
+            dlg.SoftwareList()->setCurrentIndex(dlg.SoftwareList()->findText(QString::fromUtf8(package)));
+            QElapsedTimer wall, sinceShown, sincePress;
+            double cpuAtPress = 0.0;
+            bool pressed = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                    auto* button = progress ? progress->GetDlgItem<QPushButton>(1577) : nullptr;
+                    if (!button || !button->isVisible() || pressed) continue;
+                    if (!sinceShown.isValid()) sinceShown.start();
+                    if (sinceShown.elapsed() < delay) continue;
+                    sincePress.start();
+                    cpuAtPress = ProcessCpuMs();
+                    button->click();
+                    pressed = true;
+                }
+            });
+            watch.start(1);
+            wall.start();
+            dlg.SendDlgCommand(IDC_APPLY);
+            const double cpu = ProcessCpuMs() - cpuAtPress;
+            const double afterPress = pressed ? double(sincePress.nsecsElapsed()) / 1e6 : 0.0;
+            watch.stop();
+            state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+            pressedEvery = pressedEvery && pressed;
+            openedAny = openedAny || dlg.m_pTable != nullptr;
+            if (pressed) {
+                worstWall = std::max(worstWall, afterPress);
+                worstCpu = std::max(worstCpu, cpu);
+            }
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+    }
+    state.counters["cancel_to_return_ms"] = worstWall;
+    state.counters["cancel_cpu_ms"] = worstCpu;
+    state.counters["values"] = double(values.size());
+    // The writing was over before Cancel could be pressed: nothing measured.
+    if (!pressedEvery || openedAny) state.SkipWithError("Cancel came too late");
+}
+BENCHMARK(BM_EmpiricalRepresentationCancel)
+    ->ArgNames({"package", "delay_ms"})
+    ->ArgsProduct({{0, 1, 2, 3}, {50, 150}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
