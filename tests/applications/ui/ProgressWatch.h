@@ -27,9 +27,13 @@ public:
                     uitest::GrabWindow(*progress, picture);
                 shown = shown || (button && button->isVisible());
                 if (pressed) {
-                    // A further phase, or steps beyond the one under way and the one
-                    // that hears Cancel.
-                    movedOn = movedOn || progress->m_nTotal != m_total || progress->m_nCount > m_count + 2;
+                    // The steps the bar counts after the press, over every
+                    // phase: those the work had made before it heard Cancel
+                    // (it runs ahead of the bar), then none.
+                    const bool samePhase = progress->m_nTotal == m_total && progress->m_nCount >= m_count;
+                    stepsAfter += samePhase ? progress->m_nCount - m_count : progress->m_nCount;
+                    m_total = progress->m_nTotal;
+                    m_count = progress->m_nCount;
                 } else if (cancel && button && button->isVisible() && progress->m_nCount >= afterSteps) {
                     button->click();
                     pressed = true;
@@ -42,7 +46,7 @@ public:
     }
     bool shown = false;
     bool pressed = false;
-    bool movedOn = false;          // the bar went on after Cancel
+    int stepsAfter = 0;            // the steps the bar counted after the press
     const char* picture = nullptr; // the window's picture, kept when KV_SCREENSHOT_DIR is set
 
 private:

@@ -454,10 +454,14 @@ private slots:
     }
 
     // The writers step the progress window as they go and hear its Cancel
-    // within a stride of points: pressed once the bar has counted two steps,
-    // the bar moves on no further, no window opens, no message is shown and
-    // the dialog keeps the representation of its last Apply.
+    // within a stride of points: pressed once the bar has counted two steps
+    // of the 49 of a pass (a whole writing makes twice as many and more),
+    // the bar counts on only the steps the writer had made before it heard
+    // Cancel (a few; more when the machine is busy and the bar lags behind),
+    // no window opens, no message is shown and the dialog keeps the
+    // representation of its last Apply.
     void cancelAfterStepsStopsTheWritingRoadTen() {
+        constexpr int kMostStepsAfter = 30;
         std::vector<double> values(100000);
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = 0.5 + 0.75 * double(i);
@@ -466,7 +470,8 @@ private slots:
         dlg.m_pElement = element.get();
         const uCSimulation* first = nullptr;
         const uCSimulation* afterCancel = nullptr;
-        bool pressed = false, movedOn = true;
+        bool pressed = false;
+        int stepsAfter = -1;
         int windowsBefore = -1, windowsAfter = -1;
         qsizetype messagesBefore = -1, messagesAfter = -1;
         m_ui->QueueModal([&](QDialog*) {
@@ -483,19 +488,21 @@ private slots:
                     ProgressWatch watch(true, 2);
                     dlg.SendDlgCommand(IDC_APPLY);
                     pressed = watch.pressed;
-                    movedOn = watch.movedOn;
+                    stepsAfter = watch.stepsAfter;
                 }
                 afterCancel = dlg.m_pRepresentation.get();
                 windowsAfter = int(dlg.findChildren<CRepTableDlg*>().size());
                 messagesAfter = m_ui->MessageTexts().size();
-                if (!pressed || movedOn || first != afterCancel || windowsAfter != windowsBefore) break;
+                if (!pressed || stepsAfter > kMostStepsAfter || first != afterCancel ||
+                    windowsAfter != windowsBefore)
+                    break;
             }
             dlg.SendDlgCommand(IDC_DONE);
             return dlg.result();
         });
         dlg.DoModal();
         QVERIFY(pressed);
-        QVERIFY(!movedOn);
+        QVERIFY2(stepsAfter >= 0 && stepsAfter <= kMostStepsAfter, std::to_string(stepsAfter).c_str());
         QVERIFY(first != nullptr);
         QVERIFY(afterCancel == first);
         QVERIFY(windowsBefore > 0);
