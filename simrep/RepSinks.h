@@ -51,7 +51,7 @@ private:
 // ends at its next point, and the caller throws the unfinished table away.
 // Each pass over the points (the probability texts, the rows) is one phase
 // of the progress window.  Without a sink it never stops and reports nothing.
-inline constexpr int kRepPaceStride = 2048;
+inline constexpr int kRepPaceStride = 4096;
 class RepPace {
 public:
     RepPace() = default;

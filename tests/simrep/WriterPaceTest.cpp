@@ -52,7 +52,7 @@ PacedRun RunPaced(int software, const RepModelView& model, ProgressSink* progres
 } // namespace
 
 // Every package class that writes 100,000 points, continuous and discrete:
-// Cancel pressed once the writer has made three steps stops it there, with
+// Cancel pressed once the writer has made two steps stops it there, with
 // a few thousand points handled and as few written.
 TEST(RepWriterPace, CancelStopsEveryWriterWithinAStrideRoadTen) {
     RecordingNotifier quiet;
@@ -63,14 +63,14 @@ TEST(RepWriterPace, CancelStopsEveryWriterWithinAStrideRoadTen) {
             auto rep = create();
             SCOPED_TRACE(std::string(rep->ClassName()) + ", kind " + std::to_string(code));
             if (rep->RepresentEmpirical(m) != RepResult::Built) continue;
-            kvtest::CancelAfterSteps cancel(3);
+            kvtest::CancelAfterSteps cancel(2);
             rep->m_pace = RepPace(&cancel);
             TableFixture f(50960_sid);
             rep->WriteEmpiricalTable(m, f.rep);
             if (cancel.steps == 0) continue; // a writer that keeps only a few of the points
             ++written;
             EXPECT_TRUE(rep->m_pace.Stopped());
-            EXPECT_EQ(cancel.steps, 3);
+            EXPECT_EQ(cancel.steps, 2);
             EXPECT_LT(TextCount(f.table), size_t(kPoints / 4)); // a whole one holds one or more a point
         }
     }

@@ -455,13 +455,13 @@ private slots:
 
     // The writers step the progress window as they go and hear its Cancel
     // within a stride of points: pressed once the bar has counted two steps
-    // of the 49 of a pass (a whole writing makes twice as many and more),
+    // of the 25 of a pass (a whole writing makes twice as many and more),
     // the bar counts on only the steps the writer had made before it heard
     // Cancel (a few; more when the machine is busy and the bar lags behind),
     // no window opens, no message is shown and the dialog keeps the
     // representation of its last Apply.
     void cancelAfterStepsStopsTheWritingRoadTen() {
-        constexpr int kMostStepsAfter = 30;
+        constexpr int kMostStepsAfter = 20;
         std::vector<double> values(100000);
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = 0.5 + 0.75 * double(i);
