@@ -161,7 +161,8 @@ void uCS_Brellic::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     int row = kTableFirstRow;
     const std::vector<std::string> percents =
         EmpiricalProbabilityTexts(*this, RepNumberRole::Weight, 3, 100.0);
-    for (int j = 0; j < n; ++j, ++row) {
+    m_pace.Pass(size_t(n));
+    for (int j = 0; j < n && m_pace.Point(); ++j, ++row) {
         t.SetText(row, 3, percents[static_cast<size_t>(j)]);
         t.SetText(row, 4, EmpiricalValueText(*this, j));
     }

@@ -105,7 +105,8 @@ void uCS_eMPlant::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     t.SetText(10, 3, "1");
     t.SetText(10, 4, "2");
     const std::vector<std::string> levels = EmpiricalProbabilityTexts(*this, RepNumberRole::Level, 4);
-    for (int j = 0; j < n; ++j) {
+    m_pace.Pass(size_t(n));
+    for (int j = 0; j < n && m_pace.Point(); ++j) {
         t.SetText(11 + j, 3, EmpiricalValueText(*this, j));
         t.SetText(11 + j, 4, levels[size_t(j)]);
     }

@@ -131,7 +131,8 @@ void uCS_FactorAim::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     // Cumulative probabilities of a continuous model, a discrete one's own.
     const std::vector<std::string> probs = EmpiricalProbabilityTexts(
         *this, m_empiricalContinuous ? RepNumberRole::Level : RepNumberRole::Weight, 4);
-    for (int j = 0; j < n; ++j) {
+    m_pace.Pass(size_t(n));
+    for (int j = 0; j < n && m_pace.Point(); ++j) {
         std::string k;
         IntToText(j + 1, k);
         const std::string record = "\"<desc>\",\"<name>\",";

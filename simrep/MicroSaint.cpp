@@ -98,7 +98,8 @@ void uCS_MicroSaint::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     const std::vector<std::string> values =
         continuous ? EmpiricalValueTexts(*this) : std::vector<std::string>{};
     size_t longest = 0; // of the lines written
-    for (size_t j = continuous ? 1 : 0; j < size_t(n); ++j) {
+    m_pace.Pass(size_t(n));
+    for (size_t j = continuous ? 1 : 0; j < size_t(n) && m_pace.Point(); ++j) {
         const size_t to = continuous ? j : j + 1; // P(j) among the ends
         const double d = ends[to] - ends[to - 1];
         if (continuous && d < kNoWidth) continue;

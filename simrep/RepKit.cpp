@@ -401,8 +401,10 @@ std::string EmpiricalValueText(const uCSimulation& sim, int j) {
 
 std::vector<std::string> EmpiricalValueTexts(const uCSimulation& sim) {
     std::vector<std::string> texts;
-    for (int j = 0; j < sim.m_nEmpiricalPoints; ++j)
+    sim.m_pace.Pass(static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0)));
+    for (int j = 0; j < sim.m_nEmpiricalPoints && sim.m_pace.Point(); ++j)
         texts.push_back(EmpiricalValueText(sim, j));
+    texts.resize(static_cast<size_t>(std::max(sim.m_nEmpiricalPoints, 0)));
     return texts;
 }
 
@@ -462,18 +464,26 @@ std::vector<std::string> ProbabilityTexts(const uCSimulation& sim, std::span<con
     RepNumberFormat format = sim.Format();
     std::vector<RepWrittenNumber>* written = format.written;
     format.written = nullptr;
+    // Each pass over the points goes at the writer's pace; once Cancel is
+    // heard the texts are left as they stand (the table is thrown away).
+    RepPace& pace = sim.m_pace;
     if (!format.fullPrecision) {
-        for (size_t i : at)
+        pace.Pass(at.size());
+        for (size_t i : at) {
+            if (!pace.Point()) break;
             texts[i] = RepRealText(values[i], decimals, format);
+        }
     } else {
         std::vector<int> d(n, decimals);
+        pace.Pass(at.size());
         for (size_t i : at) {
+            if (!pace.Point()) break;
             texts[i] = DecimalsText(values[i], d[i]);
             while (!ReadsAs(texts[i], values[i]) && d[i] < kMostDecimals)
                 texts[i] = DecimalsText(values[i], ++d[i]);
         }
-        if (role == RepNumberRole::Level) {
-            for (size_t k = 1; k < at.size();) {
+        if (role == RepNumberRole::Level && pace.Pass(at.size())) {
+            for (size_t k = 1; k < at.size() && pace.Point();) {
                 const size_t a = at[k - 1], b = at[k];
                 if (values[b] > values[a] && !(RepTextValue(texts[b]) > RepTextValue(texts[a])) &&
                     SeparateLevels(values, texts, d, a, b))
@@ -486,17 +496,22 @@ std::vector<std::string> ProbabilityTexts(const uCSimulation& sim, std::span<con
             for (size_t i : at)
                 sum += values[i];
             const double tolerance = kWeightSumAccuracy * std::max(1.0, std::fabs(sum));
-            for (int extra = 1; extra <= kMostExtraDecimals; ++extra) {
+            for (int extra = 1; extra <= kMostExtraDecimals && pace.Pass(at.size()); ++extra) {
                 double read = 0.0;
-                for (size_t i : at)
+                for (size_t i : at) {
+                    if (!pace.Point()) break;
                     read += RepTextValue(texts[i]);
-                if (std::fabs(read - sum) <= tolerance) break;
-                for (size_t i : at)
+                }
+                if (pace.Stopped() || std::fabs(read - sum) <= tolerance) break;
+                pace.Pass(at.size());
+                for (size_t i : at) {
+                    if (!pace.Point()) break;
                     texts[i] = DecimalsText(values[i], d[i] + extra);
+                }
             }
         }
     }
-    if (written)
+    if (written && !pace.Stopped())
         for (size_t i : at)
             written->push_back({values[i], texts[i], false, role});
     return texts;
@@ -531,7 +546,9 @@ std::vector<std::string> ListItems(const std::vector<std::string>& texts, const 
 void WriteWrappedList(uCSimulation& sim, RepTable& table, const std::string& head,
                       const std::vector<std::string>& items, size_t limit) {
     std::string line = head;
+    sim.m_pace.Pass(items.size());
     for (const std::string& item : items) {
+        if (!sim.m_pace.Point()) return;
         if (line.size() + item.size() > limit) {
             sim.WriteRow(table, line);
             line.clear();
@@ -616,7 +633,8 @@ int WriteColumnTable(uCSimulation& sim, RepTable& table, const ColumnTableLayout
         t.SetText(cell.row, cell.col, cell.text);
     int r = layout.firstDataRow;
     std::vector<std::string> cells;
-    for (int j = 0; j < n; ++j) {
+    sim.m_pace.Pass(static_cast<size_t>(std::max(n, 0)));
+    for (int j = 0; j < n && sim.m_pace.Point(); ++j) {
         cells.clear();
         if (!row(sim, j, probs, cells)) continue;
         for (size_t c = 0; c < cells.size(); ++c)

@@ -290,6 +290,11 @@ bool GammaMeanOverflows(double scale, double shape);
 double GammaMeanOrShape(double scale, double shape);
 
 // ---------------------------------------------------------------- empirical points
+// The helpers below that go over every point (the value and probability
+// texts, the wrapped lists, the column table) and the package writers' own
+// point loops go at the object's pace (uCSimulation::m_pace): once Cancel is
+// heard they stop at their next point and leave the rest unwritten (texts
+// empty), since the caller throws the table away.
 // Each point's own probability: the differences of the cumulative ones (the
 // first point's is its cumulative probability).
 std::vector<double> PointProbabilities(std::span<const double> cumulative);

@@ -22,6 +22,9 @@ inline constexpr int BreakdownSpreadsheet = 6;     // breakdown models do not su
 inline constexpr int ScaleNotOne = 7;
 inline constexpr int ScaleOneOnly = 8;      // the generator is valid only for scale one
 inline constexpr int EmpiricalRefused = 10; // the class has shown its own message
+// The user pressed Cancel while the representation was written: the table is
+// unfinished, no window shows it and no message is shown.
+inline constexpr int Cancelled = 11;
 inline constexpr int FirstWithMessage = NotFeasible;
 inline constexpr int LastWithMessage = ScaleOneOnly;
 } // namespace RepResult

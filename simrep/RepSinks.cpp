@@ -31,6 +31,22 @@ std::vector<std::string> RepTable::DefaultTexts(StringId descriptor) {
     return texts;
 }
 
+bool RepPace::Pass(size_t n) {
+    m_count = 0;
+    if (!m_sink || m_stopped) return !m_stopped;
+    m_stopped = m_sink->Cancelled();
+    if (!m_stopped) m_sink->Start(static_cast<int>((n + kRepPaceStride - 1) / kRepPaceStride));
+    return !m_stopped;
+}
+
+bool RepPace::Stride() {
+    m_count = 0;
+    if (!m_sink) return true;
+    m_sink->Step();
+    m_stopped = m_sink->Cancelled();
+    return !m_stopped;
+}
+
 const std::string& RepTable::Pref(int index) const {
     static const std::string kEmpty;
     return index >= 0 && size_t(index) < m_prefs.size() ? m_prefs[size_t(index)] : kEmpty;

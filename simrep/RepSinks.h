@@ -5,11 +5,14 @@
 //    of the layout; the user's preference set may have replaced them).
 //  - RepGridSink: the batch results grid, written from its active row down.
 //  - RepNotifier: refusal messages and the status-bar text.
+//  - RepPace: how the writers of many points hear Cancel and show how far
+//    they have come.
 // The application supplies the real ones; tests supply recording ones.
 
 #include <string>
 #include <vector>
 
+#include "core/EngineContext.h"
 #include "platform/ReportTable.h"
 #include "platform/StringTable.h"
 
@@ -30,10 +33,43 @@ public:
     const std::string& Pref(int index) const;
     // Text i into a cell, remembering which text it is.
     void SetPrefCell(int row, int col, int index) { m_table.SetPreferenceText(row, col, index, Pref(index)); }
+    // The progress window the writing runs behind (null: none); the writers
+    // step it and stop when its Cancel is pressed (RepPace).
+    void SetProgress(ProgressSink* progress) { m_progress = progress; }
+    ProgressSink* Progress() const { return m_progress; }
 
 private:
     ReportTable& m_table;
     std::vector<std::string> m_prefs;
+    ProgressSink* m_progress = nullptr;
+};
+
+// The pace of a writer that goes over many points (an empirical
+// distribution's levels): every kRepPaceStride points of a pass it steps the
+// progress sink and asks it whether Cancel was pressed.  Once Cancel is
+// heard every later point answers false, so that each loop of the writer
+// ends at its next point, and the caller throws the unfinished table away.
+// Each pass over the points (the probability texts, the rows) is one phase
+// of the progress window.  Without a sink it never stops and reports nothing.
+inline constexpr int kRepPaceStride = 4096;
+class RepPace {
+public:
+    RepPace() = default;
+    explicit RepPace(ProgressSink* sink) : m_sink(sink) {}
+    // A pass over n points begins; false when Cancel was heard.
+    bool Pass(size_t n);
+    // One more point of the pass; false once Cancel is heard.
+    bool Point() {
+        if (m_stopped) return false;
+        return ++m_count < kRepPaceStride || Stride();
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    bool Stride();
+    ProgressSink* m_sink = nullptr;
+    int m_count = 0;
+    bool m_stopped = false;
 };
 
 // What Copy of a representation window puts on the clipboard for a block of

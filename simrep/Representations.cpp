@@ -94,14 +94,21 @@ void ShowRefusal(int code) {
     if (!text.empty()) GetRepNotifier().Warning(text);
 }
 
-// Writes a built representation into a fresh window with the status text shown.
-template <class Write> void WriteIntoWindow(const RepOpenTable& openTable, Write write) {
+// Writes a built representation into a fresh window with the status text
+// shown, at the pace of the window's progress.  False when Cancel stopped the
+// writing.
+template <class Write>
+bool WriteIntoWindow(uCSimulation& object, const RepOpenTable& openTable, Write write) {
     RepTable* table = openTable ? openTable() : nullptr;
-    if (!table) return;
+    if (!table) return true;
     RepNotifier& n = GetRepNotifier();
     n.SetStatusText(56023_sid); // "Formatting..."
+    object.m_pace = RepPace(table->Progress());
     write(*table);
+    const bool whole = !object.m_pace.Stopped();
+    object.m_pace = RepPace();
     n.ClearStatusText();
+    return whole;
 }
 
 // Test overrides by number (engine work is single-threaded).
@@ -146,7 +153,8 @@ namespace {
 
 // The road every representation window takes: no package gives its
 // information, a package that refuses says why (when refusals are shown),
-// a built representation goes into a fresh window.
+// a built representation goes into a fresh window; Cancelled when the user
+// stopped its writing.
 template <class Represent, class Write>
 int RunRepresentation(int software, const std::string& noPackageText, bool showRefusal,
                       const RepOpenTable& openTable, std::unique_ptr<uCSimulation>& object,
@@ -161,7 +169,8 @@ int RunRepresentation(int software, const std::string& noPackageText, bool showR
         if (showRefusal) ShowRefusal(code);
         return code;
     }
-    WriteIntoWindow(openTable, [&](RepTable& t) { write(*object, t); });
+    if (!WriteIntoWindow(*object, openTable, [&](RepTable& t) { write(*object, t); }))
+        return RepResult::Cancelled;
     return code;
 }
 

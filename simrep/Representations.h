@@ -71,14 +71,18 @@ inline constexpr RepWindowSpec MachineBreakdown{4109, 54510_sid, OwnerCode::Mach
 } // namespace RepWindow
 
 // Opens a fresh table window for a representation that was built, and gives
-// its content to write into; null when no window could be made.
+// its content to write into (with the progress sink the writing runs behind,
+// if any); null when no window could be made.
 using RepOpenTable = std::function<RepTable*()>;
 
 // A fitted or task-time model: no package → message 50310 (information);
 // the previous object is replaced by a new one; a refusal → message 50310 +
 // code (warning) and no window; else a window, "Formatting..." while
 // WriteToTable writes.  Returns the code (RepResult::NotAvailable with no
-// package selected, after its message).
+// package selected, after its message).  A table given a progress sink
+// (RepTable::SetProgress) is written at its pace: when its Cancel stops the
+// writing the answer is RepResult::Cancelled, with no message, and the
+// table is unfinished (the caller shows no window).
 int RunModelRepresentation(int software, const RepModelView& model, const RepOpenTable& openTable,
                            std::unique_ptr<uCSimulation>& object);
 // The distribution viewer: the same order with its own two messages.

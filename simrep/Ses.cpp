@@ -117,7 +117,8 @@ void uCS_SES::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
             if (j == 0 || !(weights[j] > kNoWidth)) weights[j] = std::nan("");
     const std::vector<std::string> texts = ProbabilityTexts(*this, weights, 5, RepNumberRole::Weight);
     std::vector<std::string> buckets;
-    for (size_t j = 0; j < size_t(n); ++j) {
+    m_pace.Pass(size_t(n));
+    for (size_t j = 0; j < size_t(n) && m_pace.Point(); ++j) {
         if (texts[j].empty()) continue;
         if (continuous)
             buckets.push_back("{ " + texts[j] + "," + EmpiricalValueText(*this, int(j) - 1) + "," +
@@ -134,7 +135,8 @@ void uCS_SES::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
     WriteRow(table, "Define the following structure:");
     WriteRow(table, std::string(continuous ? "struct r_emp_bkt" : "struct r_iemp_bkt") +
                         " my_distribution [ " + count + " ] = {");
-    for (size_t i = 0; i < buckets.size(); ++i)
+    m_pace.Pass(buckets.size());
+    for (size_t i = 0; i < buckets.size() && m_pace.Point(); ++i)
         WriteRow(table, buckets[i] + (i + 1 < buckets.size() ? "," : ""));
     WriteRow(table, "};");
     CloseBlock(table, first);

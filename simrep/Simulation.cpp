@@ -347,7 +347,8 @@ void uCSimulation::WriteEmpiricalPoints(RepTable& table, const std::string& pref
         (flags & PointFlag::PointProbability) ? RepNumberRole::Weight : RepNumberRole::Level;
     const std::vector<std::string> probs = EmpiricalProbabilityTexts(*this, role, decimals, factor);
     const int n = m_nEmpiricalPoints;
-    for (int j = 0; j < n; ++j) {
+    m_pace.Pass(size_t(n));
+    for (int j = 0; j < n && m_pace.Point(); ++j) {
         const std::string& prob = probs[static_cast<size_t>(j)];
         const std::string value = EmpiricalValueText(*this, j);
         std::string item = (flags & PointFlag::ProbabilityFirst) ? prob + valueSeparator + value

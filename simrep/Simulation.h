@@ -194,6 +194,10 @@ public:
     // When set, every number the writers put down goes into it beside the
     // value it stands for (a reader that checks them; never owned).
     std::vector<RepWrittenNumber>* m_writtenNumbers = nullptr;
+    // The pace of the writing under way: whoever writes behind a progress
+    // window sets it from the table's progress (RepTable::Progress); the
+    // writers' point loops ask it and end once Cancel is heard.
+    mutable RepPace m_pace;
 
 protected:
     // The main-block label after a setup block is "Then do:" (grid: "Then:")

@@ -119,7 +119,8 @@ void uCS_SLX::WriteEmpiricalTable(const RepModelView&, RepTable& table) {
                   : std::vector<double>(m_empiricalProbs.begin(), m_empiricalProbs.end());
     const int decimals = condensed ? 6 : 4;
     const std::vector<std::string> levels = ProbabilityTexts(*this, probs, decimals, RepNumberRole::Level);
-    for (int j = 0; j < n; ++j) {
+    m_pace.Pass(size_t(n));
+    for (int j = 0; j < n && m_pace.Point(); ++j) {
         t.SetText(6 + j, 3, "  " + levels[size_t(j)]);
         t.SetText(6 + j, 4, "  " + EmpiricalValueText(*this, j) + (j + 1 < n ? "," : ""));
     }

@@ -149,9 +149,11 @@ bool CEmpiricalSimRepOptionsBaseDlg::Display(int software) {
     int code = RepResult::NotAvailable;
     std::unique_ptr<uCSimulation> object;
     const bool onRunner = RepresentationOnRunner(!m_member.discrete, int(x.size()));
-    if (!opener.RunApart(onRunner, [&](const RepOpenTable& open) {
-            code = RunEmpiricalRepresentation(software, view, open, object);
-        }))
+    if (!opener.RunApart(onRunner,
+                         [&](const RepOpenTable& open) {
+                             code = RunEmpiricalRepresentation(software, view, open, object);
+                         }) ||
+        code == RepResult::Cancelled)
         return false;
     m_pRepresentation = std::move(object);
     if (code != RepResult::Built || !opener.Window()) return false;

@@ -4,6 +4,19 @@
 // discrete, written for Crystal Ball, WITNESS, SIMUL8 and ProModel, and the mass and
 // distribution-function charts of a negative binomial over about a million
 // values (p = 3.7e-5, s = 20) and 5.5 million (p = 6.7e-6), from 0% to 99.9%.
+// BM_EmpiricalRepresentationCancel presses Cancel on the progress window a
+// while after it shows, inside the writing of the 100,000 levels, and
+// reports how long Apply then takes to return (cancel_to_return_ms on the
+// wall, cancel_cpu_ms the process's processor time over the same span).
+// BM_ModelRepresentationApply opens the representation windows that are
+// written in place, for every package of the list: a fitted model's (Apply
+// of the model representation dialog), the distribution viewer's (its
+// Display button) and a task-time model's (Apply of its dialog), over models
+// whose support or numerics are the hardest the families have (a negative
+// binomial and a geometric over millions of values, a Poisson of mean 10^6,
+// Johnson SB, Pearson VI, beta) and the three task-time records; each
+// iteration opens every one, and the counters are the slowest single open
+// (worst_apply_ms on the wall, worst_cpu_ms) and the number of opens.
 //
 // The time reported is the Apply on the wall.  Counters: cpu_ms, the
 // processor time of the whole process over it (the runner's worker
@@ -20,7 +33,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,12 +48,17 @@
 #include "app/ProjectElement.h"
 #include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "applications/ui/ViewerOptionsDlgs.h"
 #include "bench/ui/QtBenchMain.h"
 #include "bench/ui/UiTicks.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "output/ui/ProgressDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "simrep/ui/ModelSimRepDlg.h"
+#include "taskmachine/TaskTimeRules.h"
+#include "taskmachine/ui/RecordSimRepDlgs.h"
 
 using namespace kv;
 
@@ -130,6 +150,199 @@ BENCHMARK(BM_EmpiricalRepresentationApply)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): the package (kPackages); range(1): milliseconds from the progress
+// window's showing to the press on its Cancel.  The continuous member.
+void BM_EmpiricalRepresentationCancel(benchmark::State& state) {
+    const char* package = kPackages[state.range(0)];
+    const int delay = int(state.range(1));
+    std::vector<double> values(100000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 0.5 + 0.75 * double(i);
+    ScriptedUiServices ui;
+    double worstWall = 0.0, worstCpu = 0.0;
+    bool pressedEvery = true, openedAny = false;
+    state.counters["load1"] = LoadAverage();
+    for (auto _ : state) {
+        CDataFullElement element;
+        element.m_pSample = std::make_unique<uCSample>(values.data(), int(values.size()));
+        element.m_pSample->m_bContinuous = 1;
+        CEmpiricalSimRepOptionsDlg dlg;
+        dlg.m_pElement = &element;
+        ui.QueueModal([&](QDialog*) {
+            dlg.SoftwareList()->setCurrentIndex(dlg.SoftwareList()->findText(QString::fromUtf8(package)));
+            QElapsedTimer wall, sinceShown, sincePress;
+            double cpuAtPress = 0.0;
+            bool pressed = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                    auto* button = progress ? progress->GetDlgItem<QPushButton>(1577) : nullptr;
+                    if (!button || !button->isVisible() || pressed) continue;
+                    if (!sinceShown.isValid()) sinceShown.start();
+                    if (sinceShown.elapsed() < delay) continue;
+                    sincePress.start();
+                    cpuAtPress = ProcessCpuMs();
+                    button->click();
+                    pressed = true;
+                }
+            });
+            watch.start(1);
+            wall.start();
+            dlg.SendDlgCommand(IDC_APPLY);
+            const double cpu = ProcessCpuMs() - cpuAtPress;
+            const double afterPress = pressed ? double(sincePress.nsecsElapsed()) / 1e6 : 0.0;
+            watch.stop();
+            state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+            pressedEvery = pressedEvery && pressed;
+            openedAny = openedAny || dlg.m_pTable != nullptr;
+            if (pressed) {
+                worstWall = std::max(worstWall, afterPress);
+                worstCpu = std::max(worstCpu, cpu);
+            }
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+    }
+    state.counters["cancel_to_return_ms"] = worstWall;
+    state.counters["cancel_cpu_ms"] = worstCpu;
+    state.counters["values"] = double(values.size());
+    // The writing was over before Cancel could be pressed: nothing measured.
+    if (!pressedEvery || openedAny) state.SkipWithError("Cancel came too late");
+}
+BENCHMARK(BM_EmpiricalRepresentationCancel)
+    ->ArgNames({"package", "delay_ms"})
+    ->ArgsProduct({{0, 1, 2, 3}, {50, 150}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A model of a family with the values given, all known.
+std::unique_ptr<uCModel> KnownModel(int code, std::initializer_list<double> values, int number) {
+    std::unique_ptr<uCModel> m = CreateModel(code);
+    const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+    double parameters[kMaxParameters] = {};
+    std::copy(values.begin(), values.end(), parameters);
+    m->SetParameters(status, parameters);
+    m->SetNumber(number);
+    return m;
+}
+
+std::vector<std::unique_ptr<uCModel>> HardModels() {
+    namespace fc = FamilyCode;
+    std::vector<std::unique_ptr<uCModel>> models;
+    models.push_back(KnownModel(fc::NegativeBinomial, {6.7e-6, 20.0}, 1));
+    models.push_back(KnownModel(fc::Geometric, {1e-7}, 2));
+    models.push_back(KnownModel(fc::Poisson, {1e6}, 3));
+    models.push_back(KnownModel(fc::JohnsonSB, {0.0, 1.0, 0.5, 1.5}, 4));
+    models.push_back(KnownModel(fc::PearsonVI, {0.0, 1.0, 2.0, 3.0}, 5));
+    models.push_back(KnownModel(fc::Beta, {2.0, 5.0, 2.0, 3.0}, 6));
+    return models;
+}
+
+TaskTimeModelValues TaskTimeRecord(int type, double scale, double shape) {
+    TaskTimeModelValues v;
+    v.m_nType = type;
+    v.m_minimum = 0;
+    v.m_mostLikely = 300;
+    v.m_percentileValue = 1000;
+    v.m_percentileProb = 0.9;
+    v.m_scale = scale;
+    v.m_shape = shape;
+    return v;
+}
+
+// range(0): 0 the fitted models, 1 the viewer, 2 the task-time records.
+void BM_ModelRepresentationApply(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    ScriptedUiServices ui;
+    double worstWall = 0.0, worstCpu = 0.0;
+    int opens = 0, opened = 0;
+    state.counters["load1"] = LoadAverage();
+    // One open timed on the wall and in processor time, with its paint.
+    const auto time = [&](const std::function<bool()>& open) {
+        QElapsedTimer wall;
+        wall.start();
+        const double c0 = ProcessCpuMs();
+        const bool ok = open();
+        QApplication::processEvents();
+        worstWall = std::max(worstWall, double(wall.nsecsElapsed()) / 1e6);
+        worstCpu = std::max(worstCpu, ProcessCpuMs() - c0);
+        ++opens;
+        opened += ok ? 1 : 0;
+        return double(wall.nsecsElapsed()) / 1e9;
+    };
+    for (auto _ : state) {
+        double total = 0.0;
+        if (kind == 0) {
+            CDataFullElement element;
+            std::vector<double> data(100);
+            std::iota(data.begin(), data.end(), 1.0);
+            element.m_pSample = std::make_unique<uCSample>(data.data(), int(data.size()));
+            for (auto& m : HardModels())
+                element.AddModel(std::move(m));
+            CModelSimRepOptionsDlg dlg;
+            dlg.m_pElement = &element;
+            ui.QueueModal([&](QDialog*) {
+                for (int row = 0; row < dlg.SoftwareList()->count(); ++row)
+                    for (int model = 0; model < dlg.ModelList()->count(); ++model) {
+                        dlg.SoftwareList()->setCurrentIndex(row);
+                        dlg.ModelList()->setCurrentIndex(model);
+                        total += time([&] { return dlg.OnApply(); });
+                    }
+                dlg.SendDlgCommand(IDC_DONE);
+                return dlg.result();
+            });
+            dlg.DoModal();
+        } else if (kind == 1) {
+            for (auto& model : HardModels()) {
+                CViewerOtherOptionsDlg dlg;
+                dlg.m_pModel = model.get();
+                ui.QueueModal([&](QDialog*) {
+                    for (int row = 0; row < dlg.SoftwareList()->count(); ++row) {
+                        dlg.SoftwareList()->setCurrentIndex(row);
+                        total += time([&] { return dlg.OnRepresent(); });
+                    }
+                    dlg.EndDialog(IDCANCEL);
+                    return dlg.result();
+                });
+                dlg.DoModal();
+            }
+        } else {
+            CActivityElement element;
+            AddModel(element, TaskTimeRecord(TaskTimeType::Weibull, 584.1999, 1.551653));
+            AddModel(element, TaskTimeRecord(TaskTimeType::Lognormal, 6.100531, 0.62988));
+            AddModel(element, TaskTimeRecord(TaskTimeType::Triangular, 1388.889, 0));
+            CTaskTimeSimRepOptionsDlg dlg;
+            dlg.m_pElement = &element;
+            ui.QueueModal([&](QDialog*) {
+                for (int row = 0; row < dlg.SoftwareList()->count(); ++row)
+                    for (int model = 0; model < dlg.ModelList()->count(); ++model) {
+                        dlg.SoftwareList()->setCurrentIndex(row);
+                        dlg.ModelList()->setCurrentIndex(model);
+                        total += time([&] { return dlg.OnApply(); });
+                    }
+                dlg.SendDlgCommand(IDC_DONE);
+                return dlg.result();
+            });
+            dlg.DoModal();
+        }
+        state.SetIterationTime(total);
+    }
+    state.counters["worst_apply_ms"] = worstWall;
+    state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["opens"] = opens;
+    state.counters["opened"] = opened;
+    if (opened == 0) state.SkipWithError("no window");
+}
+BENCHMARK(BM_ModelRepresentationApply)
+    ->ArgNames({"kind"})
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 // range(0): 0 the mass chart, 1 the distribution function; range(1): p in ten-millionths.

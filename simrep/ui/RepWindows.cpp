@@ -97,13 +97,15 @@ bool RepTableOpener::RunApart(bool onRunner, const std::function<void(const RepO
     ReportTable built;
     bool opened = false;
     std::unique_ptr<RepTable> sink;
-    const ProgressSink* heard = nullptr; // the runner's, while run runs there
+    ProgressSink* heard = nullptr; // the runner's, while run runs there
     const RepOpenTable open = [&]() -> RepTable* {
         // A Cancel pressed while the package made the representation spares
         // the writing.
         if (heard && heard->Cancelled()) return nullptr;
         built = ReportTable();
         sink = std::make_unique<RepTable>(built, texts);
+        // The writers step the progress window and stop at its Cancel.
+        sink->SetProgress(heard);
         opened = true;
         return sink.get();
     };

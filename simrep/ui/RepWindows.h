@@ -26,6 +26,14 @@
 //     opener.RunApart(large, [&](const RepOpenTable& open) {
 //         code = RunEmpiricalRepresentation(software, view, open, object);
 //     });
+//
+// There the writers step the progress window every kRepPaceStride points and
+// stop within a stride once its Cancel is pressed (RepPace, simrep/RepSinks.h).
+// A model's representation (a fitted model, the distribution viewer's, a
+// task-time or machine-breakdown record's) writes a generator of a few dozen
+// rows whatever the model's support: the slowest of every package over the
+// hardest models opens in under 20 ms (bench/ui/long_opens.cpp), so it is
+// written in place through Opener().
 
 #include <QPointer>
 

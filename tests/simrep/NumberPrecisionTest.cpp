@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryPackage.h"
 #include "SimrepTestKit.h"
 #include "core/ModelFactory.h"
 #include "simrep/ComNet3.h"
@@ -202,24 +203,6 @@ void CheckNumbers(uCSimulation& rep, const RepModelData& m, Tally& tally) {
     rep.m_writtenNumbers = nullptr;
 }
 
-// Every package class: the numbers of the list and the classes no number makes.
-using Creator = std::function<std::unique_ptr<uCSimulation>()>;
-std::vector<Creator> Creators() {
-    std::vector<Creator> creators;
-    for (int number = 0; number <= 26; ++number)
-        creators.emplace_back([number] { return CreateRepresentation(number); });
-    creators.emplace_back([] { return std::make_unique<uCS_ComNet3>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_ManSim>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_ModSim2>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_Network>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_Packaging>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_ProModelPC>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_SlamSystem>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_Taylor2>(); });
-    creators.emplace_back([] { return std::make_unique<uCS_TaylorED>(); });
-    return creators;
-}
-
 } // namespace
 
 TEST(RepNumberPrecision, EveryPackageEveryFamilyEveryMagnitude) {
@@ -275,28 +258,6 @@ TEST(RepNumberPrecision, ArenaPearsonVWithALargeScale) {
 }
 
 namespace {
-
-// An empirical model of n points: whole values 1..n of equal weight, or real
-// values with cumulative probabilities (j / (n - 1))^2, whose first weights are
-// as small as 1 / (n - 1)^2.
-RepModelData EmpiricalPoints(int code, int n) {
-    RepModelData m;
-    m.familyCode = code;
-    m.displayName = "Empirical";
-    m.estimatedCount = n;
-    m.descriptorCount = n;
-    for (int j = 0; j < n; ++j) {
-        const double share = static_cast<double>(j) / (n - 1);
-        if (code == fc::EmpiricalDiscrete) {
-            m.pointValues.push_back(j + 1);
-            m.pointProbs.push_back(static_cast<double>(j + 1) / n);
-        } else {
-            m.pointValues.push_back(10.0 + 0.37 * j);
-            m.pointProbs.push_back(share * share);
-        }
-    }
-    return m;
-}
 
 // The cumulative levels a table writes rise wherever their values rise, and
 // its weights read back to what their values sum to within 1e-6 of it.

@@ -453,6 +453,64 @@ private slots:
         QVERIFY(discreteOpened);
     }
 
+    // The writers step the progress window as they go and hear its Cancel
+    // within a stride of points: pressed once the bar has counted two steps
+    // of the 25 of a pass (a whole writing makes twice as many and more),
+    // the bar counts on only the steps the writer had made before it heard
+    // Cancel (a few; more when the machine is busy and the bar lags behind),
+    // no window opens, no message is shown and the dialog keeps the
+    // representation of its last Apply.
+    void cancelAfterStepsStopsTheWritingRoadTen() {
+        constexpr int kMostStepsAfter = 20;
+        std::vector<double> values(100000);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = 0.5 + 0.75 * double(i);
+        auto element = uitest::DataElement(values, true);
+        CEmpiricalSimRepOptionsDlg dlg;
+        dlg.m_pElement = element.get();
+        const uCSimulation* first = nullptr;
+        const uCSimulation* afterCancel = nullptr;
+        bool pressed = false;
+        int stepsAfter = -1;
+        int windowsBefore = -1, windowsAfter = -1;
+        qsizetype messagesBefore = -1, messagesAfter = -1;
+        m_ui->QueueModal([&](QDialog*) {
+            for (const char* package : {"Crystal Ball", "SIMUL8"}) {
+                ChooseSoftware(dlg, package);
+                {
+                    ProgressWatch watch(false);
+                    dlg.SendDlgCommand(IDC_APPLY);
+                }
+                first = dlg.m_pRepresentation.get();
+                windowsBefore = int(dlg.findChildren<CRepTableDlg*>().size());
+                messagesBefore = m_ui->MessageTexts().size();
+                {
+                    ProgressWatch watch(true, 2);
+                    dlg.SendDlgCommand(IDC_APPLY);
+                    pressed = watch.pressed;
+                    stepsAfter = watch.stepsAfter;
+                }
+                afterCancel = dlg.m_pRepresentation.get();
+                windowsAfter = int(dlg.findChildren<CRepTableDlg*>().size());
+                messagesAfter = m_ui->MessageTexts().size();
+                if (!pressed || stepsAfter > kMostStepsAfter || first != afterCancel ||
+                    windowsAfter != windowsBefore)
+                    break;
+            }
+            dlg.SendDlgCommand(IDC_DONE);
+            return dlg.result();
+        });
+        dlg.DoModal();
+        QVERIFY(pressed);
+        QVERIFY2(stepsAfter >= 0 && stepsAfter <= kMostStepsAfter, std::to_string(stepsAfter).c_str());
+        QVERIFY(first != nullptr);
+        QVERIFY(afterCancel == first);
+        QVERIFY(windowsBefore > 0);
+        QCOMPARE(windowsAfter, windowsBefore);
+        QCOMPARE(messagesAfter, messagesBefore);
+        QTRY_VERIFY(!ProgressShown());
+    }
+
     // The grids' cells are values like any other: Apply takes what they hold
     // (here written into the cells as a user's entry would leave them), and
     // refuses an end inside the data range with the range message.
