@@ -128,6 +128,24 @@ TEST(FarRoads, WeibullTypeAndLogFamiliesFitDistancesBelowOneEMinus99AsTheyAre) {
     }
 }
 
+// Values spanning more than 308 powers of ten: five from 1e-245 to 1e-240
+// added to the Inverted Weibull's data, whose reciprocals then lie up to
+// 1e328 times below the largest: their logarithms relative to it are taken
+// as ln y - ln ymax, where y/ymax is 0 or loses its digits (before: refused,
+// 2; with y/ymax itself the scale came out 0.37 % off, the shape 2.7e-5).
+TEST(FarRoads, InvertedWeibullFitsValuesSpanningMoreThanTheDoubles) {
+    std::vector<double> x = TinyData("invweibull");
+    for (const double v : {1e-245, 3e-244, 1e-243, 5e-242, 1e-240})
+        x.push_back(v);
+    auto m = CreateModel(FamilyCode::InvertedWeibull);
+    ASSERT_EQ(Fit(*m, SampleOf(x), {kStatusKnown, kStatusEstimate, kStatusEstimate}, {0.0, 0.0, 0.0}),
+              FitResult::Fitted);
+    const Stored st = StoredOf(*m);
+    // make_far_tiny_fits.py; the tolerances of the Weibull-type fits above.
+    EXPECT_LT(Rel(st.value[1], 1.9883514588896596e-86), 2e-5) << st.value[1];
+    EXPECT_LT(Rel(st.value[2], 0.010093953831895939), 1e-6) << st.value[2];
+}
+
 // The mean log-likelihood of each data set at the parameters it was drawn
 // from, every distance's logarithm as it is (before: each standardised
 // distance below 1e-99 counted as 1e-99: 132.823, -1.12e98, 132.350 and

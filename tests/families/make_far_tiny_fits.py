@@ -5,7 +5,8 @@ the nearest double; some 5-10 % of them below 1e-99) and prints, with mpmath
 at 50 digits, the maximum-likelihood fits that the test checks, every
 logarithm taken of the distance as it stands:
   - data/tiny_weibull_1000.txt: Weibull, shape 0.025, scale 1e-50;
-  - data/tiny_invweibull_1000.txt: Inverted Weibull, shape 0.02, scale 1e-82;
+  - data/tiny_invweibull_1000.txt: Inverted Weibull, shape 0.02, scale 1e-82
+    (at the location 0 also with the five values WIDE added);
   - data/tiny_loglogistic_1000.txt: Log-Logistic, shape 0.025, scale 1e-60;
   - data/tiny_loglaplace_1000.txt: Log-Laplace, shape 0.025, scale 1e-60.
 Each family is fitted at the location 0 and at the given location -1e-110
@@ -24,6 +25,10 @@ mp.mp.dps = 50
 HERE = os.path.dirname(os.path.abspath(__file__))
 N = 1000
 P = [(i - mp.mpf("0.5")) / N for i in range(1, N + 1)]
+# Five values added to the Inverted Weibull's data so that they span more
+# than 308 powers of ten: some reciprocals lie more than 1e308 times below the
+# largest (the fit takes their logarithms as ln y - ln ymax).
+WIDE = ["1e-245", "3e-244", "1e-243", "5e-242", "1e-240"]
 
 
 def write(name, xs):
@@ -140,6 +145,17 @@ def main():
                weibull_fit(y, "shape", given_scale=1 / mp.mpf("1e-82"), given_shape=mp.mpf("0.02"))[1:])
         c, a = weibull_fit(y, "scale", given_shape=mp.mpf("0.02"))
         report("invweibull", loc, "scale at shape 0.02", (1 / c,))
+        if loc == 0:
+            wide = ds["invweibull"] + [mp.mpf(float(mp.mpf(v))) for v in WIDE]
+            yw = [1 / v for v in wide]
+            n = len(yw)
+            lw = [mp.log(t) for t in yw]
+            top = max(lw)
+            g = lambda a: 1 / a + mp.fsum(lw) / n - mp.fsum(mp.exp(a * (l - top)) * l for l in lw) / mp.fsum(
+                mp.exp(a * (l - top)) for l in lw)
+            a = mp.findroot(g, (mp.mpf("0.001"), mp.mpf("0.05")), solver="anderson", tol=mp.mpf(10) ** -40)
+            c = mp.exp(top) * mp.power(mp.fsum(mp.exp(a * (l - top)) for l in lw) / n, 1 / a)
+            report("invweibull with the wide values", loc, "both scale shape", (1 / c, a))
         report("invweibull", loc, "shape at scale 1",
                weibull_fit(y, "shape", given_scale=mp.mpf(1), given_shape=mp.mpf("0.02"))[1:])
         # Log-logistic: logistic fit of ln d, scale e^m, shape 1/s
