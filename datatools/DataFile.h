@@ -86,7 +86,8 @@ std::string DecimalCommaWarning(int count);
 // logarithm of such a distance from the model's location as it is, but the
 // families fitted on the reciprocals of the distances (the Inverse Gaussian,
 // the Pearson Type V, the Random Walk and the Wald; the Inverted Weibull
-// below 5.6e-309) refuse them at the location 0.  The warning shown when data
+// with its scale and shape estimated below 5.6e-309) refuse them at the
+// location 0.  The warning shown when data
 // holding such values are taken (how many, the nearest to 0, and what to do);
 // empty when there are none.
 inline constexpr StringId kTinyValuesWarning = 1013_sid;
