@@ -14,13 +14,16 @@
 // relative, the variance 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8
 // the largest seen, at shape 50, where the central moments cancel).
 //
-// Distances from the location below 1e-99 are taken as they are (down to
-// 5.6e-309, whose reciprocal the fit on the reciprocals still holds; a value
-// closer to the location is refused in words); against mpmath
+// Distances from the location below 1e-99 are taken as they are (with scale
+// and shape estimated down to 5.6e-309, whose reciprocal the fit on the
+// reciprocals still holds; a value closer is refused in words); against mpmath
 // (FarTinyFitsTest: 1,000 values, 112 of them below 1e-99, down to 9e-127,
 // and t = d/beta down to 9e-127): the mean log-likelihood within 1e-15
 // relative; the density and F at t = 1e-130 within the bounds above (7.6e-14
-// the largest seen); the fit as stated in Weibull.h.
+// the largest seen); the fit as stated in Weibull.h.  F's kernel takes t =
+// d/beta itself: a t below 2.2e-308 keeps fewer digits, one below 4.9e-324
+// gives F = 0 (e^-(t^-alpha) is below the doubles there unless the shape is
+// below 0.0089).
 
 #include <memory>
 

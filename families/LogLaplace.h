@@ -20,6 +20,8 @@
 // there within 1e-13 relative (4.5e-14 the largest seen: the rounding of
 // ln u grows by alpha |ln u|, 340 at shape 0.99 and 1e-150); the fitted
 // shape within 1e-8 relative (the closed form, exact to the last digit seen).
+// F's kernel takes u = d/beta itself: a u below 2.2e-308 keeps fewer digits,
+// one below 4.9e-324 gives F = 0.
 
 #include <memory>
 

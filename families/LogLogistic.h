@@ -20,7 +20,8 @@
 // 9e-193): the mean log-likelihood within 1e-15 relative; the density, F
 // and S at 1e-150 within the bounds above (1.1e-14 the largest seen); the
 // fitted scale and shape within 1e-8 relative (2.9e-10 and 7.1e-13 the
-// largest seen).
+// largest seen).  F's kernel takes u = d/beta itself: a u below 2.2e-308
+// keeps fewer digits, one below 4.9e-324 gives F = 0.
 
 #include <memory>
 
