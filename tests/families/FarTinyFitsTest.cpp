@@ -149,7 +149,10 @@ TEST(FarRoads, InvertedWeibullFitsValuesSpanningMoreThanTheDoubles) {
 // The mean log-likelihood of each data set at the parameters it was drawn
 // from, every distance's logarithm as it is (before: each standardised
 // distance below 1e-99 counted as 1e-99: 132.823, -1.12e98, 132.350 and
-// 132.722 in place of 132.940, 115.617, 132.467 and 132.774).
+// 132.722 in place of 132.940, 115.617, 132.467 and 132.774).  The second
+// Log-Logistic row also has u^alpha above 1e99 (u up to 1e162), where
+// ln(u^alpha + 1) is alpha ln u (before: 227.95592 for it, 24.546 in place
+// of -66.292).
 TEST(FarRoads, WeibullTypeAndLogFamiliesLikelihoodOfDistancesBelowOneEMinus99) {
     const struct {
         const char* data;
@@ -159,6 +162,7 @@ TEST(FarRoads, WeibullTypeAndLogFamiliesLikelihoodOfDistancesBelowOneEMinus99) {
         {"weibull", FamilyCode::Weibull, 1e-50, 0.025, 132.94011055373128},
         {"invweibull", FamilyCode::InvertedWeibull, 1.0, 0.02, 115.61745991985548},
         {"loglogistic", FamilyCode::LogLogistic, 1e-60, 0.025, 132.46691918937604},
+        {"loglogistic", FamilyCode::LogLogistic, 1e-90, 2.5, -66.291782690964061},
         {"loglaplace", FamilyCode::LogLaplace, 1e-60, 0.025, 132.77377192548279},
     };
     for (const auto& r : rows) {

@@ -219,6 +219,9 @@ def evaluations(sets):
     for k, (b, a) in params.items():
         print("%s mean log-likelihood at scale %s shape %s: %s"
               % (k, b, a, mp.nstr(loglik(k, sets[k], mp.mpf(b), mp.mpf(a)), 17)))
+    # The Log-Logistic where u^alpha passes 1e99 too (u up to 1e162).
+    print("loglogistic mean log-likelihood at scale 1e-90 shape 2.5: %s"
+          % mp.nstr(loglik("loglogistic", sets["loglogistic"], mp.mpf("1e-90"), mp.mpf("2.5")), 17))
     rows = [("weibull", "1", "1.001", "1e-150"), ("weibull", "1", "0.012", "1e-200"),
             ("invweibull", "1", "0.02", "1e-130"), ("loglogistic", "1", "1.5", "1e-150"),
             ("loglogistic", "1", "0.025", "1e-150"), ("loglaplace", "1", "1.5", "1e-150"),
