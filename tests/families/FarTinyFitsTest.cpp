@@ -151,8 +151,8 @@ TEST(FarRoads, InvertedWeibullFitsValuesSpanningMoreThanTheDoubles) {
 // distance below 1e-99 counted as 1e-99: 132.823, -1.12e98, 132.350 and
 // 132.722 in place of 132.940, 115.617, 132.467 and 132.774).  The second
 // Log-Logistic row also has u^alpha above 1e99 (u up to 1e162), where
-// ln(u^alpha + 1) is alpha ln u (before: 227.95592 for it, 24.546 in place
-// of -66.292).
+// ln(u^alpha + 1) is alpha ln u (before: 227.95592 for it; with that alone
+// left as it was, 24.546 in place of -66.292).
 TEST(FarRoads, WeibullTypeAndLogFamiliesLikelihoodOfDistancesBelowOneEMinus99) {
     const struct {
         const char* data;
