@@ -533,8 +533,11 @@ int WeibullShapeNewton(double* shape, const double* x, Powers&& powers, const do
     const double dn = n;
     constexpr int kStepCap = 201;
     for (int it = 0; it < kStepCap; ++it) {
-        // Terms below 1e-99 are left out of the sums.
-        const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
+        // Terms below 1e-99 are left out of the sums: the x below
+        // d = (1e-99)^(1/alpha), at every shape (a shape below 1 raises an x far
+        // below 1e-99 to a term above it, 1e-300 to 2.5e-4 at 0.012), 0 where
+        // that underflows.
+        const double d = std::pow(1e-99, 1 / alpha);
         double s0 = 0, s1 = 0, s2 = 0;
         double pb[kPowerBlock];
         for (int i0 = 0; i0 < n; i0 += kPowerBlock) {
@@ -601,7 +604,7 @@ int WeibullShapeMle(double* shape, const double* x, const double* w, int n, doub
     return WeibullShapeNewton(
         shape, x,
         [x](int i0, int m, double alpha, double out[]) {
-            const double d = alpha > 1 ? std::pow(1e-99, 1 / alpha) : 1e-99;
+            const double d = std::pow(1e-99, 1 / alpha);
             for (int k = 0; k < m; ++k)
                 out[k] = x[i0 + k] >= d ? std::pow(x[i0 + k], alpha) : 0.0;
         },

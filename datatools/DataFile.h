@@ -83,11 +83,13 @@ DataFileMessageText DataFileMessage(int result, const DataFileProblem& problem =
 std::string DecimalCommaWarning(int count);
 
 // Values closer to 0 than kTinyPositive without being 0.  The fits take the
-// logarithm of a value's distance from the model's location and count any
-// distance below kTinyPositive as kTinyPositive, so a model fitted with its location
-// at 0 is the model of other values than these.  The warning shown when data
+// logarithm of such a distance from the model's location as it is, but the
+// families fitted on the reciprocals of the distances (the Inverse Gaussian,
+// the Pearson Type V, the Random Walk and the Wald; the Inverted Weibull
+// with its scale and shape estimated below 5.6e-309) refuse them at the
+// location 0.  The warning shown when data
 // holding such values are taken (how many, the nearest to 0, and what to do);
-// empty when there are none.  Data of other values fit as they are.
+// empty when there are none.
 inline constexpr StringId kTinyValuesWarning = 1013_sid;
 std::string TinyValuesWarning(std::span<const double> values);
 

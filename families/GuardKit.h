@@ -61,6 +61,10 @@ inline double DistanceLog(double d) {
     return d > 0.0 ? std::log(d) : -kExpLimit;
 }
 
+// The smallest normal double, 2^-1022 (about 2.2e-308): below it a
+// quotient keeps fewer digits, and a logarithm is taken of its parts.
+inline constexpr double kSmallestNormal = 0x1p-1022;
+
 // ln(d/r) for a distance d and a positive width r, taken through ln d - ln r
 // where the quotient would leave the normal doubles (a distance of 1e-300
 // over a range of 1e10), so that it is not lost to 0; -227.95592 for d at or
@@ -68,7 +72,7 @@ inline double DistanceLog(double d) {
 inline double DistanceLogOver(double d, double r) {
     if (!(d > 0.0)) return -kExpLimit;
     const double q = d / r;
-    return q >= 0x1p-1022 ? std::log(q) : std::log(d) - std::log(r);
+    return q >= kSmallestNormal ? std::log(q) : std::log(d) - std::log(r);
 }
 
 // A given location (any finite real) and a given scale (finite, at least the

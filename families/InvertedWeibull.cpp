@@ -58,17 +58,25 @@ void uCF_Inverted_Weibull::UpdateConstants() {
     m_logScale = std::log(beta);
     m_reciprocalScale = 1.0 / beta;
     m_logFactor = std::log(alpha) - m_logScale;
-    m_smallestT = alpha <= 1.0 ? kTinyPositive : std::pow(kTinyPositive, 1.0 / alpha);
+    // Below (1e-99)^(1/alpha) t^-alpha passes 1e99 and the density, a factor
+    // e^-(t^-alpha), is 0; at every shape (0 where that underflows), so that a
+    // small shape takes t far below 1e-99 as it is.
+    m_smallestT = std::pow(kTinyPositive, 1.0 / alpha);
     // F below the smallest subnormal (FarPercentiles.h).
     m_logCutLow = -std::log(kTailUnderflow) / alpha;
     m_logCutHigh = kExpLimit / alpha;
 }
 
 double uCF_Inverted_Weibull::Density(double x) const {
-    const double t = (x - Location()) / Scale();
-    if (!(t > m_smallestT)) return 0.0;
+    const double d = x - Location();
+    const double t = d / Scale();
+    if (!(d > 0.0 && t >= m_smallestT)) return 0.0;
     const double alpha = Shape();
-    const double e = -(alpha + 1.0) * std::log(t) - std::pow(t, -alpha) + m_logFactor;
+    // ln t as it is (DistanceLogOver: ln d - ln beta where t leaves the
+    // normal doubles), and t^-alpha from it there.
+    const double logT = DistanceLogOver(d, Scale());
+    const double e = -(alpha + 1.0) * logT -
+                     (t >= kSmallestNormal ? std::pow(t, -alpha) : std::exp(-alpha * logT)) + m_logFactor;
     if (e < -kExpLimit) return 0.0;
     // Only a scale far below 1 lifts the peak past the largest value.
     return e < kExpLimit ? std::exp(e) : kOverflow;
@@ -80,8 +88,8 @@ uCF_Inverted_Weibull::Cdf uCF_Inverted_Weibull::DistributionKernel() const {
 
 double uCF_Inverted_Weibull::Survival(double x) const {
     const double y = x - Location();
-    if (y <= 0.0) return 1.0;
-    const double a = std::log(y / Scale());
+    if (!(y > 0.0)) return 1.0;
+    const double a = DistanceLogOver(y, Scale());
     if (a < m_logCutLow) return 1.0;
     // 1 - e^-(t^-alpha) down to the subnormals (FarPercentiles.h).
     return -std::expm1(-std::exp(-Shape() * a));
@@ -148,9 +156,13 @@ void uCF_Inverted_Weibull::LogLikelihood(const uCSample& sample) {
     // compensated.
     ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* t, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, -alpha, t, a, p);
+        // Every distance above 0 by its logarithm as it is; a power beyond
+        // 1e99 (t below (1e-99)^(1/alpha)) and a value on the location count
+        // as 1e99, ln t of the latter as -227.95592 (DistanceLog).
         for (int k = 0; k < m; ++k) {
-            const double logT = t[k] < kTinyPositive ? -kExpLimit : a[k];
-            const double power = t[k] < m_smallestT ? kOverflow : p[k];
+            const bool above = sample.m_pValues[i0 + k] - gamma > 0.0;
+            const double logT = above ? a[k] : -kExpLimit;
+            const double power = above && p[k] < kOverflow ? p[k] : kOverflow;
             sum.Add(m_logFactor - (alpha + 1.0) * logT - power);
         }
     });

@@ -13,6 +13,17 @@
 // 2e-14 relative in x (8.4e-15 the largest seen); the mean within 1e-14
 // relative, the variance 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8
 // the largest seen, at shape 50, where the central moments cancel).
+//
+// Distances from the location below 1e-99 are taken as they are (with scale
+// and shape estimated down to 5.6e-309, whose reciprocal the fit on the
+// reciprocals still holds; a value closer is refused in words); against mpmath
+// (FarTinyFitsTest: 1,000 values, 112 of them below 1e-99, down to 9e-127,
+// and t = d/beta down to 9e-127): the mean log-likelihood within 1e-15
+// relative; the density and F at t = 1e-130 within the bounds above (7.6e-14
+// the largest seen); the fit as stated in Weibull.h.  F's kernel takes t =
+// d/beta itself: a t below 2.2e-308 keeps fewer digits, one below 4.9e-324
+// gives F = 0 (e^-(t^-alpha) is below the doubles there unless the shape is
+// below 0.0089).
 
 #include <memory>
 
@@ -51,7 +62,7 @@ private:
     double FromLogOfMinusLogF(double h) const;
 
     double m_logFactor = 0.0; // ln alpha - ln beta
-    double m_smallestT = 0.0; // T0: the smallest standard value with a usable density
+    double m_smallestT = 0.0; // (1e-99)^(1/alpha): below it t^-alpha passes 1e99, the density 0
     double m_logScale = 0.0;
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
     double m_logCutLow = 0.0;       // ln t below which F is 0: -ln(745.2)/alpha

@@ -69,17 +69,20 @@ void uCF_Log_Laplace::UpdateConstants() {
 
 double uCF_Log_Laplace::Density(double x) const {
     const double alpha = Shape();
-    const double u = (x - Location()) / Scale();
+    const double d = x - Location();
+    const double u = d / Scale();
+    // c = ln u of every distance above 0 as it is (DistanceLogOver: ln d -
+    // ln beta where u leaves the normal doubles).
     if (alpha < 1.0) {
-        if (!(u > kTinyPositive)) return u >= 0.0 ? kOverflow : 0.0;
-        const double c = std::log(u);
+        if (!(d > 0.0)) return u >= 0.0 ? kOverflow : 0.0;
+        const double c = DistanceLogOver(d, Scale());
         if (c < m_cHigh) return kOverflow;
         if (c < 0.0) return std::exp(m_logFactor + (alpha - 1.0) * c);
         return c < m_cTop ? std::exp(m_logFactor - (alpha + 1.0) * c) : 0.0;
     }
     if (alpha > 1.0) {
-        if (!(u >= kTinyPositive)) return 0.0;
-        const double c = std::log(u);
+        if (!(d > 0.0)) return 0.0;
+        const double c = DistanceLogOver(d, Scale());
         if (c < m_cLow || c > m_cTop) return 0.0;
         return std::exp(c < 0.0 ? m_logFactor + (alpha - 1.0) * c : m_logFactor - (alpha + 1.0) * c);
     }
@@ -203,8 +206,10 @@ void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
 void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
     CompensatedSum s;
-    // ln u of a block through LogMany (a u that overflowed takes std::log);
-    // the sum in order of the values, compensated.
+    // ln u of a block through LogMany (a u that overflowed takes std::log,
+    // one below the normal doubles ln d - ln beta, DistanceLogOver): every
+    // distance above 0 by its logarithm as it is, one on the location as
+    // -227.95592 (DistanceLog).  The sum in order of the values, compensated.
     ForEachBlock<2>(sample.m_nCount, [&](int i0, int m, double* u, double* a) {
         for (int k = 0; k < m; ++k) {
             u[k] = (sample.m_pValues[i0 + k] - gamma) / beta;
@@ -212,8 +217,10 @@ void uCF_Log_Laplace::LogLikelihood(const uCSample& sample) {
         }
         LogMany(a, a, m);
         for (int k = 0; k < m; ++k) {
-            const double c = !(u[k] > kTinyPositive)                           ? -kExpLimit
+            const double d = sample.m_pValues[i0 + k] - gamma;
+            const double c = !(d > 0.0)                                        ? -kExpLimit
                              : u[k] == std::numeric_limits<double>::infinity() ? std::log(u[k])
+                             : u[k] < kSmallestNormal                          ? DistanceLogOver(d, beta)
                                                                                : a[k];
             s.Add(c < 0.0 ? c * (alpha - 1.0) : c * (-alpha - 1.0));
         }
@@ -273,10 +280,16 @@ int uCF_Log_Laplace::FitAtLocation(const uCSample& sample, const int status[], c
                 c[k] = LogArgument(u[k]);
             }
             LogMany(c, c, m);
-            for (int k = 0; k < m; ++k)
-                sum.Add(u[k] <= kTinyPositive ? kExpLimit
+            // |ln u| of every distance above 0 as it is (ln d - ln beta
+            // where u leaves the normal doubles, kept so for F); one on the
+            // location as 227.95592.
+            for (int k = 0; k < m; ++k) {
+                const double d = x[i0 + k] - gamma;
+                if (d > 0.0 && u[k] < kSmallestNormal) c[k] = DistanceLogOver(d, beta);
+                sum.Add(!(d > 0.0)            ? kExpLimit
                         : std::isfinite(u[k]) ? std::fabs(c[k])
                                               : std::fabs(std::log(u[k])));
+            }
         });
         const double s = sum.Value();
         if (s < kTinyPositive) return FitResult::NotEstimableData;

@@ -11,6 +11,17 @@
 // largest seen); F and S within 2e-14 relative of the smaller tail (6.2e-15
 // the largest seen) and 4.4e-16 absolute of the larger; the quantiles within
 // 5e-15 relative in x; the moments within 2e-14 relative.
+//
+// Distances from the location below 1e-99 are taken as they are, by their
+// logarithms (ln d - ln beta where d/beta leaves the normal doubles); against
+// mpmath (FarTinyFitsTest: 1,000 values, 53 of them below 1e-99, down to
+// 1e-180): the mean log-likelihood within 1e-15 relative; the density at
+// 1e-150 and 1e-200 within the bound above (2.7e-15 the largest seen), F
+// there within 1e-13 relative (4.5e-14 the largest seen: the rounding of
+// ln u grows by alpha |ln u|, 340 at shape 0.99 and 1e-150); the fitted
+// shape within 1e-8 relative (the closed form, exact to the last digit seen).
+// F's kernel takes u = d/beta itself: a u below 2.2e-308 keeps fewer digits,
+// one below 4.9e-324 gives F = 0.
 
 #include <memory>
 

@@ -44,14 +44,20 @@ void uCF_Log_Logistic::UpdateConstants() {
 }
 
 double uCF_Log_Logistic::Density(double x) const {
-    const double u = (x - Location()) / Scale();
-    if (u == 0.0) return m_densityAtLocation;
-    if (!(u >= kTinyPositive)) return 0.0;
+    const double d = x - Location();
+    if (d == 0.0) return m_densityAtLocation;
+    if (!(d > 0.0)) return 0.0;
+    const double u = d / Scale();
     const double alpha = Shape();
-    double g = (alpha - 1.0) * std::log(u) + m_logFactor;
-    if (!(std::fabs(g) <= kExpLimit)) return 0.0;
-    g -= 2.0 * std::log(std::pow(u, alpha) + 1.0);
-    return std::fabs(g) <= kExpLimit ? std::exp(g) : 0.0;
+    // ln u as it is (DistanceLogOver: ln d - ln beta where u leaves the
+    // normal doubles), and u^alpha from it there; a density above 1e99 is
+    // the overflow value.
+    const double logU = DistanceLogOver(d, Scale());
+    const double power = u >= kSmallestNormal ? std::pow(u, alpha) : std::exp(alpha * logU);
+    const double g = (alpha - 1.0) * logU + m_logFactor - 2.0 * std::log(power + 1.0);
+    if (std::isnan(g)) return 0.0;
+    if (g >= kExpLimit) return kOverflow;
+    return g > -kExpLimit ? std::exp(g) : 0.0;
 }
 
 namespace {
@@ -97,9 +103,9 @@ uCF_Log_Logistic::Cdf uCF_Log_Logistic::DistributionKernel() const {
 }
 
 double uCF_Log_Logistic::Survival(double x) const {
-    const double u = (x - Location()) / Scale();
-    if (!(u > 0.0)) return 1.0;
-    return LogisticTail(Shape() * std::log(u));
+    const double d = x - Location();
+    if (!(d > 0.0)) return 1.0;
+    return LogisticTail(Shape() * DistanceLogOver(d, Scale()));
 }
 
 // beta e^t, x - gamma at the odds e^(alpha t): a product while e^t stays in
@@ -189,10 +195,12 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
     const double limit = kExpLimit / alpha;
     CompensatedSum sumC, sumD;
     // c = ln u of a block through LogMany, ln(exp(alpha c) + 1) through
-    // ExpMany and LogMany; a u that overflowed takes std::log.  The sums in
-    // order of the values, compensated.
+    // ExpMany and LogMany; a u that overflowed takes std::log, one below the
+    // normal doubles ln d - ln beta (DistanceLogOver): every distance above 0
+    // by its logarithm as it is, one on the location as -227.95592
+    // (DistanceLog).  The sums in order of the values, compensated.
     const auto usable = [](double u) {
-        return u >= kTinyPositive && u <= std::numeric_limits<double>::max();
+        return u >= kSmallestNormal && u <= std::numeric_limits<double>::max();
     };
     ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* u, double* c, double* d) {
         for (int k = 0; k < m; ++k) {
@@ -207,16 +215,20 @@ void uCF_Log_Logistic::LogLikelihood(const uCSample& sample) {
             d[k] += 1.0;
         LogMany(d, d, m);
         for (int k = 0; k < m; ++k) {
-            if (u[k] < kTinyPositive) {
+            const double distance = sample.m_pValues[i0 + k] - gamma;
+            if (!(distance > 0.0)) {
                 sumC.Add(-kExpLimit);
                 continue;
             }
-            const double logU = usable(u[k]) ? c[k] : std::log(u[k]);
+            const double logU = usable(u[k]) ? c[k] : DistanceLogOver(distance, beta);
             sumC.Add(logU);
+            // ln(u^alpha + 1): from the block where LogMany took u, else
+            // formed here; alpha ln u itself where u^alpha passes 1e99 (the
+            // 1 lost to its rounding), nothing where u^alpha is below 1e-99.
             if (std::fabs(logU) <= limit)
-                sumD.Add(d[k]);
+                sumD.Add(usable(u[k]) ? d[k] : std::log(std::exp(alpha * logU) + 1.0));
             else if (logU > limit)
-                sumD.Add(kExpLimit);
+                sumD.Add(alpha * logU);
         }
     });
     const double rn = sample.m_realCount;
@@ -252,8 +264,10 @@ int uCF_Log_Logistic::FitAtLocation(const uCSample& sample, const int status[], 
         EvaluationKit<Cdf>::Room room(n);
         double* const logs = room.data();
         for (int i = 0; i < n; ++i) {
+            // Every distance above 0 by its logarithm as it is, below 1e-99
+            // too; a value on the location (ln 0) allows no fit.
             const double d = sample.m_pValues[i] - gamma;
-            if (!(d >= kTinyPositive)) return FitResult::NotEstimableData;
+            if (!(d > 0.0)) return FitResult::NotEstimableData;
             logs[i] = d;
         }
         LogMany(logs, logs, n);

@@ -13,6 +13,15 @@
 // 1e-14 relative in x; the mean and variance within 1e-13 relative, the
 // skewness and excess kurtosis 5e-10 (1.7e-10 the largest seen, at shape 50,
 // where the central moments cancel).
+//
+// Distances from the location below 1e-99 are taken as they are, by their
+// logarithms (ln d - ln beta where d/beta leaves the normal doubles); against
+// mpmath (FarTinyFitsTest: 1,000 values, 96 of them below 1e-99, down to
+// 9e-193): the mean log-likelihood within 1e-15 relative; the density, F
+// and S at 1e-150 within the bounds above (1.1e-14 the largest seen); the
+// fitted scale and shape within 1e-8 relative (2.9e-10 and 7.1e-13 the
+// largest seen).  F's kernel takes u = d/beta itself: a u below 2.2e-308
+// keeps fewer digits, one below 4.9e-324 gives F = 0.
 
 #include <memory>
 

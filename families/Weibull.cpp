@@ -25,6 +25,9 @@ namespace kv {
 
 namespace {
 
+constexpr StringId kReciprocalBeyondDoublesReason = 90771_sid;
+constexpr StringId kScaleOverDistanceBeyondDoublesReason = 90772_sid;
+
 // The Weibull-type shape equation on n positive values y (in A on entry):
 // with L the larger of |ln ymin| and |ln ymax|, A becomes y/ymax and B
 // ln(y)/L, the shape starts from the spread of B and WeibullShapeMleFromLogs solves
@@ -43,15 +46,31 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     double* const C = scaledLogs.data();
     // Both sets of logarithms through LogMany.  (ln(y/ymax) is taken anew
     // and not as ln y - ln ymax: for values close together far from 0 that
-    // difference keeps only the last digits of the spread.)
+    // difference keeps only the last digits of the spread.  Only a quotient
+    // below the normal doubles, y more than 1e308 times below ymax, takes
+    // ln y - ln ymax, as DistanceLogOver: y/ymax itself would lose its digits
+    // or become 0; it is kept aside, LogMany given 1 in its place.)
     LogMany(A, C, n);
+    struct FarBelow {
+        int i;
+        double quotient, logY;
+    };
+    std::vector<FarBelow> farBelow;
     double s1 = 0.0;
     for (int i = 0; i < n; ++i) {
         B[i] = C[i] / L;
         A[i] /= ymax;
+        if (A[i] < kSmallestNormal) [[unlikely]] {
+            farBelow.push_back({i, A[i], C[i]});
+            A[i] = 1.0;
+        }
         s1 += B[i];
     }
     LogMany(A, C, n);
+    for (const FarBelow& f : farBelow) {
+        C[f.i] = f.logY - std::log(ymax);
+        A[f.i] = f.quotient;
+    }
     const double rn = n;
     // The squares about the mean (a second pass): as a difference of two
     // sums they lose a small spread entirely (large values close together).
@@ -180,22 +199,29 @@ void uCF_Weibull::UpdateConstants() {
 }
 
 double uCF_Weibull::Density(double x) const {
-    const double z = (x - Location()) / Scale();
+    const double d = x - Location();
+    const double z = d / Scale();
     if (m_shapeOne) return z >= 0.0 && z < m_upperLimit ? std::exp(m_exponent - z) : 0.0;
     const auto fromLog = [&](double L) {
         if (!(L > m_densityFloor)) return 0.0;
         // A scale far below 1 can lift the peak past the largest value.
         return L + m_logFactor < kExpLimit ? std::exp(L + m_logFactor) : kOverflow;
     };
+    // ln z of every positive distance as it is (DistanceLogOver: ln d - ln
+    // beta where z leaves the normal doubles), and z^alpha from it there.
+    const auto logTerm = [&] {
+        const double logZ = DistanceLogOver(d, Scale());
+        return m_exponent * logZ - (z >= kSmallestNormal ? std::pow(z, Shape()) : std::exp(Shape() * logZ));
+    };
     if (m_shapeBelowOne) {
         if (z < 0.0) return 0.0;
-        if (z < kTinyPositive) return kOverflow;
-        const double L = m_exponent * std::log(z) - std::pow(z, Shape());
+        if (!(d > 0.0)) return kOverflow;
+        const double L = logTerm();
         if (L >= m_upperLimit) return kOverflow;
         return fromLog(L);
     }
-    if (!(z > kTinyPositive && z < m_upperLimit)) return 0.0;
-    return fromLog(m_exponent * std::log(z) - std::pow(z, Shape()));
+    if (!(d > 0.0 && z < m_upperLimit)) return 0.0;
+    return fromLog(logTerm());
 }
 
 uCF_Weibull::Cdf uCF_Weibull::DistributionKernel() const {
@@ -203,10 +229,11 @@ uCF_Weibull::Cdf uCF_Weibull::DistributionKernel() const {
 }
 
 double uCF_Weibull::Survival(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z <= 0.0) return 1.0;
-    // e^-(z^alpha) down to the subnormals (FarPercentiles.h).
-    return TailFromLog(-std::exp(Shape() * std::log(z)));
+    const double d = x - Location();
+    if (!(d > 0.0)) return 1.0;
+    // e^-(z^alpha) down to the subnormals (FarPercentiles.h), ln z as
+    // DistanceLogOver takes it.
+    return TailFromLog(-std::exp(Shape() * DistanceLogOver(d, Scale())));
 }
 
 double uCF_Weibull::FromUpperTail(double q, double lower) const {
@@ -247,7 +274,14 @@ void StandardizedLogsAndPowers(const double x[], int m, double location, double 
         powers[k] = power * logZ[k];
     ExpMany(powers, powers, m);
     for (int k = 0; k < m; ++k) {
-        if (IsLogArgument(z[k])) continue;
+        if (IsLogArgument(z[k]) && z[k] >= kSmallestNormal) continue;
+        if (const double d = x[k] - location; d > 0.0 && z[k] < kSmallestNormal) {
+            // A quotient below the normal doubles: ln d - ln scale
+            // (DistanceLogOver), and z^power from it.
+            logZ[k] = DistanceLogOver(d, scale);
+            powers[k] = std::exp(power * logZ[k]);
+            continue;
+        }
         logZ[k] = std::log(z[k]);
         powers[k] = std::pow(z[k], power);
     }
@@ -331,9 +365,12 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
     // order of the values, compensated.
     ForEachBlock<3>(sample.m_nCount, [&](int i0, int m, double* z, double* a, double* p) {
         StandardizedLogsAndPowers(sample.m_pValues + i0, m, gamma, beta, alpha, z, a, p);
+        // Every distance above 0 by its logarithm as it is, one on the
+        // location as -227.95592 (DistanceLog).
         for (int k = 0; k < m; ++k) {
-            sumLog.Add(z[k] <= kTinyPositive ? -kExpLimit : a[k]);
-            if (z[k] > 0.0) sumPow.Add(alpha == 2.0 ? z[k] * z[k] : p[k]);
+            const bool above = sample.m_pValues[i0 + k] - gamma > 0.0;
+            sumLog.Add(above ? a[k] : -kExpLimit);
+            if (above) sumPow.Add(alpha == 2.0 ? z[k] * z[k] : p[k]);
         }
     });
     const double rn = sample.m_realCount;
@@ -342,8 +379,13 @@ void uCF_Weibull::LogLikelihood(const uCSample& sample) {
 }
 
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
-                   bool reciprocal, double* beta, double* alpha, double* keptMean) {
+                   bool reciprocal, double* beta, double* alpha, double* keptMean, StringId* why) {
     *keptMean = 0.0;
+    if (why) *why = StringId{};
+    const auto refuse = [&](StringId reason) {
+        if (why) *why = reason;
+        return FitResult::NotEstimableData;
+    };
     const int n = sample.m_nCount;
     const double rn = sample.m_realCount;
     const double* x = sample.m_pValues;
@@ -353,7 +395,11 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 
     if (scaleEstimated && shapeEstimated) {
         // y = x - gamma, or 1/(x - gamma): Weibull with the scale beta or 1/beta.
-        if (lowest < kTinyPositive) return FitResult::NotEstimableData;
+        // Every distance above 0 is taken as it is, below 1e-99 too; a
+        // value on the location (ln 0) or, for the reciprocals, a distance
+        // below 1/1.8e308 (a reciprocal no double holds) is refused.
+        if (!(lowest > 0.0)) return FitResult::NotEstimableData;
+        if (reciprocal && !std::isfinite(1.0 / lowest)) return refuse(kReciprocalBeyondDoublesReason);
         const double ymin = reciprocal ? 1.0 / highest : lowest;
         const double ymax = reciprocal ? 1.0 / lowest : highest;
         for (int i = 0; i < n; ++i)
@@ -370,13 +416,17 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
         *keptMean = g;
     } else if (shapeEstimated) {
         // z = (x - gamma)/beta, or beta/(x - gamma): Weibull with scale 1.
+        // Every z that a double holds, its logarithm taken as it is (the
+        // solver keeps the largest z to the power shape within 1e99); the
+        // Weibull's largest value within 1e99 times a scale below 1.
         const double b = *beta;
-        if (highest > std::min(b, 1.0) * kOverflow || std::max(b, 1.0) * kTinyPositive > lowest)
-            return FitResult::NotEstimableData;
-        for (int i = 0; i < n; ++i)
-            A[i] = reciprocal ? b / (x[i] - gamma) : (x[i] - gamma) / b;
         const double zmin = reciprocal ? b / highest : lowest / b;
         const double zmax = reciprocal ? b / lowest : highest / b;
+        if (!(lowest > 0.0) || (!reciprocal && highest > std::min(b, 1.0) * kOverflow))
+            return FitResult::NotEstimableData;
+        if (!(zmin > 0.0) || !std::isfinite(zmax)) return refuse(kScaleOverDistanceBeyondDoublesReason);
+        for (int i = 0; i < n; ++i)
+            A[i] = reciprocal ? b / (x[i] - gamma) : (x[i] - gamma) / b;
         if (FitWeibullTypeShape(A, B, n, zmin, zmax, 0, alpha, nullptr) != FitResult::Fitted)
             return FitResult::NotEstimableData;
     } else if (scaleEstimated) {
@@ -421,6 +471,11 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
     : uCLocationFamily(familyCode, kLocationScaleShapeLayout), m_reciprocal(reciprocal) {}
 
+int uCWeibullTypeFamily::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
+    return uCLocationFamily::Estimate(sample, status, values);
+}
+
 int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the powers this fit leaves count.
     return PowersKit::MeasuredFit(
@@ -434,10 +489,11 @@ int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int statu
 int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[], const double values[]) {
     double beta = values[1], alpha = values[2], keptMean = 0.0;
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
+    StringId why;
     if (const int r = FitWeibullType(sample, values[0], scaleEstimated, shapeEstimated, m_reciprocal, &beta,
-                                     &alpha, &keptMean);
+                                     &alpha, &keptMean, &why);
         r != FitResult::Fitted)
-        return r;
+        return why.value != 0 ? Refuse(r, why) : r;
     StoreFitted(status, values[0], {beta, alpha});
     if (keptMean > 0.0) PowersKit::Keep(*this, sample, keptMean);
     return FitResult::Fitted;

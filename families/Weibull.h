@@ -13,6 +13,17 @@
 // (8.5e-15 the largest seen); the mean and variance within 1e-11 relative,
 // the skewness and excess kurtosis within 5e-8 (2.4e-8 the largest seen, at
 // shape 50, where the central moments cancel).
+//
+// Distances from the location below 1e-99 are taken as they are, by their
+// logarithms (ln d - ln beta where d/beta leaves the normal doubles); against
+// mpmath (FarTinyFitsTest: 1,000 values, 58 of them below 1e-99, down to
+// 9e-183): the mean log-likelihood within 1e-15 relative; the density, F and
+// S at 1e-150 and 1e-200 within the bounds above (4.2e-14 the largest seen);
+// the fitted scale and shape within 2e-5 and 1e-6 relative (4.3e-6 and
+// 6.7e-7 the largest seen, 5.3e-6 and 2.5e-7 for the inverted family: the
+// shape solver stops at a relative step below 1e-6).  F's kernel takes z =
+// d/beta itself: a z below 2.2e-308 keeps fewer digits, one below 4.9e-324
+// gives F = 0.
 
 #include <memory>
 
@@ -29,9 +40,12 @@ namespace kv {
 // location for the scale, or the shape equation has no solution.  With scale
 // and shape estimated inside a fit that measures its A², the powers of its
 // last step are kept (uCWeibullTypeFamily) and *keptMean is their mean, for
-// the fit to keep beside them; 0 otherwise.
+// the fit to keep beside them; 0 otherwise.  Every distance above 0 is taken
+// as it is, below 1e-99 too; a refusal only because a double cannot hold the
+// reciprocal of a distance or its ratio to the given scale sets *why, when
+// given, to the cause in words (else StringId{}).
 int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bool shapeEstimated,
-                   bool reciprocal, double* beta, double* alpha, double* keptMean);
+                   bool reciprocal, double* beta, double* alpha, double* keptMean, StringId* why = nullptr);
 
 // Over the values x[0..m), m at most kBlockSize: z = (x -
 // location)/scale, ln z and z^power, where z is positive and finite ln z
@@ -64,6 +78,9 @@ public:
     double Scale() const { return Value(1); }
     double Shape() const { return Value(2); }
 
+    // Estimate, whose refusal for a distance a double cannot take tells its
+    // cause (RefusalReason).
+    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     // The fit at the given location, and with it its A² (a trial fit of the
     // location search needs no other statistic): with scale and shape
     // estimated from the powers the shape solver's last step left, within a
