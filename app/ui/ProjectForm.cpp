@@ -176,8 +176,10 @@ void CProjectForm::FitColumns(bool shrink) {
     // here find room beside it.
     for (const auto& [col, most] : {std::pair{1, kNameChars}, std::pair{3, kCommentChars}}) {
         int widest = 0;
-        for (int r = 1; r <= m_pGrid->Rows(); ++r)
-            widest = std::max(widest, m_pGrid->fontMetrics().horizontalAdvance(m_pGrid->CellText(r, col)));
+        for (int i = 0; m_pDoc && i < m_pDoc->m_nElementCount; ++i)
+            if (const CProjectElement* e = m_pDoc->Element(i))
+                widest = std::max(widest, m_pGrid->fontMetrics().horizontalAdvance(
+                                              QStr(col == 1 ? e->m_strName : e->m_strComments)));
         const int margins =
             2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pGrid) + 1) + 1;
         const int digit = std::max(1, m_pGrid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
