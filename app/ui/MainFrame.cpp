@@ -199,16 +199,6 @@ void PutCascade(const QList<QMdiSubWindow*>& windows, const CascadePlan& plan) {
 void ArrangeWindows(QMdiArea* area, bool tile) {
     QList<QMdiSubWindow*> windows = ArrangedWindows(area);
     const QRect room = WindowRoom(area);
-    const auto arrange = [tile](const QList<QMdiSubWindow*>& these, const QRect& in) {
-        if (tile) {
-            TileWindows(these, in);
-            return true;
-        }
-        const CascadePlan plan = PlanCascade(these, in);
-        if (!plan.whole) return false;
-        PutCascade(these, plan);
-        return true;
-    };
     const CKvanApp* app = CKvanApp::Instance();
     const auto* form = app ? qobject_cast<const CProjectForm*>(app->m_pProjectForm) : nullptr;
     QMdiSubWindow* project = form ? form->GetParentFrame() : nullptr;
@@ -219,11 +209,16 @@ void ArrangeWindows(QMdiArea* area, bool tile) {
             least = least.expandedTo(LeastSize(w));
         const QRect keep(room.topLeft(),
                          project->size().expandedTo(LeastSize(project)).boundedTo(room.size()));
-        if (const QRect beside = form->RoomBesideProject(keep, least);
-            !beside.isNull() && (tile || PlanCascade(windows, beside).whole)) {
-            PutWindow(project, keep);
-            arrange(windows, beside);
-            return;
+        if (const QRect beside = form->RoomBesideProject(keep, least); !beside.isNull()) {
+            const CascadePlan plan = tile ? CascadePlan{} : PlanCascade(windows, beside);
+            if (plan.whole) {
+                PutWindow(project, keep);
+                if (tile)
+                    TileWindows(windows, beside);
+                else
+                    PutCascade(windows, plan);
+                return;
+            }
         }
         windows = ArrangedWindows(area);
     }
