@@ -74,22 +74,23 @@ foreach(d ${KV_FOLDERS})
   endif()
 endforeach()
 
-# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM|WM_UNTITLED|OPENBOX] [SCREEN wxh]
-#                  [ARGS arg...]):
+# kv_add_xvfb_test(NAME test TARGET qt-test PROFILE dir TIMEOUT s [WM|WM_UNTITLED|WM_FONTS_ONLY|OPENBOX]
+#                  [SCREEN wxh] [ARGS arg...]):
 # the Qt test run in a real X server (Xvfb, 1600 x 1000 or SCREEN), under twm with WM
-# (WM_UNTITLED: twm framing dialogs without a title bar) or openbox with OPENBOX,
+# (WM_UNTITLED: twm framing dialogs without a title bar; WM_FONTS_ONLY: twm with
+# its own defaults, a setup of fonts only) or openbox with OPENBOX,
 # where window frames, activation and the screen's free area are the window
 # system's own.  Nothing is added where xvfb-run (or the window manager asked
 # for) is missing.
 function(kv_add_xvfb_test)
-  cmake_parse_arguments(X "WM;WM_UNTITLED;OPENBOX" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "WM;WM_UNTITLED;WM_FONTS_ONLY;OPENBOX" "NAME;TARGET;PROFILE;TIMEOUT;SCREEN" "ARGS" ${ARGN})
   if(NOT X_SCREEN)
     set(X_SCREEN 1600x1000)
   endif()
   find_program(KV_XVFB_RUN xvfb-run)
   find_program(KV_TWM twm)
   find_program(KV_OPENBOX openbox)
-  if(NOT KV_XVFB_RUN OR ((X_WM OR X_WM_UNTITLED) AND NOT KV_TWM) OR (X_OPENBOX AND NOT KV_OPENBOX))
+  if(NOT KV_XVFB_RUN OR ((X_WM OR X_WM_UNTITLED OR X_WM_FONTS_ONLY) AND NOT KV_TWM) OR (X_OPENBOX AND NOT KV_OPENBOX))
     return()
   endif()
   set(wm)
@@ -97,6 +98,8 @@ function(kv_add_xvfb_test)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_TWM})
   elseif(X_WM_UNTITLED)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh --untitled-dialogs ${KV_TWM})
+  elseif(X_WM_FONTS_ONLY)
+    set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh --fonts-only ${KV_TWM})
   elseif(X_OPENBOX)
     set(wm ${CMAKE_SOURCE_DIR}/tools/with-wm.sh ${KV_OPENBOX})
   endif()
@@ -226,18 +229,20 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowfocus)
                    PROFILE windowfocus_xvfb_wm_1024 TIMEOUT 180 WM SCREEN 1024x768
                    ARGS actedInElementStaysInFrontRoadNine)
   # Under a twm whose dialogs have no title bar, which leaves the keyboard
-  # with the window under the pointer as a dialog maps or goes.  There the
-  # project window's dialogs are ended from the keyboard only: a click made
-  # through the X server's test extension does not press a button of a
-  # dialog that twm leaves untitled.
-  set(KV_WINDOWFOCUS_UNTITLED_CASES ${KV_WINDOWFOCUS_X_CASES})
-  list(REMOVE_ITEM KV_WINDOWFOCUS_UNTITLED_CASES projectWindowKeepsTheKeyboardFromHelp
-                                                 actedInElementStaysInFrontRoadNine)
-  foreach(row "New, OK" "New, Escape" "Edit, OK" "Edit, Escape" "Edit, OK, no help")
-    list(APPEND KV_WINDOWFOCUS_UNTITLED_CASES "projectWindowKeepsTheKeyboardFromHelp:${row}")
-  endforeach()
+  # with the window under the pointer as a dialog maps or goes, and hands it
+  # to the pointer's window as the pointer enters such a dialog: a button of
+  # the dialog clicked at once keeps its click.
   kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_untitled TARGET uitest_app_tst_windowfocus
-                   PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_UNTITLED_CASES})
+                   PROFILE windowfocus_xvfb_wm_untitled TIMEOUT 180 WM_UNTITLED ARGS ${KV_WINDOWFOCUS_X_CASES})
+  # Under a twm of its own defaults (a user who never wrote a setup), whose
+  # focus follows the pointer and moves the keyboard to the pointer's window
+  # as the pointer enters an untitled dialog, on a laptop's screen and the
+  # smallest: a button clicked at once keeps its click.
+  foreach(screen 1280x800 1024x768)
+    kv_add_xvfb_test(NAME ui_app_tst_windowfocus_xvfb_wm_fonts_only_${screen} TARGET uitest_app_tst_windowfocus
+                     PROFILE windowfocus_xvfb_wm_fonts_only_${screen} TIMEOUT 180 WM_FONTS_ONLY SCREEN ${screen}
+                     ARGS ${KV_WINDOWFOCUS_X_CASES})
+  endforeach()
 endif()
 
 # Options dialogs that stay where they showed through their Applies, and

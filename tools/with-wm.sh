@@ -9,12 +9,20 @@
 # has none.  With --untitled-dialogs the same setup frames dialogs (windows
 # standing for another, as every dialog of the program does) without a title
 # bar, as a user's twm often does: such a twm leaves the keyboard with the
-# window under the pointer as a dialog comes and goes.  A window manager
-# that is not running when the program starts fails the run: the program
-# would otherwise be tested without one.
+# window under the pointer as a dialog comes and goes.  With --fonts-only
+# twm gets a setup of nothing but its fonts (it does not start with an empty
+# one): its own defaults, as a user who never wrote a setup has them, which
+# among other things frame dialogs without a title bar, hand the keyboard
+# to the window under the pointer and bind no mouse buttons.  A window
+# manager that is not running when the program starts fails the run: the
+# program would otherwise be tested without one.
 untitled=
+fontsonly=
 if [ "$1" = --untitled-dialogs ]; then
   untitled=1
+  shift
+elif [ "$1" = --fonts-only ]; then
+  fontsonly=1
   shift
 fi
 wm="$1"
@@ -23,7 +31,11 @@ if [ "$(basename "$wm")" = twm ]; then
   setup="$(mktemp "${TMPDIR:-/tmp}/kv-twmrc.XXXXXX")"
   trap 'rm -f "$setup"' EXIT
   stock=/etc/X11/twm/system.twmrc
-  if [ -r "$stock" ]; then
+  if [ -n "$fontsonly" ]; then
+    for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
+      echo "$font \"fixed\""
+    done >"$setup"
+  elif [ -r "$stock" ]; then
     sed -E 's/^([[:space:]]*[A-Za-z]*Font)[[:space:]].*/\1 "fixed"/' "$stock" >"$setup"
   else
     cp "$(dirname "$0")/twmrc" "$setup"
@@ -36,8 +48,8 @@ if [ "$(basename "$wm")" = twm ]; then
     fi
   fi
   "$wm" -f "$setup" >/dev/null 2>&1 &
-elif [ -n "$untitled" ]; then
-  echo "with-wm.sh: --untitled-dialogs is a twm setup" >&2
+elif [ -n "$untitled$fontsonly" ]; then
+  echo "with-wm.sh: --untitled-dialogs and --fonts-only are twm setups" >&2
   exit 1
 else
   "$wm" >/dev/null 2>&1 &

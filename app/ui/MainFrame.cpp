@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/ui/App.h"
 #include "app/ui/CommandIds.h"
@@ -67,11 +68,10 @@ QRect WindowRoom(const QMdiArea* area) {
     return QRect(QPoint(0, 0), area->viewport()->size());
 }
 
-void TileWindows(QMdiArea* area) {
-    const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+// Tiles windows in room.
+void TileWindows(const QList<QMdiSubWindow*>& windows, const QRect& room) {
     const int n = int(windows.size());
     if (n == 0) return;
-    const QRect room = WindowRoom(area);
     QSize least(1, 1);
     for (const QMdiSubWindow* w : windows)
         least = least.expandedTo(LeastSize(w));
@@ -110,11 +110,18 @@ void TileWindows(QMdiArea* area) {
     }
 }
 
-void CascadeWindows(QMdiArea* area) {
-    const QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+// The places of a cascade of windows in room (the one in front last), and
+// whether each lies inside room where the cascade puts it (none pushed back
+// over the title bars of those before it).
+struct CascadePlan {
+    std::vector<QRect> places;
+    bool whole = true;
+};
+
+CascadePlan PlanCascade(const QList<QMdiSubWindow*>& windows, const QRect& room) {
+    CascadePlan plan;
     const int n = int(windows.size());
-    if (n == 0) return;
-    const QRect room = WindowRoom(area);
+    if (n == 0) return plan;
     // Each window one title bar lower and further right than the one behind
     // it, all of one size: the front window ends at the area's bottom right
     // at the latest.  With too many windows for the room the step shrinks,
@@ -141,7 +148,25 @@ void CascadeWindows(QMdiArea* area) {
     QSize least(1, 1);
     for (const QMdiSubWindow* w : windows)
         least = least.expandedTo(LeastSize(w));
-    size = size.expandedTo(quarter.boundedTo(want)).expandedTo(least).boundedTo(room.size());
+    const auto fitted = [&](QSize s) {
+        return s.expandedTo(quarter.boundedTo(want)).expandedTo(least).boundedTo(room.size());
+    };
+    size = fitted(size);
+    // Where the forms' least size leaves too little room for those steps,
+    // smaller steps (down to a title bar's text) rather than a second
+    // cascade, where they hold all the windows in one.
+    const auto oneCascade = [&](int by, QSize s) {
+        return s.width() + by * (n - 1) <= room.width() && s.height() + by * (n - 1) <= room.height();
+    };
+    for (int smaller = step; !oneCascade(step, size) && smaller >= 12; --smaller) {
+        const int offset = smaller * (n - 1);
+        const QSize s = fitted(QSize(std::min(want.width(), room.width() - offset),
+                                     std::min(want.height(), room.height() - offset)));
+        if (oneCascade(smaller, s)) {
+            step = smaller;
+            size = s;
+        }
+    }
     // Windows past what even the smallest step holds start a new cascade
     // from the top, right of the one before it by its steps and a few
     // buttons' length, so that the title bars of its windows stay in view
@@ -152,9 +177,55 @@ void CascadeWindows(QMdiArea* area) {
     for (int i = 0; i < n; ++i) {
         const int k = i % perCascade;
         const QPoint at = room.topLeft() + QPoint(i / perCascade * across + k * step, k * step);
-        PutWindow(windows[i], QRect(ClampInto(at, size, room), size));
+        const QRect r(at, size);
+        plan.whole = plan.whole && room.contains(r);
+        plan.places.emplace_back(ClampInto(at, size, room), size);
     }
-    windows.back()->raise();
+    return plan;
+}
+
+void PutCascade(const QList<QMdiSubWindow*>& windows, const CascadePlan& plan) {
+    for (qsizetype i = 0; i < windows.size() && size_t(i) < plan.places.size(); ++i)
+        PutWindow(windows[i], plan.places[size_t(i)]);
+    if (!windows.isEmpty()) windows.back()->raise();
+}
+
+// Tiles (else cascades) the windows of the area.  Where the project window
+// is one of them and the area holds the others at their forms' least size
+// beside it at the area's top left corner (cascaded: with every title bar
+// in view), it goes there at its own size (its list and buttons whole) and
+// the others are arranged in the room beside it, so that the list stays in
+// view to go back to; else all of them in the whole area.
+void ArrangeWindows(QMdiArea* area, bool tile) {
+    QList<QMdiSubWindow*> windows = ArrangedWindows(area);
+    const QRect room = WindowRoom(area);
+    const CKvanApp* app = CKvanApp::Instance();
+    const auto* form = app ? qobject_cast<const CProjectForm*>(app->m_pProjectForm) : nullptr;
+    QMdiSubWindow* project = form ? form->GetParentFrame() : nullptr;
+    if (project && windows.size() > 1 && windows.contains(project)) {
+        windows.removeAll(project);
+        QSize least(1, 1);
+        for (const QMdiSubWindow* w : windows)
+            least = least.expandedTo(LeastSize(w));
+        const QRect keep(room.topLeft(),
+                         project->size().expandedTo(LeastSize(project)).boundedTo(room.size()));
+        if (const QRect beside = form->RoomBesideProject(keep, least); !beside.isNull()) {
+            const CascadePlan plan = tile ? CascadePlan{} : PlanCascade(windows, beside);
+            if (plan.whole) {
+                PutWindow(project, keep);
+                if (tile)
+                    TileWindows(windows, beside);
+                else
+                    PutCascade(windows, plan);
+                return;
+            }
+        }
+        windows = ArrangedWindows(area);
+    }
+    if (tile)
+        TileWindows(windows, room);
+    else
+        PutCascade(windows, PlanCascade(windows, room));
 }
 
 } // namespace
@@ -195,11 +266,11 @@ CMainFrame::CMainFrame(QWidget* parent) : CMDIFrameWnd(parent) {
 
     SetWindowListAnchor(cmd::WindowCascade);
     OnCommandId(cmd::WindowCascade, [this] {
-        CascadeWindows(MdiArea());
+        ArrangeWindows(MdiArea(), false);
         KeepInsideScreen();
     });
     OnCommandId(cmd::WindowTile, [this] {
-        TileWindows(MdiArea());
+        ArrangeWindows(MdiArea(), true);
         KeepInsideScreen();
     });
     OnCommandId(cmd::WindowArrange, [this] { ArrangeIcons(); });

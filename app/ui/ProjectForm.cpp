@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "app/ui/ProjectElementDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "platform/HelpTopic.h"
+#include "platform/WindowRoom.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -29,6 +31,24 @@
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
+
+namespace {
+
+// The widths of the project list's columns, in digit widths: the picture's,
+// and the least and most of the name's and the comment's.
+constexpr double kPictureChars = 6;
+constexpr int kLeastChars = 10;
+constexpr int kNameChars = 24;
+constexpr int kCommentChars = 44;
+
+// The space between the project window and the element windows beside it.
+constexpr int kGapBeside = 4;
+// The windows a cascade beside the project window makes room for: a
+// window there is made smaller (down to its form's least size) to leave
+// the steps of that many.
+constexpr int kCascadeDepth = 8;
+
+} // namespace
 
 QPixmap ElementKindPicture(int type) {
     QPixmap pm(32, 32);
@@ -132,25 +152,39 @@ void CProjectForm::EnableElementButtons(bool on) {
 
 void CProjectForm::OnInitialUpdate() {
     m_pDoc = qobject_cast<CProjectDoc*>(GetDocument());
-    if (CMDIChildWnd* f = GetParentFrame()) f->resize(f->sizeHint().expandedTo(QSize(660, 320)));
+    if (CMDIChildWnd* f = GetParentFrame()) f->resize(f->sizeHint().expandedTo(QSize(0, 320)));
     m_pGrid->SetRedraw(false);
     m_pGrid->SetCols(3);
     m_pGrid->SetRows(0);
-    m_pGrid->SetColWidth(1, 24);
-    m_pGrid->SetColWidth(2, 6);
-    m_pGrid->SetColWidth(3, 44);
+    m_pGrid->SetColWidth(2, kPictureChars);
     m_pGrid->SetRedraw(true);
-    FitColumns();
     const int count = m_pDoc ? m_pDoc->m_nElementCount : 0;
     for (int i = 1; i <= count; ++i)
         ShowElementRow(i, true);
+    FitColumns(true);
     if (count == 0) EnableElementButtons(false);
     Button(count > 0 ? IDC_ANALYZE : IDC_NEW)->setFocus();
     if (CKvanApp* app = CKvanApp::Instance()) app->ClearStatusText();
     update();
 }
 
-void CProjectForm::FitColumns() {
+void CProjectForm::FitColumns(bool shrink) {
+    // The name and comment columns as wide as their widest texts, between a
+    // few words and the widths a name (60 characters) and a comment show in
+    // two or three lines; the window as wide as the list's columns and the
+    // buttons need, and no wider, so that the element windows opened from
+    // here find room beside it.
+    for (const auto& [col, most] : {std::pair{1, kNameChars}, std::pair{3, kCommentChars}}) {
+        int widest = 0;
+        for (int i = 0; m_pDoc && i < m_pDoc->m_nElementCount; ++i)
+            if (const CProjectElement* e = m_pDoc->Element(i))
+                widest = std::max(widest, m_pGrid->fontMetrics().horizontalAdvance(
+                                              QStr(col == 1 ? e->m_strName : e->m_strComments)));
+        const int margins =
+            2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pGrid) + 1) + 1;
+        const int digit = std::max(1, m_pGrid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        m_pGrid->SetColWidth(col, ListColumnChars(double(widest + margins) / digit, kLeastChars, most));
+    }
     // As wide as the list's columns need, where the window area (else the
     // screen) has room for that: the list never opens scrolled sideways.
     CMDIChildWnd* f = GetParentFrame();
@@ -159,8 +193,20 @@ void CProjectForm::FitColumns() {
     int room = 0;
     if (const QMdiArea* area = f->mdiArea(); area && area->isVisible()) room = area->viewport()->width();
     if (room <= 0 && f->screen()) room = f->screen()->availableGeometry().width();
-    const int width = std::max(f->width(), room > 0 ? std::min(want, room) : want);
+    const int fits = room > 0 ? std::min(want, room) : want;
+    const int width = shrink ? fits : std::max(f->width(), fits);
     if (width != f->width()) f->resize(width, f->height());
+}
+
+QRect CProjectForm::RoomBesideProject(const QRect& keep, QSize least) const {
+    const CMDIChildWnd* own = GetParentFrame();
+    const QMdiArea* area = own ? own->mdiArea() : nullptr;
+    if (!area) return {};
+    const QSize size = area->viewport()->size();
+    const RoomBox room =
+        RoomBeside({0, 0, size.width(), size.height()}, {keep.x(), keep.y(), keep.width(), keep.height()},
+                   least.width(), least.height(), kGapBeside);
+    return room.Empty() ? QRect() : QRect(room.x, room.y, room.width, room.height);
 }
 
 void CProjectForm::ShowElementRow(int row, bool newRow) {
@@ -182,6 +228,8 @@ void CProjectForm::ShowElementRow(int row, bool newRow) {
     m_pGrid->SetCellAlignment(row, 2, Qt::AlignCenter);
     m_pGrid->SetRowHeight(row, std::max(30.0, m_pGrid->RowHeight(row)));
     m_pGrid->SetRedraw(true);
+    // A longer name or comment widens its column (up to its most).
+    FitColumns();
 }
 
 CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, const std::string& comments) {
@@ -297,6 +345,30 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
         form ? form->minimumSize().expandedTo(form->minimumSizeHint()) + decoration : w->minimumSizeHint();
     const QSize least = formLeast.expandedTo(w->minimumSizeHint()).boundedTo(room->size());
     const QSize want = w->size().expandedTo(least).boundedTo(room->size());
+    const int titleBar = w->widget() ? std::max(18, w->widget()->mapTo(w, QPoint(0, 0)).y()) : 22;
+    // The element windows open before it, in the order they opened.
+    std::vector<QRect> opened;
+    for (const QMdiSubWindow* o : area->subWindowList(QMdiArea::CreationOrder))
+        if (o != w && o != own && o->isVisible() && !o->isMinimized()) opened.push_back(o->geometry());
+    // Where the area holds the window at its form's least size beside the
+    // project window, it goes there, cascading with the windows there: the
+    // list and the buttons stay whole in view however many windows the
+    // user opens.  As large as it likes to be where that room holds it
+    // with a cascade of a few windows more, never smaller than its form.
+    if (const QRect beside = RoomBesideProject(own->geometry(), formLeast); !beside.isNull()) {
+        // (The first one there takes its whole size where the room holds it.)
+        const bool first =
+            std::none_of(opened.begin(), opened.end(), [&](const QRect& o) { return o.intersects(beside); });
+        const QSize cascade = first ? QSize(0, 0) : (kCascadeDepth - 1) * QSize(titleBar, titleBar);
+        const QSize size =
+            w->size().boundedTo(beside.size() - cascade).expandedTo(formLeast).boundedTo(beside.size());
+        const QRect placed =
+            CascadeClearOf(QRect(beside.topLeft(), size), opened, {}, beside, formLeast, titleBar);
+        if (beside.contains(placed) && TitleBarsHidden(placed, opened, titleBar) == 0) {
+            w->setGeometry(placed);
+            return;
+        }
+    }
     // Beside the project window, whole or made smaller down to its least
     // size, in the free part of the window area: clear of the project's
     // buttons (so that the next click on New or Analyze lands there) and of
@@ -308,7 +380,6 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     const bool freeWhole =
         std::none_of(project.begin(), project.end(), [&](const QRect& c) { return c.intersects(free); });
     QRect place = freeWhole ? free : PlaceWholeClearOf(own->geometry(), buttons, want, room->rect(), least);
-    const int titleBar = w->widget() ? std::max(18, w->widget()->mapTo(w, QPoint(0, 0)).y()) : 22;
     // Over the project window all the same: as high up as its title bar and
     // buttons leave it, so that the windows after it cascade down from there.
     if (place.intersects(own->geometry()))
@@ -327,8 +398,7 @@ void CProjectForm::PlaceClearOfButtons(CMDIChildWnd* w) const {
     // Clear of the project's list too where the area holds the window beside
     // it; else clear of its buttons, so that every title bar stays in reach.
     std::vector<QRect> others{own->geometry()};
-    for (const QMdiSubWindow* o : area->subWindowList(QMdiArea::CreationOrder))
-        if (o != w && o != own && o->isVisible() && !o->isMinimized()) others.push_back(o->geometry());
+    others.insert(others.end(), opened.begin(), opened.end());
     const auto covers = [](const std::vector<QRect>& controls, const QRect& r) {
         return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
     };

@@ -63,10 +63,20 @@ public:
     GridCtrl* Grid() const { return m_pGrid; }
     QPushButton* Button(int id) const;
 
+    // The part of the window area beside this window's frame were it at
+    // keep (the area's coordinates) that holds a window of least size
+    // (frame included), so that the list and the buttons stay in view:
+    // right of it, left, below or above, the largest of those that do.  A
+    // null rectangle where none does.
+    QRect RoomBesideProject(const QRect& keep, QSize least) const;
+
 private:
     void EnableElementButtons(bool on);
-    // Widens the window to the list's columns where there is room.
-    void FitColumns();
+    // Sizes the list's name and comment columns to their texts (a longer
+    // text wraps) and the window to the list and the buttons: as wide as
+    // they need, and no wider, where there is room (shrink: also narrower
+    // than it stands now, as the window first opens).
+    void FitColumns(bool shrink = false);
     // Places w, a window just opened from here, clear of this window's buttons.
     void PlaceClearOfButtons(CMDIChildWnd* w) const;
 

@@ -413,7 +413,23 @@ private:
 
     bool Held() const {
         const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
-        return handle && QGuiApplication::focusWindow() == handle;
+        if (!handle || QGuiApplication::focusWindow() != handle) return false;
+#ifdef KV_HAVE_XCB
+        // On X, not where the server gives the keys to no window in
+        // particular.  A window manager whose focus follows the pointer
+        // hands them to the pointer's window (the root's focus) as the
+        // pointer enters a dialog it frames without a title bar; Qt takes
+        // the window as deactivated a moment later only, which lets go of a
+        // button the user is pressing.  Asked for again at once, the window
+        // keeps its activation and the click its button.  (A window the
+        // server gives the keys to is left to the word Qt is about to hear.)
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+            const xcb_window_t focus = ServerFocus(c);
+            return focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != XCB_WINDOW_NONE;
+        }
+#endif
+        return true;
     }
 
     // Another visible window of the program has taken the keyboard since

@@ -1108,7 +1108,13 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                      const std::vector<QRect>& controls, const QRect& area, QSize least, int step) {
     if (step <= 0) return placed;
     const auto titlesHidden = [&](const QRect& r) { return TitleBarsHidden(r, others, step); };
-    if (titlesHidden(placed) == 0 || others.empty()) return placed;
+    // Right over another window (it would hide that window whole).
+    const auto overAnother = [&](QPoint p) {
+        return int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
+            return (o.topLeft() - p).manhattanLength() < step / 2;
+        }));
+    };
+    if (others.empty() || (titlesHidden(placed) == 0 && overAnother(placed.topLeft()) == 0)) return placed;
     const auto coversAControl = [&](const QRect& r) {
         return std::any_of(controls.begin(), controls.end(), [&](const QRect& c) { return c.intersects(r); });
     };
@@ -1141,14 +1147,11 @@ QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                 const QRect r(QPoint(x, y), size);
                 if (coversAControl(r)) continue;
                 const QPoint p(x, y);
-                // Right over another window last (it would hide that
-                // window whole), then the fewest title bars hidden; the step
-                // on before the step back where both are as near.
-                const int over = int(std::count_if(others.begin(), others.end(), [&](const QRect& o) {
-                    return (o.topLeft() - p).manhattanLength() < step / 2;
-                }));
+                // Right over another window last, then the fewest title
+                // bars hidden; the step on before the step back where both
+                // are as near.
                 const std::tuple<int, int, int> score{
-                    over, titlesHidden(r),
+                    overAnother(p), titlesHidden(r),
                     std::min(2 * (p - on).manhattanLength(), 2 * (p - back).manhattanLength() + 1)};
                 if (best.isNull() || score < bestScore) {
                     best = r;

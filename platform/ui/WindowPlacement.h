@@ -48,15 +48,16 @@ QRect PlaceWholeClearOf(const QRect& anchor, const std::vector<QRect>& controls,
                         const QRect& area, QSize minimum = {}, int gap = 8);
 
 // Where a window placed at placed would hide the title bar of one of
-// others (it opens where another one opened before; others in the order they
+// others, or stand right over one (its corner within half a step of theirs)
+// (it opens where another one opened before; others in the order they
 // opened, the newest last): the cascade's next step, a title bar's height
 // (step) down from the newest and on the way the cascade went, at placed's
 // size (or least) inside area, covering none of controls and hiding no
 // title bar of others; where the area holds no such step, the place on the
 // cascade's grid that hides the fewest title bars, the nearest to that step
 // of those (the cascade steps back, or starts over beside the windows
-// before it).  placed where it hides no title bar or every place covers
-// some of controls.
+// before it).  placed where it hides no title bar and stands over no other,
+// or where every place covers some of controls.
 QRect CascadeClearOf(const QRect& placed, const std::vector<QRect>& others,
                      const std::vector<QRect>& controls, const QRect& area, QSize least, int step);
 

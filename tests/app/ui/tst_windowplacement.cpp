@@ -2389,8 +2389,10 @@ private slots:
     // project's list where the window area holds the window at its form's
     // least size, and the cascade of those before it, beside or below the
     // list (a cascade's step, a title bar's height, across and down for each
-    // window before it); none over the project's buttons; and of every
-    // window's title bar a few buttons' length in view, to click.
+    // window before it), and none at all on a laptop's screen or larger
+    // (1280 x 800, 1366 x 768: room for the list beside each kind's form);
+    // none over the project's buttons; and of every window's title bar a few
+    // buttons' length in view, to click.
     void eightElementWindowsLeaveTheListInViewRoadTen() {
         std::vector<const QMdiSubWindow*> opened;
         OpenEightElementWindows(opened);
@@ -2410,7 +2412,7 @@ private slots:
                                     room.height() >= least.height() + steps;
             const bool belowList = room.bottom() - (list.bottom() + gap) + 1 >= least.height() + steps &&
                                    room.width() >= least.width() + steps;
-            const bool roomForBoth = besideList || belowList;
+            const bool roomForBoth = besideList || belowList || LaptopOrLarger(room);
             qInfo("%s%s", qPrintable(Where(qPrintable(name), r, room)),
                   roomForBoth ? ", room beside the list" : "");
             if (!room.contains(r)) faults << Where(qPrintable(name), r, room);
@@ -2435,23 +2437,40 @@ private slots:
             if (room.width() >= 1000 && inView < 4 * titleBar)
                 faults << QStringLiteral("%1: %2 px of its title bar in view").arg(name).arg(inView);
         }
+        if (!room.contains(list)) faults << Where("the list", list, room);
         ScreenPicture(AtScreenSize("eight-element-windows-and-the-list.png").constData());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A window area of a laptop's screen (1280 x 800, 1366 x 768) or
+    // larger: wide enough for the project list beside an element window.
+    static bool LaptopOrLarger(const QRect& room) {
+        return room.width() >= 1270 && room.height() >= 700;
     }
 
     // Window > Tile and Cascade with the eight element windows and the
     // project window: no window smaller than its form's least size (as the
     // window area holds it), inside the window area; cascaded, a few
-    // buttons' length of every title bar in view.
+    // buttons' length of every title bar in view.  On a laptop's screen or
+    // larger, the project's list whole in view (its columns unscrolled) and
+    // no element window over it.
     void tileAndCascadeKeepEveryFormWholeRoadTen() {
         std::vector<const QMdiSubWindow*> opened;
         OpenEightElementWindows(opened);
         if (QTest::currentTestFailed()) return;
-        const QRect room(QPoint(0, 0), frame()->MdiArea()->viewport()->size());
+        QWidget* viewport = frame()->MdiArea()->viewport();
+        const QRect room(QPoint(0, 0), viewport->size());
+        const QMdiSubWindow* project = projectForm()->GetParentFrame();
+        GridCtrl* grid = projectForm()->Grid();
         QStringList faults;
         for (int command : {cmd::WindowTile, cmd::WindowCascade}) {
             QVERIFY(frame()->SendCommand(command));
             QCoreApplication::processEvents();
+            const QRect list(grid->mapTo(viewport, QPoint(0, 0)), grid->size());
+            if (LaptopOrLarger(room) && (!room.contains(list) || grid->horizontalScrollBar()->maximum() > 0))
+                faults << QStringLiteral("after %1: ").arg(command) + Where("the list", list, room) +
+                              QStringLiteral(", scrolls %1 px sideways")
+                                  .arg(grid->horizontalScrollBar()->maximum());
             for (QMdiSubWindow* w : frame()->MdiArea()->subWindowList()) {
                 const QSize least = FormLeast(w).boundedTo(room.size());
                 const QRect r = w->geometry();
@@ -2459,6 +2478,10 @@ private slots:
                     faults << QStringLiteral("after %1: ").arg(command) +
                                   Where(qPrintable(w->windowTitle()), r, room) +
                                   QStringLiteral(", form %1x%2").arg(least.width()).arg(least.height());
+                if (LaptopOrLarger(room) && w != project && r.intersects(list))
+                    faults << QStringLiteral("after %1: ").arg(command) +
+                                  Where(qPrintable(w->windowTitle() + QStringLiteral(" over the list")), r,
+                                        list);
             }
             // Cascaded, every title bar in reach beside the windows over it.
             const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
