@@ -9,6 +9,11 @@
 
 namespace kv {
 
+// The refusal of the families fitted on the reciprocals of the distances
+// from the location (inverse Gaussian, Wald, random walk, Pearson Type V)
+// where a value lies on the location or closer to it than 1e-99.
+inline constexpr StringId kReciprocalDistanceFloorReason = 90773_sid;
+
 // ln sqrt(2 pi), ln(2 pi) and sqrt(2 pi), the normal density's constants.
 inline constexpr double kLogRootTwoPi = 0.9189385332046728;
 inline constexpr double kLogTwoPi = 2.0 * kLogRootTwoPi;

@@ -171,7 +171,8 @@ int uCF_Inverse_Gaussian::FitAtLocation(const uCSample& sample, const int status
     if (meanEstimated || shapeEstimated) {
         const ReciprocalSums s = DistanceSums(sample, gamma);
         // An observation at the location has no reciprocal.
-        if (!(s.smallestDistance >= kTinyPositive)) return FitResult::NotEstimableData;
+        if (!(s.smallestDistance >= kTinyPositive))
+            return Refuse(FitResult::NotEstimableData, kReciprocalDistanceFloorReason);
         if (meanEstimated) mu = s.meanDistance;
         if (shapeEstimated) {
             if (!meanEstimated && mu < std::sqrt(kTinyPositive)) return FitResult::NotEstimableData;

@@ -76,6 +76,7 @@ int uCLocationFamily::FitWithConstants(const uCSample& sample, const int st[], c
 }
 
 int uCLocationFamily::Estimate(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     if (const int r = CheckEstimableData(sample); r != FitResult::Fitted) return r;
     int st[kMaxParameters] = {};
     double v[kMaxParameters] = {};
@@ -87,8 +88,12 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
         double location = 0.0;
         int locationStatus;
         if (GetEngineSettings().highPrecision) {
-            if (SearchLocation(sample, status, values, st, v, &location) != FitResult::Fitted)
+            // A failed search is told as such, not by what one of its trial
+            // locations met.
+            if (SearchLocation(sample, status, values, st, v, &location) != FitResult::Fitted) {
+                ClearRefusal();
                 return FitResult::NotEstimable;
+            }
             if (RoundsSmallSearchedLocation() && sample.m_min > 0.0 && location < kZeroLocationBelow)
                 location = 0.0;
             locationStatus = kStatusOPT;
@@ -102,6 +107,7 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
         st[0] = locationStatus;
         v[0] = location;
     }
+    ClearRefusal(); // what the location's trials met; the fit below speaks for itself
     const int result = RefuseBeyondTheData(*this, sample, FitWithConstants(sample, st, v));
     if (result != FitResult::Fitted && result != FitResult::NumericallyDifficult) return result;
 

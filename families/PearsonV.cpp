@@ -190,7 +190,9 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
     const double* x = sample.m_pValues;
     if (scaleEstimated) {
         // The values are in ascending order: the first is the nearest.
-        if (n < 1 || !(x[0] - gamma >= kTinyPositive)) return FitResult::NotEstimableData;
+        if (n < 1) return FitResult::NotEstimableData;
+        if (!(x[0] - gamma >= kTinyPositive))
+            return Refuse(FitResult::NotEstimableData, kReciprocalDistanceFloorReason);
         // Every distance is at least 1e-99 (the values ascend): the
         // reciprocals at once, then their sum in order, compensated.
         WorkBuffer<double> reciprocalBuffer(static_cast<std::size_t>(n));

@@ -163,7 +163,8 @@ int uCF_Random_Walk::FitAtLocation(const uCSample& sample, const int status[], c
     const bool scaleEstimated = status[1] == kStatusEstimate, shapeEstimated = status[2] == kStatusEstimate;
     if (scaleEstimated || shapeEstimated) {
         const ReciprocalSums sums = DistanceSums(sample, gamma);
-        if (!(sums.smallestDistance >= kTinyPositive)) return FitResult::NotEstimableData;
+        if (!(sums.smallestDistance >= kTinyPositive))
+            return Refuse(FitResult::NotEstimableData, kReciprocalDistanceFloorReason);
         const double r = sums.meanReciprocal, ybar = sums.meanDistance;
         if (scaleEstimated) {
             s = r;

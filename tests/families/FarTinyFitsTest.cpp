@@ -233,6 +233,34 @@ TEST(FarRoads, WeibullTypeFitsRefuseWhatNoDoubleHoldsInWords) {
     EXPECT_EQ(weibull->RefusalReason().value, 0);
 }
 
+// The families fitted on the reciprocals of the distances from the location
+// take distances of at least 1e-99 only: below that, or on the location,
+// they are refused and say why (before: refused, 2, with no cause).  The
+// cause goes with that refusal alone: a later fit, and a failed location
+// search whose trial locations met it, carry none.
+TEST(FarRoads, ReciprocalFamiliesRefuseDistancesBelowOneEMinus99InWords) {
+    std::vector<double> x;
+    for (int i = 1; i <= 100; ++i)
+        x.push_back(double(i));
+    std::vector<double> tiny = x;
+    tiny.push_back(1e-150);
+    for (const int family :
+         {FamilyCode::InverseGaussian, FamilyCode::Wald, FamilyCode::RandomWalk, FamilyCode::PearsonV}) {
+        SCOPED_TRACE(family);
+        auto m = CreateModel(family);
+        const bool wald = family == FamilyCode::Wald;
+        const std::vector<int> st = wald ? std::vector<int>{kStatusKnown, kStatusEstimate}
+                                         : std::vector<int>{kStatusKnown, kStatusEstimate, kStatusEstimate};
+        const std::vector<double> v(st.size(), 0.0);
+        const int r = Fit(*m, SampleOf(tiny), st, v);
+        EXPECT_EQ(r, FitResult::NotEstimableData);
+        EXPECT_EQ(FitRefusalReason(*m, r).value, 90773);
+        EXPECT_EQ(Fit(*m, SampleOf(x), st, v), FitResult::Fitted);
+        EXPECT_EQ(m->RefusalReason().value, 0);
+    }
+    EXPECT_NE(LoadString(StringId{90773}).find("1e-99"), std::string::npos);
+}
+
 // The automated fitting at the location 0 offers these families for data
 // holding values below 1e-99, each model the family's own fit, in Normal
 // and in High precision; in High precision the Inverted Weibull's location
