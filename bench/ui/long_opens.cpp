@@ -59,6 +59,7 @@
 #include "simrep/ui/ModelSimRepDlg.h"
 #include "taskmachine/TaskTimeRules.h"
 #include "taskmachine/ui/RecordSimRepDlgs.h"
+#include "tests/support/TaskMachineRecordKit.h"
 
 using namespace kv;
 
@@ -243,16 +244,23 @@ std::vector<std::unique_ptr<uCModel>> HardModels() {
     return models;
 }
 
-TaskTimeModelValues TaskTimeRecord(int type, double scale, double shape) {
-    TaskTimeModelValues v;
-    v.m_nType = type;
-    v.m_minimum = 0;
-    v.m_mostLikely = 300;
-    v.m_percentileValue = 1000;
-    v.m_percentileProb = 0.9;
-    v.m_scale = scale;
-    v.m_shape = shape;
-    return v;
+// Every package of a representation dialog's list for every model of its
+// model list, through its Apply, with the time of each added up by time.
+template <typename Dlg, typename Time>
+double ApplyEveryPackageAndModel(ScriptedUiServices& ui, Dlg& dlg, Time& time) {
+    double total = 0.0;
+    ui.QueueModal([&](QDialog*) {
+        for (int row = 0; row < dlg.SoftwareList()->count(); ++row)
+            for (int model = 0; model < dlg.ModelList()->count(); ++model) {
+                dlg.SoftwareList()->setCurrentIndex(row);
+                dlg.ModelList()->setCurrentIndex(model);
+                total += time([&] { return dlg.OnApply(); });
+            }
+        dlg.SendDlgCommand(IDC_DONE);
+        return dlg.result();
+    });
+    dlg.DoModal();
+    return total;
 }
 
 // range(0): 0 the fitted models, 1 the viewer, 2 the task-time records.
@@ -286,17 +294,7 @@ void BM_ModelRepresentationApply(benchmark::State& state) {
                 element.AddModel(std::move(m));
             CModelSimRepOptionsDlg dlg;
             dlg.m_pElement = &element;
-            ui.QueueModal([&](QDialog*) {
-                for (int row = 0; row < dlg.SoftwareList()->count(); ++row)
-                    for (int model = 0; model < dlg.ModelList()->count(); ++model) {
-                        dlg.SoftwareList()->setCurrentIndex(row);
-                        dlg.ModelList()->setCurrentIndex(model);
-                        total += time([&] { return dlg.OnApply(); });
-                    }
-                dlg.SendDlgCommand(IDC_DONE);
-                return dlg.result();
-            });
-            dlg.DoModal();
+            total += ApplyEveryPackageAndModel(ui, dlg, time);
         } else if (kind == 1) {
             for (auto& model : HardModels()) {
                 CViewerOtherOptionsDlg dlg;
@@ -313,22 +311,12 @@ void BM_ModelRepresentationApply(benchmark::State& state) {
             }
         } else {
             CActivityElement element;
-            AddModel(element, TaskTimeRecord(TaskTimeType::Weibull, 584.1999, 1.551653));
-            AddModel(element, TaskTimeRecord(TaskTimeType::Lognormal, 6.100531, 0.62988));
-            AddModel(element, TaskTimeRecord(TaskTimeType::Triangular, 1388.889, 0));
+            for (const TaskTimeModelValues& r :
+                 {testkit::kTaskTimeWeibull, testkit::kTaskTimeLognormal, testkit::kTaskTimeTriangular})
+                AddModel(element, r);
             CTaskTimeSimRepOptionsDlg dlg;
             dlg.m_pElement = &element;
-            ui.QueueModal([&](QDialog*) {
-                for (int row = 0; row < dlg.SoftwareList()->count(); ++row)
-                    for (int model = 0; model < dlg.ModelList()->count(); ++model) {
-                        dlg.SoftwareList()->setCurrentIndex(row);
-                        dlg.ModelList()->setCurrentIndex(model);
-                        total += time([&] { return dlg.OnApply(); });
-                    }
-                dlg.SendDlgCommand(IDC_DONE);
-                return dlg.result();
-            });
-            dlg.DoModal();
+            total += ApplyEveryPackageAndModel(ui, dlg, time);
         }
         state.SetIterationTime(total);
     }

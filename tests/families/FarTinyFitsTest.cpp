@@ -31,11 +31,7 @@ using namespace kv::familytest;
 namespace {
 
 std::vector<double> TinyData(const char* name) {
-    std::ifstream in(std::string(KV_TEST_DATA_DIR) + "/tiny_" + name + "_1000.txt");
-    std::vector<double> x;
-    for (double v = 0.0; in >> v;)
-        x.push_back(v);
-    return x;
+    return ValuesOfFile(std::string(KV_TEST_DATA_DIR) + "/tiny_" + name + "_1000.txt");
 }
 
 double Rel(double got, double want) {

@@ -26,11 +26,7 @@ using namespace kv::familytest;
 namespace {
 
 std::vector<double> TinyBetaData() {
-    std::ifstream in(std::string(KV_TEST_DATA_DIR) + "/tiny_beta_1000.txt");
-    std::vector<double> x;
-    for (double v = 0.0; in >> v;)
-        x.push_back(v);
-    return x;
+    return ValuesOfFile(std::string(KV_TEST_DATA_DIR) + "/tiny_beta_1000.txt");
 }
 
 double Rel(double got, double want) {

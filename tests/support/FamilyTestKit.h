@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Model.h"
@@ -57,6 +59,16 @@ inline std::unique_ptr<uCModel> Make(int code, const std::vector<double>& values
 inline std::unique_ptr<uCModel> Make(int code, std::initializer_list<double> values,
                                      int status = kStatusKnown) {
     return Make(code, std::vector<double>(values), status);
+}
+
+// The numbers of a text file of values, in the file's order (empty when it
+// cannot be read).
+inline std::vector<double> ValuesOfFile(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<double> x;
+    for (double v = 0.0; in >> v;)
+        x.push_back(v);
+    return x;
 }
 
 inline uCSample SampleOf(const std::vector<double>& x) {
