@@ -10,7 +10,9 @@
 // largest seen); F and S within 5e-14 relative of the smaller tail (2.9e-14
 // the largest seen) and 1e-15 absolute of the larger (6.7e-16 the largest
 // seen, on the scalar path); the quantiles within
-// 1e-14 relative in x; the mean and variance within 1e-13 relative, the
+// 1e-14 + 2.2e-16 |w| relative in x, w = ln((x - gamma)/beta), the rounding
+// of the exponent they carry (7e-14 at shape 0.05 and p = 1e-10, where w =
+// -576; FarRoadSweepTest); the mean and variance within 1e-13 relative, the
 // skewness and excess kurtosis 5e-10 (1.7e-10 the largest seen, at shape 50,
 // where the central moments cancel).
 
