@@ -469,6 +469,11 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
         [](double yl, double yh) {
             return yh - yl <= 1e-8 * std::max({yl, yh, 1e-91});
         });
+    // A large phi makes F a step a few 1/sqrt(phi) wide, on which the regula
+    // falsi from the doubling walk's bracket (0.64, 1.28) spends its steps
+    // without closing in (at phi = 1e11 the percentile at 1e-10 stopped at
+    // y = 0.999885, for 0.999980): then the search on ln F, smooth there.
+    if (res.limitReached) return InverseGaussianFarLowerQuantile(p, phi);
     return res.x;
 }
 
