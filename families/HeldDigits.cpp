@@ -43,7 +43,8 @@ constexpr FamilyDigits kDigits[] = {
     {fc::InverseGaussian,  {7, 15}},
     {fc::Wald,             {7, 15}},
     {fc::RandomWalk,       {7, 12}},
-    // quantiles within 2e-14 relative in x; mean and variance within 1e-11
+    // quantiles within 2e-14 + 2.2e-16 |w| relative in x (w their exponent,
+    // 1e-13 at |w| = 360); mean and variance within 1e-11
     {fc::InvertedWeibull,  {13, 11}},
     {fc::Weibull,          {13, 11}},
     {fc::Rayleigh,         {13, 11}},

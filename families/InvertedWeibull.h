@@ -9,8 +9,9 @@
 // 1e-95; StatedAccuracyTest): the density within 1e-13 relative (2.6e-14 the
 // largest seen); F and S within 2e-13 relative of the smaller tail (6.9e-14
 // the largest seen, 1.2e-13 on the scalar path) and 2.2e-16 absolute of the
-// larger; the quantiles within
-// 2e-14 relative in x (8.4e-15 the largest seen); the mean within 1e-14
+// larger; the quantiles within 2e-14 + 2.2e-16 |w| relative in x, w = ln((x -
+// gamma)/beta), the rounding of the exponent they carry (8.4e-15 the largest
+// seen at ordinary shapes, 2.9e-14 at shape 0.05); the mean within 1e-14
 // relative, the variance 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8
 // the largest seen, at shape 50, where the central moments cancel).
 
