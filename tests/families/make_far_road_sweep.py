@@ -18,8 +18,7 @@
 # to it, +-inf beyond the largest double.  The percentiles are found in
 # mpmath on the tail itself (bisection in the logarithm of the standard
 # variable, then the Illinois method, where no closed form exists), F and S
-# taken at the double that
-# holds the percentile.
+# taken at the double that holds the percentile.
 import sys
 
 from mpmath import (mp, mpf, exp, log, log1p, expm1, sqrt, pi, sinh, asinh, atan, tan, loggamma, gammainc,
