@@ -1175,6 +1175,14 @@ TEST(FarRoads, EveryContinuousFamilySweptFromTheFarLowerToTheFarUpperTail) {
         EXPECT_TRUE(Within(upper, r.upper, QuantileSlack(*m, c, r.upper, smaller)))
             << "case " << r.c << " (" << c.code << ") upper Q(" << r.p << ") = " << upper << ", mpmath "
             << r.upper;
+        // The vector forms, where a family has them, give the same values.
+        double v = 0.0;
+        if (m->QuantileVector(&r.p, &v, 1) == 0.0) {
+            EXPECT_EQ(v, lower) << "case " << r.c << " vector " << r.p;
+        }
+        if (m->UpperQuantileVector(&r.p, &v, 1) == 0.0) {
+            EXPECT_EQ(v, upper) << "case " << r.c << " upper vector " << r.p;
+        }
         ExpectTails(*m, c, "lower", r.p, r.lower, r.lowerF, r.lowerS);
         ExpectTails(*m, c, "upper", r.p, r.upper, r.upperF, r.upperS);
         ++checked;
