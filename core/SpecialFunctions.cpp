@@ -1257,7 +1257,10 @@ constexpr int kLogTailCap = 100'000; // series terms or fraction steps of one ta
 // lnX is ln x as the caller holds it: where x is subnormal its own
 // logarithm has lost digits (1e-4 at 5e-320) that a ln x carries.
 double LogGammaTail(double x, double lnX, double a, double lnGa, bool upperTail) {
-    if (!(x > 0)) return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
+    // An x that underflowed to 0 from a finite ln x is taken through ln x by
+    // the series (P = x^a/Gamma(a + 1) to a double's precision there).
+    if (!(x > 0) && (a > 1000 || !std::isfinite(lnX)))
+        return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
     if (a > 1000) {
         TailPair t;
         if (!UniformIncompleteGamma(a, x, &t)) return std::numeric_limits<double>::quiet_NaN();
@@ -1302,12 +1305,16 @@ constexpr int kLogInverseCap = 400; // Newton's steps and halvings of one invers
 // a step moves u by less than 4e-16 or the bracket is that narrow (x then
 // within about 1e-15 of itself besides LogGammaTail's error divided by
 // the slope, which is a at small x and x - a + 1 far in the upper tail).
-// Returns u = ln x, which keeps its digits where x itself is subnormal: a
-// root below the smallest double gives -infinity (x = 0), one beyond the
-// largest double infinity (the true value rounded to a double).
+// Returns u = ln x, which keeps its digits where x itself is subnormal or
+// below the smallest double: a root below e^-1000 gives -infinity (x = 0),
+// one beyond the largest double infinity (the true value rounded to a
+// double).
 double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnGa, double u0) {
     const double lnTarget = std::log(target);
-    const double uMin = std::log(std::numeric_limits<double>::denorm_min());
+    // Below the smallest double too, as far as a scale of up to 1e99 brings
+    // a root back into the doubles (ln(5e-324/1.1e99) = -972.6): x itself is
+    // 0 there, u keeps the root.
+    const double uMin = -1000.0;
     const double uMax = std::log(std::numeric_limits<double>::max());
     // h rises with u: ln T - ln target for the lower tail, its negative for
     // the upper one.

@@ -203,9 +203,9 @@ double InverseIncompleteGammaP(double p, double a, double lnGa);
 double InverseIncompleteGammaQ(double q, double a, double lnGa);
 // The lower-tail inverse with its logarithm: lnX is ln x as the search in
 // logarithms found it (far in the lower tail), which keeps its digits where
-// x itself is subnormal (and -infinity where x is 0), else ln x of the x
-// returned.  A caller that scales x (beta x, beta/x) forms the product from
-// lnX there.
+// x itself is subnormal and the root where x underflows to 0 (down to ln x
+// = -1000, below it -infinity), else ln x of the x returned.  A caller that
+// scales x (beta x, beta/x) forms the product from lnX there.
 struct GammaInverse {
     double x = 0;
     double lnX = 0;

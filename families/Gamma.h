@@ -104,6 +104,8 @@ private:
     double FromStandard(double w) const;
     // The percentile whose lower-tail probability is p (at most 1/2).
     double FromLowerTail(double p) const;
+    // P at a distance d whose standard value lies below the normal doubles.
+    double LowerTailBelowDoubles(double d) const;
 
     double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
     double m_logShape = 0.0;       // ln alpha

@@ -63,9 +63,20 @@ double uCF_Pearson_5::SaddleDensity(double d, double r) const {
     return e > -kExpLimit ? std::exp(e) : 0.0;
 }
 
+// P(alpha, beta/d) where beta/d lies below the smallest normal double (a
+// distance far beyond the scale): (beta/d)^alpha/Gamma(alpha + 1) through
+// ln beta - ln d, which the ratio itself no longer holds (S was 0 for a tail
+// of 1e-30 at d = 1.5e303, beta = 1e-50).
+double uCF_Pearson_5::UpperTailBeyondDoubles(double d) const {
+    return TailFromLog(Shape() * (std::log(Scale()) - std::log(d)) - LogGamma(Shape() + 1.0));
+}
+
 double uCF_Pearson_5::Distribution(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaQ(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 0.0;
+    if (!(d > m_minDistance)) return 0.0;
+    const double r = Scale() / d;
+    if (r < std::numeric_limits<double>::min()) return 1.0 - UpperTailBeyondDoubles(d);
+    return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
 }
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -81,7 +92,10 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
 
 double uCF_Pearson_5::Survival(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaP(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 1.0;
+    if (!(d > m_minDistance)) return 1.0;
+    const double r = Scale() / d;
+    if (r < std::numeric_limits<double>::min()) return UpperTailBeyondDoubles(d);
+    return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {
