@@ -58,7 +58,7 @@ def norm_q(p):
 BIG = mpf(10) ** 12
 
 
-def solve_log(tail, p, increasing, lo=-800, hi=800):
+def solve_log(tail, p, increasing, lo=-2000, hi=2000):
     """u = ln t with tail(t) = p, tail monotone in t > 0, by bisection in u;
     beyond the bracket the end (t = 0 or t = inf)."""
     lo, hi = mpf(lo), mpf(hi)
@@ -408,7 +408,13 @@ class Bounded:
         if x >= self.b:
             return mpf(1)
         u, v = (x - self.a) / (self.b - self.a), (self.b - x) / (self.b - self.a)
-        return self.F(u) if u <= v else 1 - self.S(v)
+        # Each tail from its own end unless it is the larger one (1 - T
+        # would round a tail of 1e-300 away).
+        if u <= v:
+            fu = self.F(u)
+            return fu if fu <= mpf(1) / 2 else 1 - self.S(v)
+        sv = self.S(v)
+        return 1 - sv if sv <= mpf(1) / 2 else self.F(u)
 
     def sf(self, x):
         x = mpf(x)
@@ -417,7 +423,11 @@ class Bounded:
         if x >= self.b:
             return mpf(0)
         u, v = (x - self.a) / (self.b - self.a), (self.b - x) / (self.b - self.a)
-        return self.S(v) if v <= u else 1 - self.F(u)
+        if v <= u:
+            sv = self.S(v)
+            return sv if sv <= mpf(1) / 2 else 1 - self.F(u)
+        fu = self.F(u)
+        return 1 - fu if fu <= mpf(1) / 2 else self.S(v)
 
     def lower(self, p):
         if p <= mpf(1) / 2:
@@ -554,6 +564,11 @@ CASES = [
     ("Error", (0, 1e50), normal_law),
     ("Cauchy", (1e9, 1e-50), cauchy_law),
     ("Cauchy", (-1e9, 1e50), cauchy_law),
+    # Standard roots below the smallest double that the scale brings back:
+    # the gamma's w near 1e-353 at 1e-30, times 1e50; the Pearson Type V's
+    # 1e-50/w.
+    ("Gamma", (0, 1e50, 0.085), gamma_law),
+    ("PearsonV", (0, 1e-50, 0.085), pearson5_law),
 ]
 
 
