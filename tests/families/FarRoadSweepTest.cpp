@@ -6,9 +6,10 @@
 // B, the triangular with its mode mirrored), with F and S at each
 // percentile: the rule of core/FarPercentiles.h (the true value wherever a
 // double holds it, the end or +-infinity where it does not, never NaN) within
-// the accuracy each family's header states.  Each value against mpmath at 60
-// digits (make_far_road_sweep.py beside this file prints the cases and the
-// rows).
+// the accuracy each family's header states, the vector forms equal to the
+// single ones, and the mirror images the families compute on one standard
+// value equal to the bit.  Each value against mpmath at 60 digits
+// (make_far_road_sweep.py beside this file prints the cases and the rows).
 
 #include <gtest/gtest.h>
 
@@ -1042,11 +1043,10 @@ const SweepRow kRows[] = {
 // reference point (the location, the nearer end), T the smaller tail at x,
 // f the density (a statement "in the probability or in x"); the smaller
 // tail T of F and S within
-//   (tailRel + tailLogRel |ln T|) T + 4.4e-16 |x - ref| f(x),
-// the last term the rounding of the standard value the tails carry (far
-// out the log term: tailLogRel alpha (1 + |ln T|), alpha the power of z in
-// the tail), and the
-// larger within tailAbs of that besides.
+//   (tailRel + tailLogRel alpha (1 + |ln T|)) T + 4.4e-16 |x - ref| f(x),
+// alpha the power of z in the tail, the log term the rounding of the
+// standard value carried far out, the last that of x - ref where the density
+// is held; the larger tail within tailAbs of that besides.
 struct Accuracy {
     int code;
     double rel, logRel, prob;
