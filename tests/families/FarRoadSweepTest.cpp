@@ -1157,9 +1157,12 @@ double QuantileSlack(const uCModel& m, const SweepCase& c, double want, double t
     const double d = std::fabs(want - ref);
     const double logT = d > 0.0 && std::isfinite(d) ? std::fabs(std::log(d) - std::log(Unit(c))) : 0.0;
     double slack = (a.rel + a.logRel * logT) * std::max(std::fabs(want), std::fabs(want - ref)) + kTiny;
+    // Through the density only as far as 1e-4 of x: a density held at its
+    // floor or ceiling would make the probability's slack reach anywhere.
     const double f = m.Density(want);
     const double prob = LargeShapePair(c) ? kLargeShapePair : a.prob;
-    if (prob > 0.0 && f > 0.0 && std::isfinite(tail / f)) slack += prob * tail / f;
+    if (prob > 0.0 && f > 0.0 && std::isfinite(tail / f))
+        slack += std::min(prob * tail / f, 1e-4 * std::max(std::fabs(want), std::fabs(want - ref)));
     return slack;
 }
 
