@@ -119,8 +119,8 @@ double NormalQuantile(double p) {
 
 namespace {
 
-// Beyond this |t| squaring overflows; every distribution function is 0 or 1
-// there to double precision.
+// Beyond this |t| squaring overflows: the series holds t here (F is 1, or
+// 0, to a double's precision there), the upper tail takes its far form.
 constexpr double kLargestT = 1e150;
 
 } // namespace
@@ -183,11 +183,19 @@ double StudentTState::UpperTail(double t) const {
     if (!IsSet()) return -1;
     if (std::isnan(t)) return 1;
     if (t <= 0) return 1 - Cdf(t);
-    t = std::min(t, kLargestT);
-    if (df_ >= 200) return NormalUpperTail(HillZ(t));
+    if (df_ >= 200) return NormalUpperTail(HillZ(std::min(t, kLargestT)));
+    const double nu = dfReal_;
+    if (t > kLargestT) {
+        // Where t^2 nears the end of the doubles the tail's first term
+        // x^(nu/2)/(nu B(nu/2, 1/2)) at x = nu/t^2, through its logarithm
+        // (the rest lies below x = 1e-299 of it): t held at 1e150 gave
+        // 3.2e-151 for the 1e-300 of one degree of freedom at 3.2e299.
+        const double lnX = std::log(nu) - 2.0 * std::log(t);
+        return std::exp(0.5 * nu * lnX - std::log(nu) - LogBetaFunction(nu / 2, 0.5));
+    }
     // 1/2 I_{nu/(nu + t^2)}(nu/2, 1/2), both arguments of the pair formed
     // without 1 minus the other.
-    const double nu = dfReal_, t2 = t * t;
+    const double t2 = t * t;
     return 0.5 *
            IncompleteBetaOfPair(nu / (nu + t2), t2 / (nu + t2), nu / 2, 0.5, LogBetaFunction(nu / 2, 0.5));
 }
@@ -469,6 +477,11 @@ double InverseGaussianQuantile(double p, double phi, double y0, double F0) {
         [](double yl, double yh) {
             return yh - yl <= 1e-8 * std::max({yl, yh, 1e-91});
         });
+    // A large phi makes F a step a few 1/sqrt(phi) wide, on which the regula
+    // falsi from the doubling walk's bracket (0.64, 1.28) spends its steps
+    // without closing in (at phi = 1e11 the percentile at 1e-10 stopped at
+    // y = 0.999885, for 0.999980): then the search on ln F, smooth there.
+    if (res.limitReached) return InverseGaussianFarLowerQuantile(p, phi);
     return res.x;
 }
 

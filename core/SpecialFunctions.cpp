@@ -734,7 +734,9 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
     if (std::isnan(x) || std::isnan(y) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
         return 0;
     if (!(x > 0)) return 0;
-    if (y < 1e-99) return 1;
+    // A positive y however small is taken as it is too: 1 - I is y^b/(b B)
+    // there, 1e-10 at y = 6e-204 for b = 0.05, which a floor at 1e-99 lost.
+    if (!(y > 0)) return 1;
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? y : x, cx = exchanged ? x : y;
@@ -1252,15 +1254,19 @@ constexpr int kLogTailCap = 100'000; // series terms or fraction steps of one ta
 // double (below it ln T is -infinity).  Within a few ulps of ln T
 // besides the rounding of a ln x - x - ln Gamma(a), that is within about
 // 2e-16 (|a ln x| + x + |ln Gamma(a)|) absolute.
-double LogGammaTail(double x, double a, double lnGa, bool upperTail) {
-    if (!(x > 0)) return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
+// lnX is ln x as the caller holds it: where x is subnormal its own
+// logarithm has lost digits (1e-4 at 5e-320) that a ln x carries.
+double LogGammaTail(double x, double lnX, double a, double lnGa, bool upperTail) {
+    // An x that underflowed to 0 from a finite ln x is taken through ln x by
+    // the series (P = x^a/Gamma(a + 1) to a double's precision there).
+    if (!(x > 0) && (a > 1000 || !std::isfinite(lnX)))
+        return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
     if (a > 1000) {
         TailPair t;
         if (!UniformIncompleteGamma(a, x, &t)) return std::numeric_limits<double>::quiet_NaN();
         const double T = upperTail ? t.upper : t.lower;
         return T > 0 ? std::log(T) : -std::numeric_limits<double>::infinity();
     }
-    const double lnX = std::log(x);
     if (x < a + 1) {
         double term = 1, sum = 1;
         for (int k = 1; k < kLogTailCap; ++k) {
@@ -1299,21 +1305,26 @@ constexpr int kLogInverseCap = 400; // Newton's steps and halvings of one invers
 // a step moves u by less than 4e-16 or the bracket is that narrow (x then
 // within about 1e-15 of itself besides LogGammaTail's error divided by
 // the slope, which is a at small x and x - a + 1 far in the upper tail).
-// A root below the smallest double gives 0, one beyond the largest double
-// infinity: the true value rounded to a double.
+// Returns u = ln x, which keeps its digits where x itself is subnormal or
+// below the smallest double: a root below e^-1000 gives -infinity (x = 0),
+// one beyond the largest double infinity (the true value rounded to a
+// double).
 double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnGa, double u0) {
     const double lnTarget = std::log(target);
-    const double uMin = std::log(std::numeric_limits<double>::denorm_min());
+    // Below the smallest double too, as far as a scale of up to 1e99 brings
+    // a root back into the doubles (ln(5e-324/1.1e99) = -972.6): x itself is
+    // 0 there, u keeps the root.
+    const double uMin = -1000.0;
     const double uMax = std::log(std::numeric_limits<double>::max());
     // h rises with u: ln T - ln target for the lower tail, its negative for
     // the upper one.
     const auto h = [&](double u) {
-        const double g = LogGammaTail(std::exp(u), a, lnGa, upperTail) - lnTarget;
+        const double g = LogGammaTail(std::exp(u), u, a, lnGa, upperTail) - lnTarget;
         return upperTail ? -g : g;
     };
     double lo = std::clamp(u0, uMin, uMax), hi = lo;
     double hLo = h(lo), hHi = hLo;
-    if (std::isnan(hLo)) return std::exp(lo);
+    if (std::isnan(hLo)) return lo;
     double step = 1;
     for (int i = 0; hHi <= 0 && i < kLogInverseCap; ++i) {
         if (hi >= uMax) return std::numeric_limits<double>::infinity();
@@ -1324,14 +1335,14 @@ double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnG
         step *= 2;
     }
     for (int i = 0; hLo > 0 && i < kLogInverseCap; ++i) {
-        if (lo <= uMin) return 0.0;
+        if (lo <= uMin) return -std::numeric_limits<double>::infinity();
         hi = lo;
         hHi = hLo;
         lo = std::max(lo - step, uMin);
         hLo = h(lo);
         step *= 2;
     }
-    if (hLo > 0) return 0.0;
+    if (hLo > 0) return -std::numeric_limits<double>::infinity();
     if (hHi <= 0) return std::numeric_limits<double>::infinity();
     double u = hi, hu = hHi;
     for (int i = 0; i < kLogInverseCap && hi - lo > 4e-16 * std::max(1.0, std::fabs(u)); ++i) {
@@ -1351,7 +1362,7 @@ double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnG
         }
         if (settled || hu == 0) break;
     }
-    return std::exp(u);
+    return u;
 }
 
 // Where the tails below the 1e-15 polish bound, or a lower tail whose root
@@ -1362,15 +1373,22 @@ bool InvertInLogs(double target, double lnStart) {
 
 } // namespace
 
-double InverseIncompleteGammaP(double p, double a, double lnGa) {
-    if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return kOverflow;
-    if (p <= 0) return 0.0;
-    if (p >= 1) return kOverflow;
+GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa) {
+    if (std::isnan(p) || !(a > 0) || !Finite(a) || !Finite(lnGa)) return {kOverflow, std::log(kOverflow)};
+    if (p <= 0) return {0.0, -std::numeric_limits<double>::infinity()};
+    if (p >= 1) return {kOverflow, std::log(kOverflow)};
     // The power rule x = (p a Gamma(a))^(1/a) of the far lower tail.
     const double lnStart = (std::log(a) + std::log(p) + lnGa) / a;
-    if (InvertInLogs(p, lnStart))
-        return InvertGammaTailInLogs(p, false, a, lnGa, std::min(lnStart, std::log(a + 1)));
-    return InvertGammaTail(p, false, a, lnGa);
+    if (InvertInLogs(p, lnStart)) {
+        const double u = InvertGammaTailInLogs(p, false, a, lnGa, std::min(lnStart, std::log(a + 1)));
+        return {std::exp(u), u};
+    }
+    const double x = InvertGammaTail(p, false, a, lnGa);
+    return {x, std::log(x)};
+}
+
+double InverseIncompleteGammaP(double p, double a, double lnGa) {
+    return InverseIncompleteGammaPWithLog(p, a, lnGa).x;
 }
 
 double InverseIncompleteGammaQ(double q, double a, double lnGa) {
@@ -1380,8 +1398,8 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa) {
     if (InvertInLogs(q, 0.0)) {
         // x - (a - 1) ln x = -ln q - ln Gamma(a) far in the upper tail.
         const double m = -std::log(q);
-        return InvertGammaTailInLogs(
-            q, true, a, lnGa, std::log(std::max(a, m + std::max(a - 1, 0.0) * std::log(std::max(m, 1.0)))));
+        return std::exp(InvertGammaTailInLogs(
+            q, true, a, lnGa, std::log(std::max(a, m + std::max(a - 1, 0.0) * std::log(std::max(m, 1.0))))));
     }
     return InvertGammaTail(q, true, a, lnGa);
 }

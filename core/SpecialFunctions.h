@@ -201,6 +201,16 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
 void IncompleteGammaManyScalar(double values[], int count, double a, double lnGa, double lnA, bool upper);
 double InverseIncompleteGammaP(double p, double a, double lnGa);
 double InverseIncompleteGammaQ(double q, double a, double lnGa);
+// The lower-tail inverse with its logarithm: lnX is ln x as the search in
+// logarithms found it (far in the lower tail), which keeps its digits where
+// x itself is subnormal and the root where x underflows to 0 (down to ln x
+// = -1000, below it -infinity), else ln x of the x returned.  A caller that
+// scales x (beta x, beta/x) forms the product from lnX there.
+struct GammaInverse {
+    double x = 0;
+    double lnX = 0;
+};
+GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa);
 
 // ---------------------------------------------------------------------------
 // Safeguarded regula falsi on a bracket whose ends lie on either side of the

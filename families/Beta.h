@@ -20,7 +20,10 @@
 // upper end F is 1 - S from v, not I at a u rounded to 1); the density
 // next to either end from the distance to it; the quantiles that of its
 // inverse (1e-13 relative in the smaller tail, or 1e-14 |ln t| in t, the
-// offset from the nearer end), down to subnormal offsets; the draws a + r
+// offset from the nearer end), down to subnormal offsets, besides the
+// incomplete beta's own error carried into t (where a shape of 1e5 or more
+// meets one below 1 the fraction next to x = 1 cancels: 3.8e-11 of the
+// tail and 7.7e-12 in t at shapes 0.5 and 4e6; FarRoadSweepTest); the draws a + r
 // G1/(G1 + G2) or, where G2 is the smaller, b - r G2/(G1 + G2), so that
 // they spread next to b as the model does; the moments exact to rounding;
 // the shapes within 1e-6 of the likelihood equations' roots.

@@ -9,7 +9,9 @@
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density within 5e-14 relative (1.5e-14 the
 // largest seen); F and S within 1e-13 relative of the smaller tail (5.1e-14
-// the largest seen) and 2.2e-16 absolute of the larger; the quantiles within
+// the largest seen), below 1e-95 1e-15 (1 + |ln T|) of the tail T besides,
+// the rounding of z carried by e^z (1.8e-13 seen at 1e-300;
+// FarRoadSweepTest), and 2.2e-16 absolute of the larger; the quantiles within
 // 4.4e-16 relative in the probability or in x, each tail from itself; the
 // mean, variance and excess kurtosis exact to rounding, the skewness the
 // constant 1.139547099 (3.6e-10 relative).

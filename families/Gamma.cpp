@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/LocationSearch.h"
 #include "core/LogMeanGap.h"
 #include "core/ModelFactory.h"
@@ -87,7 +89,6 @@ void uCF_Gamma::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logGammaShape = LogGamma(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
-    m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;
     m_saddle = alpha >= kSaddleShape;
@@ -132,9 +133,18 @@ double uCF_Gamma::Density(double x) const {
     return d > m_densityFloor ? std::exp(d + m_logFactor) : 0.0;
 }
 
+// P at a distance d above the location whose z = d/beta lies below the
+// smallest normal double (a scale far above the distance): z^alpha/Gamma(alpha
+// + 1) through ln z = ln d - ln beta, which z itself no longer holds (F was
+// 0 for a tail of 1e-30 at d = 6.9e-304, beta = 1e50).
+double uCF_Gamma::LowerTailBelowDoubles(double d) const {
+    return TailFromLog(Shape() * (std::log(d) - std::log(Scale())) - LogGamma(Shape() + 1.0));
+}
+
 double uCF_Gamma::Distribution(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z <= 0.0) return 0.0;
+    const double d = x - Location(), z = d / Scale();
+    if (!(d > 0.0)) return 0.0;
+    if (z < std::numeric_limits<double>::min()) return LowerTailBelowDoubles(d);
     return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
 }
 
@@ -151,8 +161,9 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
 }
 
 double uCF_Gamma::Survival(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z <= 0.0) return 1.0;
+    const double d = x - Location(), z = d / Scale();
+    if (!(d > 0.0)) return 1.0;
+    if (z < std::numeric_limits<double>::min()) return 1.0 - LowerTailBelowDoubles(d);
     return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
 }
 
@@ -162,21 +173,30 @@ double uCF_Gamma::FromStandard(double w) const {
     return w < kOverflow ? Location() + Scale() * w : kOverflow;
 }
 
+// The percentile of the lower-tail probability p: beta w, through ln w where
+// w is subnormal (its digits gone from w itself) so that a scale far above 1
+// keeps them.
+double uCF_Gamma::FromLowerTail(double p) const {
+    const GammaInverse r = InverseIncompleteGammaPWithLog(p, Shape(), m_logGammaShape);
+    if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
+        return Location() + ScaledExp(Scale(), r.lnX);
+    return FromStandard(r.x);
+}
+
+// Each percentile inverts the smaller of the two tails, so that the
+// inverse's 1e-8 is relative to the tail the percentile lies in.
 double uCF_Gamma::Quantile(double p) const {
     if (p <= 0.0) return Location();
     if (p >= 1.0) return kUnbounded;
-    const double w = p <= m_switch ? InverseIncompleteGammaP(p, Shape(), m_logGammaShape)
-                                   : InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape);
-    return FromStandard(w);
+    return p <= 0.5 ? FromLowerTail(p)
+                    : FromStandard(InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape));
 }
 
 double uCF_Gamma::UpperQuantile(double p) const {
     if (p <= 0.0) return kUnbounded;
     if (p >= 1.0) return Location();
-    const double q = 1.0 - p;
-    const double w = q <= m_switch ? InverseIncompleteGammaP(q, Shape(), m_logGammaShape)
-                                   : InverseIncompleteGammaQ(p, Shape(), m_logGammaShape);
-    return FromStandard(w);
+    return p >= 0.5 ? FromLowerTail(1.0 - p)
+                    : FromStandard(InverseIncompleteGammaQ(p, Shape(), m_logGammaShape));
 }
 
 void uCF_Gamma::Moments(int flags[4], double values[4]) const {

@@ -102,6 +102,10 @@ private:
     // gamma + beta w, or 1e99 from the standard value at which that would
     // reach 1e99.
     double FromStandard(double w) const;
+    // The percentile whose lower-tail probability is p (at most 1/2).
+    double FromLowerTail(double p) const;
+    // P at a distance d whose standard value lies below the normal doubles.
+    double LowerTailBelowDoubles(double d) const;
 
     double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
     double m_logShape = 0.0;       // ln alpha
@@ -111,7 +115,6 @@ private:
     double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
-    double m_switch = 0.0;       // P(max(alpha, 1)): where the quantiles turn to the upper tail
     bool m_saddle = false;       // alpha >= kSaddleShape: the density in the saddle point form
     double m_saddleFactor = 0.0; // -StirlingCorrection(a) - ln sqrt(2 pi a) - ln beta, a = alpha - 1
 };

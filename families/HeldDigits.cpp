@@ -43,18 +43,21 @@ constexpr FamilyDigits kDigits[] = {
     {fc::InverseGaussian,  {7, 15}},
     {fc::Wald,             {7, 15}},
     {fc::RandomWalk,       {7, 12}},
-    // quantiles within 2e-14 relative in x; mean and variance within 1e-11
+    // quantiles within 2e-14 + 2.2e-16 |w| relative in x (w their exponent,
+    // 1e-13 at |w| = 360); mean and variance within 1e-11
     {fc::InvertedWeibull,  {13, 11}},
     {fc::Weibull,          {13, 11}},
     {fc::Rayleigh,         {13, 11}},
     // quantiles exp(mu + sigma z), 1.9e-14 the largest seen; moments within 1e-12
     {fc::Lognormal,        {13, 12}},
-    // quantiles within 5e-15 relative in x; moments within 2e-14
-    {fc::LogLaplace,       {14, 13}},
-    // quantiles within 1e-14 relative in x; mean and variance within 1e-13
-    {fc::LogLogistic,      {14, 13}},
-    // quantiles within 1e-14 relative in x; moments within 1e-15
-    {fc::Pareto,           {14, 15}},
+    // quantiles within 5e-15 + 2.2e-16 |w| relative in x (w their exponent,
+    // 1e-13 at |w| = 430); moments within 2e-14
+    {fc::LogLaplace,       {13, 13}},
+    // quantiles within 1e-14 + 2.2e-16 |w| relative in x; mean and variance
+    // within 1e-13
+    {fc::LogLogistic,      {13, 13}},
+    // quantiles within 1e-14 + 2.2e-16 |w| relative in x; moments within 1e-15
+    {fc::Pareto,           {13, 15}},
     // the gamma inverse's 1e-8 (a search); moments within 2e-14
     {fc::PearsonV,         {7, 13}},
     // the beta inverse's 1e-13; moments exact to rounding
@@ -63,7 +66,8 @@ constexpr FamilyDigits kDigits[] = {
     // quantiles within 4.4e-16 relative; mean and variance exact to rounding
     {fc::ExtremeValueA,    {15, 15}},
     {fc::ExtremeValueB,    {15, 15}},
-    // quantiles within 1e-13 in the tail probability; moments exact to rounding
+    // quantiles within 1e-13 in the tail probability and 2.2e-16 |c| in x (c
+    // the argument of sinh); moments exact to rounding
     {fc::JohnsonSU,        {12, 15}},
     // quantiles within 2.2e-16 relative; moments exact
     {fc::Laplace,          {15, 15}},

@@ -9,7 +9,10 @@
 //
 // Accuracy (against mpmath): F that of the standard InverseGaussianCdf (the
 // AS 66 tail, 4.2e-11 relative); S where F passes 1/2 from the upper tail
-// itself (1e-12 relative, to the smallest double), else 1 - F; the quantiles
+// itself (1e-12 relative to tails of 1e-95), else 1 - F; far out each tail
+// within 4e-13 (1 + |ln T|) of itself besides and 2.2e-16 sqrt(2 phi |ln T|),
+// the rounding of the exponent 2 phi the second term carries (2.2e-10 seen
+// at 1e-300, 2.4e-9 at phi = 1e11; FarRoadSweepTest); the quantiles
 // searched on the tail at most 1/2 (p up to 1/2, 1 - p above), to 1e-9 of
 // min(2p, 1) of that tail or 1e-8 of the standard quantile.  The estimated
 // shape within 1e-12 relative of the maximum-likelihood shape of the data

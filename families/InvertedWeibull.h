@@ -8,11 +8,14 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
 // 1e-95; StatedAccuracyTest): the density within 1e-13 relative (2.6e-14 the
 // largest seen); F and S within 2e-13 relative of the smaller tail (6.9e-14
-// the largest seen, 1.2e-13 on the scalar path) and 2.2e-16 absolute of the
-// larger; the quantiles within
-// 2e-14 relative in x (8.4e-15 the largest seen); the mean within 1e-14
-// relative, the variance 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8
-// the largest seen, at shape 50, where the central moments cancel).
+// the largest seen, 1.2e-13 on the scalar path; below 1e-95 and at large
+// shapes 4.4e-16 alpha (1 + |ln T|) of the tail T besides) and 2.2e-16
+// absolute of the larger, except where (x - gamma)/beta overflows (S is 0
+// there: 1.1e-16 at x = 1.2e269, beta = 1e-50, shape 0.05; FarRoadSweepTest); the quantiles within 2e-14
+// + 2.2e-16 |w| relative in x, w = ln((x - gamma)/beta), the rounding of the exponent they carry (8.4e-15 the
+// largest seen at ordinary shapes, 2.9e-14 at shape 0.05); the mean within 1e-14 relative, the variance
+// 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8 the largest seen, at shape 50, where the central
+// moments cancel).
 //
 // Distances from the location below 1e-99 are taken as they are (with scale
 // and shape estimated down to 5.6e-309, whose reciprocal the fit on the

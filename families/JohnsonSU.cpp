@@ -298,8 +298,20 @@ double uCF_Johnson_SU::Density(double x) const {
     return L > -kExpLimit ? std::exp(L) : 0.0;
 }
 
+namespace {
+// asinh((x - xi)/lambda), through ln 2|x - xi| - ln lambda where the ratio
+// overflows (x 8e298 from xi at lambda 1e-50: F and S were 0 and 1 there for
+// a tail of 1e-200).
+double StandardArcSinh(double x, double xi, double lambda) {
+    const double d = x - xi, v = d / lambda;
+    if (std::isinf(v) && std::isfinite(d))
+        return std::copysign(std::numbers::ln2 + std::log(std::fabs(d)) - std::log(lambda), d);
+    return SignedArcSinh(v);
+}
+} // namespace
+
 double uCF_Johnson_SU::Distribution(double x) const {
-    return NormalCdf(Gamma() + Delta() * SignedArcSinh((x - Location()) / Scale()));
+    return NormalCdf(Gamma() + Delta() * StandardArcSinh(x, Location(), Scale()));
 }
 
 double uCF_Johnson_SU::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -310,7 +322,7 @@ double uCF_Johnson_SU::DistributionAtSample(const uCSample& sample, double out[]
 
 double uCF_Johnson_SU::Survival(double x) const {
     // Phi(-Z), the mirror of F: NormalUpperTail stops at z = 21 (1e-98).
-    return NormalCdf(-(Gamma() + Delta() * SignedArcSinh((x - Location()) / Scale())));
+    return NormalCdf(-(Gamma() + Delta() * StandardArcSinh(x, Location(), Scale())));
 }
 
 double uCF_Johnson_SU::Quantile(double p) const {

@@ -24,7 +24,9 @@
 // = ln delta - ln sqrt(2 pi) - ln lambda, plus the same |Z| times the
 // rounding of Z (measured 1.6e-13); the quantiles within 1e-13 in the tail
 // probability (AS 241's 1e-15 relative in z carried through sinh, an upper
-// quantile from q itself, not 1 - q; measured 6.6e-14); the moments
+// quantile from q itself, not 1 - q; measured 6.6e-14) and the rounding of
+// the argument c = (z - gamma)/delta of sinh, 2.2e-16 |c| relative in x
+// (1.2e-13 at delta = 0.05, where c reaches 530; FarRoadSweepTest); the moments
 // closed-form, exact to rounding; the mode to 1e-8 relative.
 
 #include <memory>

@@ -6,7 +6,8 @@
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density, F and S within 2e-14 relative of the
 // smaller tail (6.6e-15 the largest seen, the rounding of |z| carried by
-// exp) and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16
+// exp), below 1e-95 2.2e-16 (1 + |ln T|) of the tail T besides (5e-14 seen
+// at 1e-300; FarRoadSweepTest), and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16
 // relative in x; the moments exact.
 
 #include <memory>

@@ -9,8 +9,13 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down to
 // 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.2e-14 the
 // largest seen); F and S within 2e-14 relative of the smaller tail (6.2e-15
-// the largest seen) and 4.4e-16 absolute of the larger; the quantiles within
-// 5e-15 relative in x; the moments within 2e-14 relative.
+// the largest seen; below 1e-95 and at large shapes 4.4e-16 alpha (1 + |ln
+// T|) of the tail T besides, 1.4e-13 seen at shape 50 and a tail of 1e-3,
+// 6e-13 at 1e-200; FarRoadSweepTest) and 6.7e-16 absolute of the larger (5.5e-16 seen at
+// shape 50); the quantiles within 5e-15 + 2.2e-16 |w| relative in x, w =
+// ln((x - gamma)/beta), the rounding of the exponent they carry (4.6e-14 at
+// shape 0.05 and p = 1e-10, where w = -446; FarRoadSweepTest); the moments
+// within 2e-14 relative.
 //
 // Distances from the location below 1e-99 are taken as they are, by their
 // logarithms (ln d - ln beta where d/beta leaves the normal doubles); against

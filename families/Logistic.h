@@ -4,8 +4,9 @@
 //
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density, F and S within 2e-14 relative of the
-// smaller tail (4.8e-15 the largest seen, the rounding of z carried by exp)
-// and 2.2e-16 absolute of the larger; the quantiles within 4.5e-16 relative
+// smaller tail (4.8e-15 the largest seen, the rounding of z carried by exp),
+// below 1e-95 2.2e-16 (1 + |ln T|) of the tail T besides (4.4e-14 seen at
+// 1e-300; FarRoadSweepTest), and 2.2e-16 absolute of the larger; the quantiles within 4.5e-16 relative
 // in the standardized value (x - a)/b for every p in (0, 1), from the smaller
 // tail on either side (FarPercentilesTest), then one rounding each for the
 // scale and the location; the moments exact to rounding.

@@ -18,13 +18,6 @@
 
 namespace kv {
 
-namespace {
-// exp(e) for the logarithm of a quantile; 1.1e99 past the exponent bound.
-double FromLog(double e) {
-    return std::exp(e);
-}
-} // namespace
-
 uCF_Pareto::uCF_Pareto() : KitDistribution(FamilyCode::Pareto, kLayout) {}
 
 std::unique_ptr<uCModel> uCF_Pareto::NewModel() {
@@ -120,13 +113,15 @@ double uCF_Pareto::Survival(double x) const {
 double uCF_Pareto::Quantile(double p) const {
     if (!(p > 0.0)) return LowerEnd();
     if (p >= 1.0) return kUnbounded;
-    return FromLog(m_logLower - std::log1p(-p) / Exponent());
+    // theta e^w from theta itself: exp(ln theta + w) carried the rounding
+    // of ln theta + w, 2.2e-16 |ln theta| (2.5e-14 at theta = 1e-50).
+    return ScaledExp(LowerEnd(), -std::log1p(-p) / Exponent());
 }
 
 double uCF_Pareto::UpperQuantile(double p) const {
     if (p >= 1.0) return LowerEnd();
     if (!(p > 0.0)) return kUnbounded;
-    return FromLog(m_logLower - std::log(p) / Exponent());
+    return ScaledExp(LowerEnd(), -std::log(p) / Exponent());
 }
 
 int uCF_Pareto::MomentExists(int k) const {

@@ -10,8 +10,10 @@
 // relative; S within 1e-14 relative; F from the difference of ln theta and
 // ln x, so within 1e-14 relative plus 2.2e-16 alpha (1 + |ln x|) absolute
 // (8.8e-8 relative at x = theta (1 + 2e-9), F = 1e-8, alpha = 5, theta =
-// 1e-3); the quantiles within 1e-14 relative in x; the moments within 1e-15
-// relative.
+// 1e-3); the quantiles theta e^w within 1e-14 + 2.2e-16 |w| relative in x,
+// w = ln(x/theta), the rounding of the exponent they carry (3.6e-14 at
+// alpha = 0.05 and 1 - p = 1e-10, where w = 460; FarRoadSweepTest); the
+// moments within 1e-15 relative.
 
 #include <memory>
 

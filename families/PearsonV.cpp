@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "core/CompensatedSum.h"
+#include "core/FarPercentiles.h"
 #include "core/LogMeanGap.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -33,7 +35,6 @@ void uCF_Pearson_5::UpdateConstants() {
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
     const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
     m_wMin = kTinyPositive / d < beta ? d * beta : d;
-    m_switch = IncompleteGammaP(std::max(alpha, 1.0), alpha, m_logGammaShape);
     m_logFactor = -m_logGammaShape - std::log(beta);
     m_densityFloor = -kExpLimit - m_logFactor;
     m_saddle = alpha >= uCF_Gamma::kSaddleShape;
@@ -62,9 +63,20 @@ double uCF_Pearson_5::SaddleDensity(double d, double r) const {
     return e > -kExpLimit ? std::exp(e) : 0.0;
 }
 
+// P(alpha, beta/d) where beta/d lies below the smallest normal double (a
+// distance far beyond the scale): (beta/d)^alpha/Gamma(alpha + 1) through
+// ln beta - ln d, which the ratio itself no longer holds (S was 0 for a tail
+// of 1e-30 at d = 1.5e303, beta = 1e-50).
+double uCF_Pearson_5::UpperTailBeyondDoubles(double d) const {
+    return TailFromLog(Shape() * (std::log(Scale()) - std::log(d)) - LogGamma(Shape() + 1.0));
+}
+
 double uCF_Pearson_5::Distribution(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaQ(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 0.0;
+    if (!(d > m_minDistance)) return 0.0;
+    const double r = Scale() / d;
+    if (r < std::numeric_limits<double>::min()) return 1.0 - UpperTailBeyondDoubles(d);
+    return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
 }
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -80,7 +92,10 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
 
 double uCF_Pearson_5::Survival(double x) const {
     const double d = x - Location();
-    return d > m_minDistance ? IncompleteGammaP(Scale() / d, Shape(), m_logGammaShape, m_logShape) : 1.0;
+    if (!(d > m_minDistance)) return 1.0;
+    const double r = Scale() / d;
+    if (r < std::numeric_limits<double>::min()) return UpperTailBeyondDoubles(d);
+    return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {
@@ -89,20 +104,29 @@ double uCF_Pearson_5::FromStandard(double w) const {
     return Location() + Scale() / w;
 }
 
+// The percentile whose upper-tail probability is q (at most 1/2): beta/w
+// with P(w) = q, through ln w where w is subnormal (scale/w lost all but a
+// few digits there: 2.11387e269 for 2.11368e269).
+double uCF_Pearson_5::FromUpperTail(double q) const {
+    const GammaInverse r = InverseIncompleteGammaPWithLog(q, Shape(), m_logGammaShape);
+    if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
+        return Location() + ScaledExp(Scale(), -r.lnX);
+    return FromStandard(r.x);
+}
+
+// As the gamma's: each percentile inverts the smaller of the two tails.
 double uCF_Pearson_5::Quantile(double p) const {
     if (p <= 0.0) return Location();
     if (p >= 1.0) return kUnbounded;
-    const double w = p <= m_switch ? InverseIncompleteGammaQ(p, Shape(), m_logGammaShape)
-                                   : InverseIncompleteGammaP(1.0 - p, Shape(), m_logGammaShape);
-    return FromStandard(w);
+    return p <= 0.5 ? FromStandard(InverseIncompleteGammaQ(p, Shape(), m_logGammaShape))
+                    : FromUpperTail(1.0 - p);
 }
 
 double uCF_Pearson_5::UpperQuantile(double p) const {
     if (p >= 1.0) return Location();
     if (p <= 0.0) return kUnbounded;
-    const double w = p > m_switch ? InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape)
-                                  : InverseIncompleteGammaP(p, Shape(), m_logGammaShape);
-    return FromStandard(w);
+    return p > 0.5 ? FromStandard(InverseIncompleteGammaQ(1.0 - p, Shape(), m_logGammaShape))
+                   : FromUpperTail(p);
 }
 
 int uCF_Pearson_5::MomentExists(int k) const {

@@ -74,6 +74,11 @@ private:
     // gamma + beta/w for the standard gamma value w: gamma where beta/w is
     // negligible against 1e99, 1.1e99 where it would reach 1e99.
     double FromStandard(double w) const;
+    // The percentile whose upper-tail probability is q (at most 1/2).
+    double FromUpperTail(double q) const;
+    // S at a distance d whose standard value beta/d lies below the normal
+    // doubles.
+    double UpperTailBeyondDoubles(double d) const;
     // The density at the distance d (above the smallest one), r = beta/d,
     // in the saddle point form.
     double SaddleDensity(double d, double r) const;
@@ -84,7 +89,6 @@ private:
     double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
     double m_wMin = 0.0;          // standard values at or below it put x - gamma beyond 1e99
-    double m_switch = 0.0;        // P(max(alpha, 1))
     bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
     double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)
 };

@@ -240,6 +240,9 @@ double uCF_Pearson_6::Density(double x) const {
 double uCF_Pearson_6::Distribution(double x) const {
     const double z = (x - Location()) / Scale();
     // z/(z + 1) rounds to 1 for a large z; 1/(z + 1) keeps the upper tail.
+    // At x = +infinity (the upper percentile beyond the doubles) z/(z + 1)
+    // would be NaN: F is 1 there.
+    if (std::isinf(z)) return z > 0.0 ? 1.0 : 0.0;
     return z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), Shape1(), Shape2(), m_logB) : 0.0;
 }
 
@@ -258,6 +261,7 @@ double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[],
 double uCF_Pearson_6::Survival(double x) const {
     const double z = (x - Location()) / Scale();
     // 1/(z + 1) rounds to 1 for a tiny z; z/(z + 1) keeps the digits there.
+    if (std::isinf(z)) return z > 0.0 ? 0.0 : 1.0;
     return z > 0.0 ? IncompleteBetaOfPair(1.0 / (z + 1.0), z / (z + 1.0), Shape2(), Shape1(), m_logB) : 1.0;
 }
 

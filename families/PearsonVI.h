@@ -24,7 +24,9 @@
 // 1e-9 of 1), and over a data set the data-set forms' 5e-8 (S takes the
 // logarithm of 1/(1 + z) from z/(1 + z), which keeps a tiny z); the
 // quantiles that of its inverse (1e-13 relative in the smaller tail, or
-// 1e-14 |ln t| in t = min(Y, 1 - Y), z formed as Y/(1 - Y) from both), the
+// 1e-14 |ln t| in t = min(Y, 1 - Y), z formed as Y/(1 - Y) from both,
+// besides the incomplete beta's own error carried into t: 2e-12 of the tail
+// and 4.2e-13 in z at shapes 0.5 and 5e5; FarRoadSweepTest), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 

@@ -38,11 +38,15 @@ void uCF_Triangular::UpdateConstants() {
     if (!(m_range > 0.0)) {
         // Values set directly that bound no interval: a point mass at a.
         m_modeShare = 0.0;
+        m_upperShare = 1.0;
         m_leftSlope = m_rightSlope = 0.0;
         return;
     }
     // A mode set directly beyond an end point counts as at that end point.
     m_modeShare = std::clamp((m - a) / m_range, 0.0, 1.0);
+    // 1 - p from the distance to b: with the mode next to b, 1 - p itself
+    // keeps only the digits the subtraction leaves.
+    m_upperShare = std::clamp((b - m) / m_range, 0.0, 1.0);
     if (a < m && m < b) {
         m_leftSlope = 2.0 / (m - a);
         m_rightSlope = 2.0 / (b - m);
@@ -75,7 +79,7 @@ double uCF_Triangular::Distribution(double x) const {
     }
     if (!(Upper() - x > 0.0)) return 1.0;
     const double past = (x - std::clamp(Mode(), Lower(), Upper())) / m_range;
-    return std::min(1.0, p + past * (2.0 - past / (1.0 - p)));
+    return std::min(1.0, p + past * (2.0 - past / m_upperShare));
 }
 
 double uCF_Triangular::Survival(double x) const {
@@ -86,24 +90,24 @@ double uCF_Triangular::Survival(double x) const {
     if (u > p) {
         // From the distance to b, which u next to b no longer holds.
         const double d = (Upper() - x) / m_range;
-        return d > 0.0 ? d * d / (1.0 - p) : 0.0;
+        return d > 0.0 ? d * d / m_upperShare : 0.0;
     }
     const double before = (std::clamp(Mode(), Lower(), Upper()) - x) / m_range;
-    return std::min(1.0, (1.0 - p) + before * (2.0 - before / p));
+    return std::min(1.0, m_upperShare + before * (2.0 - before / p));
 }
 
 double uCF_Triangular::FromNearerEnd(double q, double complement) const {
     // w = sqrt(q p) up to the mode, 1 - sqrt((1 - p) c) past it (c = 1 - q),
     // each taken from the end it lies nearer: 1 - sqrt(y) = (1 - y)/(1 +
     // sqrt(y)), with 1 - q p = (1 - p) + c p and 1 - (1 - p) c = q + p c.
-    const double p = m_modeShare, c = complement;
+    const double p = m_modeShare, pc = m_upperShare, c = complement;
     if (!(q > 0.0)) return Lower();
     if (!(c > 0.0)) return Upper();
     if (q <= p) {
         const double w = std::sqrt(q * p);
-        return w <= 0.5 ? Lower() + w * m_range : Upper() - ((1.0 - p) + c * p) / (1.0 + w) * m_range;
+        return w <= 0.5 ? Lower() + w * m_range : Upper() - (pc + c * p) / (1.0 + w) * m_range;
     }
-    const double w = std::sqrt((1.0 - p) * c);
+    const double w = std::sqrt(pc * c);
     return w <= 0.5 ? Upper() - w * m_range : Lower() + (q + p * c) / (1.0 + w) * m_range;
 }
 

@@ -72,6 +72,7 @@ private:
 
     double m_range = 0.0;      // r = b - a
     double m_modeShare = 0.0;  // p = (m - a)/r
+    double m_upperShare = 1.0; // 1 - p = (b - m)/r
     double m_leftSlope = 0.0;  // hL
     double m_rightSlope = 0.0; // hR
 };

@@ -56,13 +56,21 @@ double uCF_Uniform::Survival(double x) const {
     return t;
 }
 
+// Each percentile from its nearer end, with the smaller tail (1 - p is exact
+// for p >= 1/2): b - (b - a) p next to a would keep only the digits the
+// subtraction leaves (1.1e34 came out as 2.1e34 on [-1e9, 1e50] at the
+// upper percentile of 1 - 1e-16).  The end itself at 1, not a + (b - a),
+// which can round off it.
 double uCF_Uniform::Quantile(double p) const {
-    // The end itself at 1, not a + (b - a), which can round off it.
-    return p >= 1.0 ? Upper() : Lower() + ClampProbability(p) * m_width;
+    if (p >= 1.0) return Upper();
+    p = ClampProbability(p);
+    return p <= 0.5 ? Lower() + p * m_width : Upper() - (1.0 - p) * m_width;
 }
 
 double uCF_Uniform::UpperQuantile(double p) const {
-    return p >= 1.0 ? Lower() : Upper() - ClampProbability(p) * m_width;
+    if (p >= 1.0) return Lower();
+    p = ClampProbability(p);
+    return p <= 0.5 ? Upper() - p * m_width : Lower() + (1.0 - p) * m_width;
 }
 
 void uCF_Uniform::DensityShape(int* count, DensityPiece pieces[]) const {

@@ -8,9 +8,13 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.05 to 50, tails down
 // to 1e-95; StatedAccuracyTest): the density within 5e-14 relative (1.8e-14
 // the largest seen); F and S within 2e-13 relative of the smaller tail (1.2e-13
-// the largest seen, the rounding of z^alpha far in the upper tail) and within
-// 2.2e-16 absolute of the larger; the quantiles within 2e-14 relative in x
-// (8.5e-15 the largest seen); the mean and variance within 1e-11 relative,
+// the largest seen, the rounding of z^alpha far in the upper tail; below
+// 1e-95 and at large shapes 4.4e-16 alpha (1 + |ln T|) of the tail T
+// besides, 1.8e-12 seen at shape 50 and 1e-200; FarRoadSweepTest) and within
+// 2.2e-16 absolute of the larger; the quantiles within 2e-14 + 2.2e-16 |w|
+// relative in x, w = ln((x - gamma)/beta), the rounding of the exponent they
+// carry (8.5e-15 the largest seen at ordinary shapes, 2.9e-14 at shape 0.05,
+// where |w| reaches 460 at p = 1e-10); the mean and variance within 1e-11 relative,
 // the skewness and excess kurtosis within 5e-8 (2.4e-8 the largest seen, at
 // shape 50, where the central moments cancel).
 //
