@@ -72,12 +72,12 @@ inline constexpr double kSmallestNormal = 0x1p-1022;
 
 // ln(d/r) for a distance d and a positive width r, taken through ln d - ln r
 // where the quotient would leave the normal doubles (a distance of 1e-300
-// over a range of 1e10), so that it is not lost to 0; -227.95592 for d at or
-// below 0 as DistanceLog.
+// over a range of 1e10, or 1e269 over a scale of 1e-50), so that it is lost
+// neither to 0 nor to infinity; -227.95592 for d at or below 0 as DistanceLog.
 inline double DistanceLogOver(double d, double r) {
     if (!(d > 0.0)) return -kExpLimit;
     const double q = d / r;
-    return q >= kSmallestNormal ? std::log(q) : std::log(d) - std::log(r);
+    return q >= kSmallestNormal && q <= 0x1.fffffffffffffp1023 ? std::log(q) : std::log(d) - std::log(r);
 }
 
 // A given location (any finite real) and a given scale (finite, at least the

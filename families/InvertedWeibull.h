@@ -10,8 +10,9 @@
 // largest seen); F and S within 2e-13 relative of the smaller tail (6.9e-14
 // the largest seen, 1.2e-13 on the scalar path; below 1e-95 and at large
 // shapes 4.4e-16 alpha (1 + |ln T|) of the tail T besides) and 2.2e-16
-// absolute of the larger, except where (x - gamma)/beta overflows (S is 0
-// there: 1.1e-16 at x = 1.2e269, beta = 1e-50, shape 0.05; FarRoadSweepTest); the quantiles within 2e-14
+// absolute of the larger, also where (x - gamma)/beta overflows (taken as
+// ln(x - gamma) - ln beta: 1.1e-16 at x = 1.2e269, beta = 1e-50, shape
+// 0.05; FarRoadSweepTest); the quantiles within 2e-14
 // + 2.2e-16 |w| relative in x, w = ln((x - gamma)/beta), the rounding of the exponent they carry (8.4e-15 the
 // largest seen at ordinary shapes, 2.9e-14 at shape 0.05); the mean within 1e-14 relative, the variance
 // 4e-11, the skewness and excess kurtosis 1e-7 (8.2e-8 the largest seen, at shape 50, where the central

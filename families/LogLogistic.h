@@ -10,8 +10,9 @@
 // largest seen); F and S within 5e-14 relative of the smaller tail (2.9e-14
 // the largest seen; below 1e-95 and at large shapes 1.2e-15 alpha (1 + |ln
 // T|) of the tail T besides, 4e-13 seen at shape 50 and a tail of 1e-3;
-// FarRoadSweepTest; S is 0 where (x - gamma)/beta overflows: 1.1e-16 at x =
-// 1.2e269, beta = 1e-50, shape 0.05) and 1e-15 absolute of the larger (6.7e-16 the largest
+// FarRoadSweepTest; also where (x - gamma)/beta overflows, taken as
+// ln(x - gamma) - ln beta: 1.1e-16 at x = 1.2e269, beta = 1e-50, shape
+// 0.05) and 1e-15 absolute of the larger (6.7e-16 the largest
 // seen, on the scalar path); the quantiles within
 // 1e-14 + 2.2e-16 |w| relative in x, w = ln((x - gamma)/beta), the rounding
 // of the exponent they carry (7e-14 at shape 0.05 and p = 1e-10, where w =

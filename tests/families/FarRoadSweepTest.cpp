@@ -1203,18 +1203,8 @@ double LargerTailSlack(const SweepCase& c) {
     return AccuracyOf(c.code).tailAbs;
 }
 
-// Left as they are here (their files are being changed elsewhere): the
-// inverted Weibull's and the log-logistic's S where z = (x - gamma)/beta
-// overflows gives 0 for a tail a double holds (1.1e-16 at x = 1.2e269 with
-// beta = 1e-50).
-bool StandardValueOverflows(const SweepCase& c, double x) {
-    return (c.code == FC::InvertedWeibull || c.code == FC::LogLogistic) && std::isfinite(x) &&
-           std::isinf((x - c.params[0]) / c.params[1]);
-}
-
 void ExpectTails(const uCModel& m, const SweepCase& c, const char* what, double p, double x, double F,
                  double S) {
-    if (StandardValueOverflows(c, x)) return;
     const double slack = TailSlack(m, c, x, std::min(F, S)), larger = slack + LargerTailSlack(c);
     const double gotF = m.Distribution(x), gotS = m.Survival(x);
     EXPECT_TRUE(Within(gotF, F, F <= S ? slack : larger))
