@@ -83,6 +83,15 @@ bool ProgressShown() {
     return false;
 }
 
+// 100,000 real values 0.75 apart: a continuous representation long enough
+// to be written behind the progress window.
+std::vector<double> EvenlySpaced100000() {
+    std::vector<double> values(100000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 0.5 + 0.75 * double(i);
+    return values;
+}
+
 } // namespace
 
 class TestEmpiricalChar : public QObject, public uitest::ApplicationsPageFixture {
@@ -359,10 +368,7 @@ private slots:
     // for line.  A discrete one of 100,000 values, written in a tenth of a
     // second, opens without a progress window.
     void longRepresentationRunsBehindCancelRoadTen() {
-        std::vector<double> values(100000);
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = 0.5 + 0.75 * double(i);
-        auto element = uitest::DataElement(values, true);
+        auto element = uitest::DataElement(EvenlySpaced100000(), true);
         CEmpiricalSimRepOptionsDlg dlg;
         dlg.m_pElement = element.get();
         bool cancelShown = false, pressed = false, noWindowAfterCancel = false, objectKept = false;
@@ -462,10 +468,7 @@ private slots:
     // representation of its last Apply.
     void cancelAfterStepsStopsTheWritingRoadTen() {
         constexpr int kMostStepsAfter = 20;
-        std::vector<double> values(100000);
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = 0.5 + 0.75 * double(i);
-        auto element = uitest::DataElement(values, true);
+        auto element = uitest::DataElement(EvenlySpaced100000(), true);
         CEmpiricalSimRepOptionsDlg dlg;
         dlg.m_pElement = element.get();
         const uCSimulation* first = nullptr;
