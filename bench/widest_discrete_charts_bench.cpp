@@ -10,10 +10,10 @@
 // function chart over it (BM_WidestCharts, range(1) 0 range, 1 mass, 2 F),
 // the viewer's mass plot (3) and, on 1000 whole numbers spread over that
 // range, the differences of the distribution-function comparison and its
-// F plot (4 and 5).  Old and new builds of this file run one after the
-// other in one sitting compare the charts before and after the
-// logarithmic series' tails by the exponential integral; every builder
-// here should stay well under half a second.
+// F plot (4 and 5); range(2) 0 from 0.1% to 99.9%, 1 the whole range from
+// 0% to 100% (each end where the model's mass ends, its peak in view).  Old and new builds of this file run
+// one after the other in one sitting compare the charts before and after the logarithmic series' tails by the
+// exponential integral; every builder here should stay well under half a second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -58,8 +58,10 @@ std::unique_ptr<kv::uCModel> Make(const Wide& w) {
 void BM_WidestCharts(benchmark::State& state) {
     const std::unique_ptr<kv::uCModel> m = Make(kModels[state.range(0)]);
     const kv::uCModel* models[] = {m.get()};
+    const bool whole = state.range(2) == 1;
+    const double pl = whole ? 0.0 : 0.001, ph = whole ? 1.0 : 0.999;
     kv::PlotRange r;
-    kv::CommonPlotRange(models, 0.001, 0.999, true, &r);
+    kv::CommonPlotRange(models, pl, ph, true, &r);
     // 1000 whole numbers from the low to the high end, closer near the low.
     std::vector<double> data(1000);
     for (size_t i = 0; i < data.size(); ++i) {
@@ -74,7 +76,7 @@ void BM_WidestCharts(benchmark::State& state) {
     for (auto _ : state) {
         switch (state.range(1)) {
         case 0:
-            benchmark::DoNotOptimize(kv::CommonPlotRange(models, 0.001, 0.999, true, &r));
+            benchmark::DoNotOptimize(kv::CommonPlotRange(models, pl, ph, true, &r));
             break;
         case 1:
             benchmark::DoNotOptimize(
@@ -85,7 +87,7 @@ void BM_WidestCharts(benchmark::State& state) {
                 kv::BuildFunctionChart(models, r, false, true, kv::DefaultChartTexts(kv::StringId{41080})));
             break;
         case 3:
-            benchmark::DoNotOptimize(kv::BuildViewerPlot(*m, true, 0.001, 0.999));
+            benchmark::DoNotOptimize(kv::BuildViewerPlot(*m, true, pl, ph));
             break;
         case 4:
             benchmark::DoNotOptimize(kv::ComputeDFDifferences(changeable, sample, kv::EmpiricalRule::Upper));
@@ -97,11 +99,13 @@ void BM_WidestCharts(benchmark::State& state) {
         }
     }
     state.counters["values"] = r.high - r.low - 1.0;
-    state.counters["refused"] = kv::CommonPlotRange(models, 0.001, 0.999, true, &r) != kv::PlotStatus::Ok;
+    state.counters["refused"] = kv::CommonPlotRange(models, pl, ph, true, &r) != kv::PlotStatus::Ok;
+    state.counters["low"] = r.low;
+    state.counters["high"] = r.high;
 }
 BENCHMARK(BM_WidestCharts)
-    ->ArgNames({"model", "chart"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}})
+    ->ArgNames({"model", "chart", "whole"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
