@@ -168,7 +168,7 @@ void CProjectForm::OnInitialUpdate() {
     update();
 }
 
-void CProjectForm::FitColumns(bool shrink) {
+void CProjectForm::FitColumns(bool shrink, int row) {
     // The name and comment columns as wide as their widest texts, between a
     // few words and the widths a name (60 characters) and a comment show in
     // two or three lines; the window as wide as the list's columns and the
@@ -176,14 +176,16 @@ void CProjectForm::FitColumns(bool shrink) {
     // here find room beside it.
     for (const auto& [col, most] : {std::pair{1, kNameChars}, std::pair{3, kCommentChars}}) {
         int widest = 0;
-        for (int i = 0; m_pDoc && i < m_pDoc->m_nElementCount; ++i)
+        const int count = m_pDoc ? m_pDoc->m_nElementCount : 0;
+        for (int i = row > 0 ? row - 1 : 0; i < (row > 0 ? std::min(row, count) : count); ++i)
             if (const CProjectElement* e = m_pDoc->Element(i))
                 widest = std::max(widest, m_pGrid->fontMetrics().horizontalAdvance(
                                               QStr(col == 1 ? e->m_strName : e->m_strComments)));
         const int margins =
             2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pGrid) + 1) + 1;
         const int digit = std::max(1, m_pGrid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-        m_pGrid->SetColWidth(col, ListColumnChars(double(widest + margins) / digit, kLeastChars, most));
+        const double chars = ListColumnChars(double(widest + margins) / digit, kLeastChars, most);
+        m_pGrid->SetColWidth(col, row > 0 ? std::max(chars, m_pGrid->ColWidth(col)) : chars);
     }
     // As wide as the list's columns need, where the window area (else the
     // screen) has room for that: the list never opens scrolled sideways.
@@ -228,8 +230,6 @@ void CProjectForm::ShowElementRow(int row, bool newRow) {
     m_pGrid->SetCellAlignment(row, 2, Qt::AlignCenter);
     m_pGrid->SetRowHeight(row, std::max(30.0, m_pGrid->RowHeight(row)));
     m_pGrid->SetRedraw(true);
-    // A longer name or comment widens its column (up to its most).
-    FitColumns();
 }
 
 CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, const std::string& comments) {
@@ -243,6 +243,8 @@ CProjectElement* CProjectForm::CreateElement(int type, const std::string& name, 
     CProjectElement* raw = e.get();
     m_pDoc->AddElement(std::move(e));
     ShowElementRow(m_pDoc->m_nElementCount, true);
+    // A longer name or comment widens its column (up to its most).
+    FitColumns(false, m_pDoc->m_nElementCount);
     return raw;
 }
 
@@ -281,6 +283,7 @@ void CProjectForm::EditElement(int row) {
         // The element's window follows through the action's notice.
         (void)RenameElement(*existing, StdStr(dlg.m_strName), StdStr(dlg.m_strComments));
         ShowElementRow(row, false);
+        FitColumns(); // the new texts may be longer or shorter than the old
     } else {
         const int type = dlg.m_bDataAnalysis ? ElementType::DataAnalysis
                          : dlg.m_bTaskTime   ? ElementType::TaskTime

@@ -75,8 +75,10 @@ private:
     // Sizes the list's name and comment columns to their texts (a longer
     // text wraps) and the window to the list and the buttons: as wide as
     // they need, and no wider, where there is room (shrink: also narrower
-    // than it stands now, as the window first opens).
-    void FitColumns(bool shrink = false);
+    // than it stands now, as the window first opens).  Row (1-based), when
+    // given, is the one row shown since: only its texts are measured, and
+    // its columns only widen.
+    void FitColumns(bool shrink = false, int row = 0);
     // Places w, a window just opened from here, clear of this window's buttons.
     void PlaceClearOfButtons(CMDIChildWnd* w) const;
 
