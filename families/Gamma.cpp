@@ -133,18 +133,17 @@ double uCF_Gamma::Density(double x) const {
     return d > m_densityFloor ? std::exp(d + m_logFactor) : 0.0;
 }
 
-// P at a distance d above the location whose z = d/beta lies below the
-// smallest normal double (a scale far above the distance): z^alpha/Gamma(alpha
-// + 1) through ln z = ln d - ln beta, which z itself no longer holds (F was
-// 0 for a tail of 1e-30 at d = 6.9e-304, beta = 1e50).
-double uCF_Gamma::LowerTailBelowDoubles(double d) const {
-    return TailFromLog(Shape() * (std::log(d) - std::log(Scale())) - LogGamma(Shape() + 1.0));
+// (F was 0 for a tail of 1e-30 at d = 6.9e-304, beta = 1e50; S of the
+// Pearson Type V 0 for one at d = 1.5e303, beta = 1e-50.)
+double uCF_Gamma::SmallArgumentTail(double alpha, double logZ) {
+    return TailFromLog(alpha * logZ - LogGamma(alpha + 1.0));
 }
 
 double uCF_Gamma::Distribution(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 0.0;
-    if (z < std::numeric_limits<double>::min()) return LowerTailBelowDoubles(d);
+    if (z < std::numeric_limits<double>::min())
+        return SmallArgumentTail(Shape(), std::log(d) - std::log(Scale()));
     return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
 }
 
@@ -163,7 +162,8 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
 double uCF_Gamma::Survival(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 1.0;
-    if (z < std::numeric_limits<double>::min()) return 1.0 - LowerTailBelowDoubles(d);
+    if (z < std::numeric_limits<double>::min())
+        return 1.0 - SmallArgumentTail(Shape(), std::log(d) - std::log(Scale()));
     return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
 }
 

@@ -98,14 +98,19 @@ protected:
     // is gamma with shape n alpha); the rest asymptotic.
     int FillIntervals(IntervalFrame& frame) const override;
 
+public:
+    // P(alpha, z) for a z below the smallest normal double, from ln z (which
+    // z itself no longer holds): z^alpha/Gamma(alpha + 1), the first term of
+    // its series, exact to rounding there.  The gamma's F at a distance far
+    // below its scale, the Pearson Type V's S at one far beyond it.
+    static double SmallArgumentTail(double alpha, double logZ);
+
 private:
     // gamma + beta w, or 1e99 from the standard value at which that would
     // reach 1e99.
     double FromStandard(double w) const;
     // The percentile whose lower-tail probability is p (at most 1/2).
     double FromLowerTail(double p) const;
-    // P at a distance d whose standard value lies below the normal doubles.
-    double LowerTailBelowDoubles(double d) const;
 
     double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
     double m_logShape = 0.0;       // ln alpha

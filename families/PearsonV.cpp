@@ -63,19 +63,12 @@ double uCF_Pearson_5::SaddleDensity(double d, double r) const {
     return e > -kExpLimit ? std::exp(e) : 0.0;
 }
 
-// P(alpha, beta/d) where beta/d lies below the smallest normal double (a
-// distance far beyond the scale): (beta/d)^alpha/Gamma(alpha + 1) through
-// ln beta - ln d, which the ratio itself no longer holds (S was 0 for a tail
-// of 1e-30 at d = 1.5e303, beta = 1e-50).
-double uCF_Pearson_5::UpperTailBeyondDoubles(double d) const {
-    return TailFromLog(Shape() * (std::log(Scale()) - std::log(d)) - LogGamma(Shape() + 1.0));
-}
-
 double uCF_Pearson_5::Distribution(double x) const {
     const double d = x - Location();
     if (!(d > m_minDistance)) return 0.0;
     const double r = Scale() / d;
-    if (r < std::numeric_limits<double>::min()) return 1.0 - UpperTailBeyondDoubles(d);
+    if (r < std::numeric_limits<double>::min())
+        return 1.0 - uCF_Gamma::SmallArgumentTail(Shape(), std::log(Scale()) - std::log(d));
     return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
 }
 
@@ -94,7 +87,8 @@ double uCF_Pearson_5::Survival(double x) const {
     const double d = x - Location();
     if (!(d > m_minDistance)) return 1.0;
     const double r = Scale() / d;
-    if (r < std::numeric_limits<double>::min()) return UpperTailBeyondDoubles(d);
+    if (r < std::numeric_limits<double>::min())
+        return uCF_Gamma::SmallArgumentTail(Shape(), std::log(Scale()) - std::log(d));
     return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
 }
 

@@ -76,9 +76,6 @@ private:
     double FromStandard(double w) const;
     // The percentile whose upper-tail probability is q (at most 1/2).
     double FromUpperTail(double q) const;
-    // S at a distance d whose standard value beta/d lies below the normal
-    // doubles.
-    double UpperTailBeyondDoubles(double d) const;
     // The density at the distance d (above the smallest one), r = beta/d,
     // in the saddle point form.
     double SaddleDensity(double d, double r) const;
