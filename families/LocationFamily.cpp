@@ -116,6 +116,7 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
 }
 
 int uCLocationFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
+    ClearRefusal();
     int st[kMaxParameters] = {};
     double v[kMaxParameters] = {};
     if (!IsValidLocation(values[0])) return FitResult::Inconsistent;

@@ -471,11 +471,6 @@ int FitWeibullType(const uCSample& sample, double gamma, bool scaleEstimated, bo
 uCWeibullTypeFamily::uCWeibullTypeFamily(int familyCode, bool reciprocal)
     : uCLocationFamily(familyCode, kLocationScaleShapeLayout), m_reciprocal(reciprocal) {}
 
-int uCWeibullTypeFamily::Estimate(const uCSample& sample, int status[], double values[]) {
-    ClearRefusal();
-    return uCLocationFamily::Estimate(sample, status, values);
-}
-
 int uCWeibullTypeFamily::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     // Only the powers this fit leaves count.
     return PowersKit::MeasuredFit(

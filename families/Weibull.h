@@ -82,9 +82,6 @@ public:
     double Scale() const { return Value(1); }
     double Shape() const { return Value(2); }
 
-    // Estimate, whose refusal for a distance a double cannot take tells its
-    // cause (RefusalReason).
-    int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     // The fit at the given location, and with it its A² (a trial fit of the
     // location search needs no other statistic): with scale and shape
     // estimated from the powers the shape solver's last step left, within a
