@@ -285,13 +285,13 @@ double StudentTQuantile(double p, int nu) {
 double ChiSquareQuantile(double p, int nu) {
     if (nu <= 0) return -1;
     const double a = nu / 2.0;
-    return 2 * InverseIncompleteGammaP(p, a, LogGamma(a));
+    return 2 * InverseIncompleteGammaP(p, a, LogGammaAccurate(a));
 }
 
 double ChiSquareUpperTail(double x, int nu) {
     if (nu <= 0) return -1;
     const double a = nu / 2.0;
-    return IncompleteGammaQ(x / 2, a, LogGamma(a));
+    return IncompleteGammaQ(x / 2, a, LogGammaAccurate(a));
 }
 
 // ---------------------------------------------------------------- inverse Gaussian

@@ -12,14 +12,35 @@
 // sum that follows: each value then keeps the single-value form's bits.
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/FarPercentiles.h"
 #include "platform/Sentinels.h"
 
 namespace kv::gamma_forms {
 
-// Terms of the series and convergents of the fraction, at most.
+// Terms of the series and convergents of the fraction, at most (far above
+// what any shape up to 1000 and x up to 1e6 takes: a few thousand).
 inline constexpr int kGammaSeriesCap = 1'000'000;
+
+// The series ends at the first term at most kGammaSeriesEnd of the sum so
+// far (the terms then fall at least geometrically, so what is left is a few
+// units in the 17th digit); the fraction where two convergents in a row
+// differ by at most kGammaFractionEnd of the last one.  Both to a double's
+// precision, so that the tails hold every digit their exponent leaves them.
+inline constexpr double kGammaSeriesEnd = 1e-17;
+inline constexpr double kGammaFractionEnd = 2e-16;
+inline bool GammaSeriesEnded(double c, double sum) {
+    return c <= kGammaSeriesEnd * sum;
+}
+
+// From this shape on, the exponent of the tails is taken by Loader's saddle
+// point form, ln(x^a e^-x / Gamma(a + 1)) = -D(a, x) - w(a) - ln(2 pi a)/2
+// (D the deviance term, w the Stirling correction), in which no large terms
+// cancel: a ln x - x - ln Gamma(a + 1) loses 2e-16 of |a ln x| + x, 1e-13
+// of the tail at a shape of 100.  The caller's ln Gamma(a) is not read then.
+inline constexpr double kGammaSaddleShape = 15;
+double GammaSaddleExponent(double x, double a);
 
 // Both tails at once, so P and Q come from one evaluation.
 struct GammaTails {
@@ -28,7 +49,7 @@ struct GammaTails {
 
 // The logarithm and exponential of one value through LogMany / ExpMany, so
 // that a value alone gets the very bits it gets among many (within a few ulp
-// of std::log / std::exp, far inside the tails' 3e-8).
+// of std::log / std::exp).
 double LogOne(double x);
 double ExpOne(double x);
 
@@ -39,6 +60,20 @@ double GammaSeriesSum(double x, double a, int k, double c, double sum);
 // The exponent of the series' tail from ln x.
 inline double GammaSeriesArg(double x, double lnX, double a, double lnGa, double lnA) {
     return a * lnX - lnGa - lnA - x;
+}
+// The exponent of the fraction's tail from ln x.
+inline double GammaFractionArg(double x, double lnX, double a, double lnGa) {
+    return a * lnX - x - lnGa;
+}
+// Either exponent for the shape at hand: the forms above below
+// kGammaSaddleShape (lnX read), the saddle point form from it (lnX not
+// read).
+inline double GammaTailExponent(double x, double lnX, double a, double lnGa, double lnA, bool series) {
+    if (a >= kGammaSaddleShape) {
+        const double e = GammaSaddleExponent(x, a);
+        return series ? e : e + lnA;
+    }
+    return series ? GammaSeriesArg(x, lnX, a, lnGa, lnA) : GammaFractionArg(x, lnX, a, lnGa);
 }
 
 // The tails of the series from its exponent arg, exp(arg) (read only when
@@ -60,13 +95,20 @@ inline GammaTails GammaSeriesTailsFrom(double arg, double expArg, double sum) {
 
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum);
 
+// Below this shape the upper tail at a <= x <= 1 is summed on its own
+// (SmallShapeTails, one value at a time), not as 1 minus the series.
+inline constexpr double kGammaSmallShape = 1;
+
 // Whether the shape a takes the series or the fraction at all, and then
 // where x goes: 0 elsewhere (the fixed values, the uniform expansion of
-// shapes above 1000), 1 the series, 2 the fraction.
+// shapes above 1000, the small shapes' upper tail), 1 the series (x < a, or
+// x <= 1 from kGammaSmallShape on), 2 the fraction (x > 1 and x >= a).
 bool GammaShapeHasPaths(double a, double lnGa);
 inline int GammaPathAtShape(double x, double a) {
     if (!(x > 0 && x <= 1e6)) return 0;
-    return x <= 1 || x < a ? 1 : 2;
+    if (x < a) return 1;
+    if (x <= 1) return a < kGammaSmallShape ? 0 : 1;
+    return 2;
 }
 int GammaPath(double x, double a, double lnGa);
 
@@ -82,9 +124,10 @@ inline GammaFractionStart StartGammaFraction(double x, double a) {
     const double pn3 = x + 1, pn4 = x * bb;
     return {aa, bb, 0, 1, x, pn3, pn4, pn3 / pn4};
 }
-
-inline double GammaFractionArg(double x, double lnX, double a, double lnGa) {
-    return a * lnX - x - lnGa;
+// Whether the fraction has settled: the convergent rn within
+// kGammaFractionEnd of the last one, g.  (Both are positive.)
+inline bool GammaFractionSettled(double g, double rn) {
+    return std::fabs(g - rn) <= kGammaFractionEnd * rn;
 }
 
 // Whether the fraction's tail is exp(arg) g, without ln g.
@@ -107,7 +150,7 @@ inline GammaTails GammaFractionTailsFrom(double arg, double expArg, double g) {
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }
 
-GammaTails GammaFractionTails(double x, double a, double lnGa, double g);
+GammaTails GammaFractionTails(double x, double a, double lnGa, double lnA, double g);
 
 // Both tails at x; lnA = ln a.
 GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA);

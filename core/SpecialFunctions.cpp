@@ -102,6 +102,12 @@ double LogGamma(double x) {
     return std::min(r, kOverflow);
 }
 
+double LogGammaAccurate(double x) {
+    if (!(x > 0) || !Finite(x)) return kOverflow;
+    int sign = 0;
+    return std::min(lgamma_r(x, &sign), kOverflow);
+}
+
 double StirlingCorrection(double z) {
     const double e = 1 / (z * z);
     return (1.0 / 12 - e * (1.0 / 360 - e * (1.0 / 1260 - e * (1.0 / 1680 - e / 1188)))) / z;
@@ -936,7 +942,7 @@ double GammaSeriesSum(double x, double a, int k, double c, double sum) {
         // The ratio does not wait for c, so the divisions overlap.
         c *= x / (a + k);
         sum += c;
-        if (c <= 1e-8) break;
+        if (GammaSeriesEnded(c, sum)) break;
     }
     return sum;
 }
@@ -952,8 +958,12 @@ double ExpOne(double x) {
     return r;
 }
 
+double GammaSaddleExponent(double x, double a) {
+    return -DevianceTerm(a, x) - StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
+}
+
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
-    const double arg = GammaSeriesArg(x, LogOne(x), a, lnGa, lnA);
+    const double arg = GammaTailExponent(x, a >= kGammaSaddleShape ? 0.0 : LogOne(x), a, lnGa, lnA, true);
     return GammaSeriesTailsFrom(arg, arg >= -kExpLimit ? ExpOne(arg) : 0.0, sum);
 }
 
@@ -966,9 +976,40 @@ int GammaPath(double x, double a, double lnGa) {
     return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
 }
 
-GammaTails GammaFractionTails(double x, double a, double lnGa, double g) {
-    const double arg = GammaFractionArg(x, LogOne(x), a, lnGa);
+GammaTails GammaFractionTails(double x, double a, double lnGa, double lnA, double g) {
+    const double arg = GammaTailExponent(x, a >= kGammaSaddleShape ? 0.0 : LogOne(x), a, lnGa, lnA, false);
     return GammaFractionTailsFrom(arg, GammaFractionDirect(arg, g) ? ExpOne(arg) : 0.0, g);
+}
+
+// ln Gamma(1 + a) for 0 < a < 1 without the rounding of 1 + a (which
+// moves it by 6e-17, the tail SmallShapeTails forms being about a/5): the
+// value at b = 1 + a as rounded, and the slope psi(b) times what the
+// rounding left out.
+double LogGammaOnePlus(double a) {
+    const double b = 1 + a, rest = a - (b - 1);
+    int sign = 0;
+    return lgamma_r(b, &sign) + Digamma(b) * rest;
+}
+
+// Both tails where a < kGammaSmallShape and a <= x <= 1: there Q is the
+// smaller one, and 1 - P (the series) would carry P's error times P/Q, 1e-13
+// at a = 0.01.  Q by the series of gamma(a, x) taken apart,
+//   Q = -expm1(a ln x - ln Gamma(1 + a)) + x^a/Gamma(a) S,
+//   S = sum_(n >= 1) (-1)^(n + 1) x^n / (n! (a + n)),
+// whose terms fall like x^n/n! (x <= 1) and cancel at most a factor 4
+// against the first: Q within 1e-15 of itself.
+GammaTails SmallShapeTails(double x, double a, double lnGa) {
+    double term = 1, sum = 0;
+    for (int n = 1; n < 100; ++n) {
+        term *= -x / n;
+        const double v = -term / (a + n);
+        sum += v;
+        if (std::fabs(v) <= 1e-17 * std::fabs(sum)) break;
+    }
+    const double lnX = std::log(x);
+    const double q = -std::expm1(a * lnX - LogGammaOnePlus(a)) + std::exp(a * lnX - lnGa) * sum;
+    const double upper = std::clamp(q, 0.0, 1.0);
+    return {1 - upper, upper};
 }
 
 // lnA = ln a, which a caller evaluating many x for one a forms once.
@@ -989,7 +1030,9 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     }
     if (x > 1e6) return {1, 0};
 
-    if (x <= 1 || x < a) return GammaSeriesTails(x, a, lnGa, lnA, GammaSeriesSum(x, a, 1, 1, 1));
+    const int path = GammaPathAtShape(x, a);
+    if (path == 1) return GammaSeriesTails(x, a, lnGa, lnA, GammaSeriesSum(x, a, 1, 1, 1));
+    if (path == 0) return SmallShapeTails(x, a, lnGa);
 
     GammaFractionStart f = StartGammaFraction(x, a);
     double aa = f.aa, bb = f.bb, cc = f.cc;
@@ -1004,7 +1047,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
         const double pn6 = bb * pn4 - an * pn2;
         if (pn6 != 0) {
             const double rn = pn5 / pn6;
-            if (std::fabs(g - rn) <= std::min(1e-8, 1e-8 * rn)) break;
+            if (GammaFractionSettled(g, rn)) break;
             g = rn;
         }
         pn1 = pn3;
@@ -1018,7 +1061,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
             pn4 /= 1e30;
         }
     }
-    return GammaFractionTails(x, a, lnGa, g);
+    return GammaFractionTails(x, a, lnGa, lnA, g);
 }
 
 } // namespace gamma_forms
@@ -1207,6 +1250,42 @@ namespace {
 // inverse is taken in logarithms instead.
 constexpr double kGammaPolishBelow = 1e-15;
 
+constexpr int kPolishSteps = 6; // Halley's steps after the search, at most
+
+// ln of the gamma density x^(a - 1) e^-x / Gamma(a) at x > 0, by the saddle
+// point form where the tails take it (kGammaSaddleShape).
+double LogGammaDensity(double x, double a, double lnGa) {
+    if (a >= kGammaSaddleShape) return GammaSaddleExponent(x, a) + std::log(a) - std::log(x);
+    return (a - 1) * std::log(x) - x - lnGa;
+}
+
+// The search's root x (tail T there, within 1e-8 of target) taken to a
+// double's precision: Halley's steps on T - target, with the density f and
+// f'/f = (a - 1)/x - 1, the tails being summed to a double's precision.
+// Each step lands within about 1e-16 (|ln f|' x) of x besides the tail's own
+// error divided by x f/T; the steps end when one moves x by less than
+// 1e-15 of it, at kPolishSteps, or at a step that does not converge (the
+// first beyond a tenth of x, a later one not below half the one before: a
+// density that underflowed, a tail at its rounding), which is not taken.
+double PolishGammaRoot(double x, double T, double target, bool upperTail, double a, double lnGa) {
+    double bound = 0.1 * x;
+    for (int i = 0; i < kPolishSteps; ++i) {
+        if (!(x > 0) || !Finite(x) || T == target) break;
+        const double f = std::exp(LogGammaDensity(x, a, lnGa));
+        if (!(f > 0) || !Finite(f)) break;
+        // t: the Newton step on the lower tail's F - p (the upper tail's
+        // S - q has slope -f).
+        const double t = (upperTail ? target - T : T - target) / f;
+        const double step = t / (1 - 0.5 * t * ((a - 1) / x - 1));
+        if (!(std::fabs(step) <= bound)) break;
+        bound = 0.5 * std::fabs(step);
+        x -= step;
+        if (std::fabs(step) <= 1e-15 * x) break;
+        T = upperTail ? IncompleteGammaQ(x, a, lnGa) : IncompleteGammaP(x, a, lnGa);
+    }
+    return x;
+}
+
 // x where the lower (upperTail false) or upper tail of the gamma
 // distribution equals target, 1e-15 <= target < 1.
 double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
@@ -1236,7 +1315,7 @@ double InvertGammaTail(double target, bool upperTail, double a, double lnGa) {
         f, target, br, br.fLo - target, 200, [&](double d) { return upperTail ? d < 0 : d > 0; },
         [&](double fx) { return std::fabs(fx - target) <= delta; },
         [](double xl, double xh) { return xh - xl <= 1e-8 * std::max(xh, 1e-91); });
-    return res.x;
+    return PolishGammaRoot(res.x, res.fx, target, upperTail, a, lnGa);
 }
 
 // ln(1 - e^l) for l < 0, without the cancellation of either form alone.

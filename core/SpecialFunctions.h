@@ -18,6 +18,7 @@
 // Accuracy, as built (largest error against Boost.Math over the test grids;
 // SpecialFunctionsTest prints the current figures):
 //   LogGamma                 1.2e-14 relative (absolute where |ln Gamma| < 1)
+//   LogGammaAccurate         a few ulps (glibc's lgamma_r)
 //   Digamma                  1e-8: the series after the shift to 5.04 omits
 //                            1/(240 x^8); -gamma - 1/x up to 7.07e-5
 //   Trigamma                 1.5e-9 relative at the shift point 5.81
@@ -54,22 +55,36 @@
 //   IncompleteBetaFromLogsMany  absolute (the data-set forms: AS 63 where its
 //                            tail factor stays small, the continued fraction
 //                            elsewhere)
-//   IncompleteGammaP/Q       3e-8 of the tail the series or the continued
-//                            fraction computes, for a <= 1000; above, Temme's
-//                            uniform expansion (UniformIncompleteGamma): the
-//                            smaller tail T within 2e-14 T + 2e-15 |ln T| T
-//                            down to 1e-300 (3e-15 T seen, shapes 1e3 to 1e8)
-//   the gamma inverses       1e-7 relative in the probability or in x (the
-//                            forward tails' 3e-8 bounds the search); below
-//                            a tail of 1e-15, and where the lower root lies
-//                            below 1e-90, Newton's steps on ln T in ln x
-//                            over the whole range of doubles instead (the
-//                            tail summed to a double's precision, without
-//                            the 1e-99 floor): x within 1e-13 of itself
-//                            down to tails of the smallest double (measured
-//                            in FarPercentilesTest); a root below the
-//                            smallest double gives 0, one beyond the
-//                            largest infinity
+//   IncompleteGammaP/Q       for a <= 1000 the series and the continued
+//                            fraction summed to a double's precision, the
+//                            exponent from shape 15 on by the saddle point
+//                            form: with ln Gamma(a) to a few ulps
+//                            (LogGammaAccurate) the smaller tail T within
+//                            2e-14 T plus the rounding of its exponent,
+//                            2.5e-16 |ln T| T (1.6e-14 the largest seen at
+//                            tails above 1e-13, 1.7e-13 at 6e-294; shapes
+//                            0.01 to 1000, TrueDigitsGammaTest), the larger
+//                            one 1 - T to that and its rounding; LogGamma's
+//                            own 1e-14 absolute below 21 is carried into T
+//                            as it stands.  Above 1000, Temme's uniform
+//                            expansion (UniformIncompleteGamma): the smaller
+//                            tail T within 2e-14 T + 2e-15 |ln T| T down to
+//                            1e-300 (3e-15 T seen, shapes 1e3 to 1e8)
+//   the gamma inverses       the search to 1e-8, then Halley's steps on the
+//                            tail: x within 1e-13 of itself where the tail
+//                            inverted is the smaller one, besides the tail's
+//                            error divided by d ln T/d ln x (about a at
+//                            small x: 1.6e-13 at a = 0.05, p = 1e-12; 5e-14
+//                            the largest seen otherwise, shapes 0.01 to
+//                            500); below a tail of 1e-15, and where the
+//                            lower root lies below 1e-90, Newton's steps on
+//                            ln T in ln x over the whole range of doubles
+//                            instead (the tail summed to a double's
+//                            precision, without the 1e-99 floor): x within
+//                            1e-13 of itself down to tails of the smallest
+//                            double (measured in FarPercentilesTest); a root
+//                            below the smallest double gives 0, one beyond
+//                            the largest infinity
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete
@@ -87,10 +102,16 @@ namespace kv {
 // exactly 0), else 0.  NaN on either side counts as different.
 int RelativeDiffers(double a, double b);
 
-double LogGamma(double x);       // ln Gamma(x); 1e99 for x <= 0 and non-finite x
-double Digamma(double x);        // psi(x); -1e99 below 1e-99
-double InverseDigamma(double y); // x > 0 with psi(x) = y
-double Trigamma(double x);       // psi'(x); 1e99 below 3.16e-50
+double LogGamma(double x); // ln Gamma(x); 1e99 for x <= 0 and non-finite x
+// ln Gamma(x) to a few ulps (the C library's, reentrant), for the callers
+// whose tails carry its error as it stands: the incomplete gamma's ln
+// Gamma(a) (a ln Gamma of 3 off by 1e-14 is P off by 1e-14, and an inverse
+// at a shape of 0.05 off by 20 times that).  LogGamma keeps its own form
+// (1e-14 absolute below 21), on which the other families' fits rest.
+double LogGammaAccurate(double x); // 1e99 for x <= 0 and non-finite x
+double Digamma(double x);          // psi(x); -1e99 below 1e-99
+double InverseDigamma(double y);   // x > 0 with psi(x) = y
+double Trigamma(double x);         // psi'(x); 1e99 below 3.16e-50
 // psi(x + y) - psi(x) - t, accurate also when y is small against x.
 double DigammaDifference(double x, double y, double t);
 // psi'(x + y) - psi'(x), accurate also when y is small against x.

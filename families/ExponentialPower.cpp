@@ -31,7 +31,7 @@ void uCF_General_Error::UpdateConstants() {
     // A normaliser beyond the exponent bound leaves no density anywhere.
     m_densityCut = base > 0.0 ? std::pow(base, h) : -1.0;
     m_logTwoSigma = std::log(2.0 * sigma);
-    m_logGammaHalf = LogGamma(h);
+    m_logGammaHalf = LogGammaAccurate(h);
 }
 
 double uCF_General_Error::PeakDensity() const {

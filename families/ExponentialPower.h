@@ -15,10 +15,11 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.1 to 8, tails down to
 // 1e-95; StatedAccuracyTest): the density within 2e-13 relative (8.3e-14 the
 // largest seen); the moments within 1e-13 relative; F and S as the incomplete
-// gamma function (3e-8 of the smaller tail, 9.6e-9 the largest seen; 1e-10
-// absolute of the larger); the quantiles as its inverse, each tail from
-// itself (1e-8 relative in the probability or in x - mu; 4.4e-10 the largest
-// seen).
+// gamma function at (|x - mu|^(2/p))/(2 sigma), whose rounding they carry
+// (2e-13 of the smaller tail, 1.2e-13 the largest seen, tails to 1e-95;
+// 4.4e-16 absolute of the larger); the quantiles as its inverse, each tail
+// from itself (x - mu within 1e-13 of itself; 9.9e-15 the largest seen;
+// TrueDigitsQuantilesTest).
 
 #include <memory>
 

@@ -87,7 +87,7 @@ std::unique_ptr<uCModel> uCF_Gamma::NewModel() {
 
 void uCF_Gamma::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
-    m_logGammaShape = LogGamma(alpha);
+    m_logGammaShape = LogGammaAccurate(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_shapeOne = alpha == 1.0;
     m_shapeBelowOne = alpha < 1.0;

@@ -18,12 +18,14 @@
 // plus the rounding of its argument z = (x - gamma)/beta, 2.2e-16 |alpha - 1
 // - z|, which the density carries (2e-11 at shape 1e8 twenty standard
 // deviations out; the plain form lost 5e-7 there); F and S those of the
-// incomplete gamma function, 3e-8 of the smaller tail and of the larger one
-// to shape 1000 (5.8e-9 the largest seen, shape 1000 near the mean), above it
-// 2e-14 of the smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest);
-// the quantiles its inverse's, 1e-8 relative in the probability or in x
-// (3.9e-10 the largest seen; below a tail of 1e-15 the inverse polishes on
-// the logarithm of the tail); the moments exact to rounding.  The same for
+// incomplete gamma function at z, the smaller tail T within 2e-14 T plus
+// 2.5e-16 |ln T| T to shape 1000 (1.6e-14 the largest seen at tails above
+// 1e-13; TrueDigitsGammaTest), above it 2e-14 T and more by 2e-15 |ln T|
+// (SpecialFunctionsTest); the quantiles its inverse's on the smaller tail,
+// the standardized value z within 1e-13 of itself (5e-14 the largest seen,
+// shapes 0.01 to 500; TrueDigitsQuantilesTest), and so the offset from the
+// location (below a tail of 1e-15 the inverse polishes on the logarithm of
+// the tail); the moments exact to rounding.  The same for
 // the Erlang and the chi-square.  The fitted shape with the scale estimated
 // within 1e-8 relative of the maximum-likelihood shape of the data (3e-16
 // the largest seen at shapes 1e5 to 1e8: the shape equation's side comes

@@ -30,7 +30,7 @@ std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
 
 void uCF_Pearson_5::UpdateConstants() {
     const double gamma = Location(), beta = Scale(), alpha = Shape();
-    m_logGammaShape = LogGamma(alpha);
+    m_logGammaShape = LogGammaAccurate(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
     const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));

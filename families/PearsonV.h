@@ -14,11 +14,13 @@
 // rounding of its argument r = beta/(x - gamma), 2.2e-16 |alpha - r|, which
 // the density carries (1e-13 the largest seen beyond it; 2e-11 that
 // rounding at shape 1e8 twenty standard deviations out; the plain form lost
-// 5e-7 there); F and S those of the incomplete gamma function, 3e-8 of
-// either tail to shape 1000 (8.3e-9 the largest seen), above it 2e-14 of the
-// smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest); the
-// quantiles its inverse's, 1e-8 relative in the probability or in x (3.9e-10
-// the largest seen); the moments within 2e-14 relative.  The fitted shape
+// 5e-7 there); F and S those of the incomplete gamma function at r, the
+// smaller tail T within 2e-14 T plus 2.5e-16 |ln T| T to shape 1000 (2.9e-14
+// the largest seen, tails to 1e-95), above it 2e-14 of the smaller tail and
+// more by 2e-15 |ln T| (SpecialFunctionsTest); the quantiles its inverse's on
+// the smaller tail, the offset from the location within 1e-13 of itself
+// (1.5e-14 the largest seen; TrueDigitsQuantilesTest); the moments within
+// 2e-14 relative.  The fitted shape
 // with the scale estimated within 1e-8 relative of the maximum-likelihood
 // shape of the data (1e-14 the largest seen at shapes 1e5 to 1e8).
 

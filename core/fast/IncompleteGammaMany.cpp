@@ -40,11 +40,11 @@ void GammaSeriesPair(double x0, double x1, double a, double* sum0, double* sum1)
         const DoublePair den = {d, d};
         c *= x / den;
         sum += c;
-        if (c[0] <= 1e-8 || c[1] <= 1e-8) break;
+        if (GammaSeriesEnded(c[0], sum[0]) || GammaSeriesEnded(c[1], sum[1])) break;
     }
     // A value whose series has not ended goes on alone from the next term.
-    *sum0 = c[0] <= 1e-8 ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
-    *sum1 = c[1] <= 1e-8 ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
+    *sum0 = GammaSeriesEnded(c[0], sum[0]) ? sum[0] : GammaSeriesSum(x0, a, k + 1, c[0], sum[0]);
+    *sum1 = GammaSeriesEnded(c[1], sum[1]) ? sum[1] : GammaSeriesSum(x1, a, k + 1, c[1], sum[1]);
 }
 
 // IncompleteGammaMany without vector lanes: values for the series wait for a
@@ -150,13 +150,18 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
         const double* ws = w + start;
         const int* at = index + start;
         double* out = consecutive ? values + at[0] : kept;
-        LogMany(xs, lnX, m);
-        if constexpr (W == 8) {
+        if (a >= kGammaSaddleShape) {
+            // The saddle point form, value by value (it needs no ln x).
+            for (int i = 0; i < m; ++i)
+                args[i] = GammaTailExponent(xs[i], 0.0, a, lnGa, lnA, series);
+        } else if constexpr (W == 8) {
+            LogMany(xs, lnX, m);
             if (series)
                 gamma_lanes8::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
             else
                 gamma_lanes8::FractionArgs(xs, lnX, m, a, lnGa, args);
         } else {
+            LogMany(xs, lnX, m);
             if (series)
                 gamma_lanes4::SeriesArgs(xs, lnX, m, a, lnGa, lnA, args);
             else
