@@ -95,13 +95,13 @@ double uCF_Beta::UpperQuantile(double q) const {
     return FromStandard(r);
 }
 
+// Each from its own start, as Quantile takes it: a search started from the
+// previous result ends elsewhere within its tolerance, and the percentile
+// table (these) and the calculator (Quantile) would show two values for one
+// percentile (1.9e-12 apart).
 double uCF_Beta::QuantileVector(const double p[], double out[], int n) const {
-    double start = n > 0 ? p[0] : 0.0;
-    for (int i = 0; i < n; ++i) {
-        out[i] = QuantileFrom(p[i], start);
-        const double u = (out[i] - LowerEnd()) / Range();
-        if (u > 0.0 && u < 1.0) start = u;
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = Quantile(p[i]);
     return 0.0;
 }
 

@@ -58,6 +58,14 @@ bool uCF_Hypergeometric::LargeShapeTails(double k, TailPair* out) const {
         *out = TailPair{1.0, 0.0};
         return true;
     }
+    // A law symmetric about its mean (half of the items successes, or half
+    // of them drawn) whose mean is half a count above k has F(k) = S(k) = 1/2
+    // exactly; the sums would leave it a few ulps either side, and the
+    // median (the smallest k with F(k) >= 1/2) one count too high.
+    if ((2.0 * K == N && 2.0 * k + 1.0 == n) || (2.0 * n == N && 2.0 * k + 1.0 == K)) {
+        *out = TailPair{0.5, 0.5};
+        return true;
+    }
     // The smaller tail, summed away from the mode: from k down below it,
     // from k + 1 up from it on.
     const bool lower = k < ModeValue();

@@ -20,7 +20,9 @@
 // (3.8e-13 the largest seen, at 1e-89; 1e-14 near the mode, the rest the
 // rounding of ln P, 5e-16 |ln P|); the smaller of F and S, T, within
 // 4e-13 T (3.9e-13 the largest seen, at T = 1e-91: the error of the mass
-// it starts from; 3.4e-14 near the mean), the larger within 1e-15 absolute.
+// it starts from; 3.4e-14 near the mean), the larger within 1e-15 absolute;
+// a law symmetric about a mean half a count above k has F(k) = 1/2 exactly
+// (its median then k, the smallest count whose F reaches 1/2).
 
 #include <algorithm>
 #include <memory>

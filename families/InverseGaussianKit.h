@@ -103,18 +103,19 @@ inline double StandardInverseGaussianQuantile(TailProbability t, double phi, Inv
 }
 
 // Standard inverse Gaussian quantiles of prob(i) (a TailProbability; i from
-// 0 or, backwards, from n - 1), each search starting from the previous
-// result of its tail.  map(i, q) writes the caller's value for the standard
-// quantile q; skip(i) says that element i is not searched (an end value),
-// and then the start of the next search stays as it was.  The order must
-// give ascending quantiles for the starts to serve.
+// 0 or, backwards, from n - 1), each search from the start the single
+// quantile takes (no hint): a search started from the previous result ends
+// elsewhere within its tolerance, and the percentile table (these) and the
+// calculator (the single quantile) showed two values for one percentile,
+// 9e-10 apart (the random walk's 2.3e-8).  map(i, q) writes the caller's
+// value for the standard quantile q; skip(i) says that element i is not
+// searched (an end value).
 template <class Prob, class Skip, class Map>
 void HintedInverseGaussianQuantiles(int n, bool backwards, double phi, Prob&& prob, Skip&& skip, Map&& map) {
-    InverseGaussianHint hint;
     for (int k = 0; k < n; ++k) {
         const int i = backwards ? n - 1 - k : k;
         if (skip(i)) continue;
-        map(i, StandardInverseGaussianQuantile(prob(i), phi, &hint));
+        map(i, StandardInverseGaussianQuantile(prob(i), phi, nullptr));
     }
 }
 

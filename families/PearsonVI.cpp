@@ -293,10 +293,12 @@ double uCF_Pearson_6::UpperQuantile(double p) const {
     return QuantileFrom(p, &start, true);
 }
 
+// Each from its own start, as Quantile takes it, so that one percentile has
+// one value whichever form asks (a search started from the previous result
+// ends elsewhere within its tolerance).
 double uCF_Pearson_6::QuantileVector(const double p[], double out[], int n) const {
-    double start = n > 0 ? p[0] : 0.0;
     for (int i = 0; i < n; ++i)
-        out[i] = QuantileFrom(p[i], &start);
+        out[i] = Quantile(p[i]);
     return 0.0;
 }
 

@@ -1,0 +1,167 @@
+// Percentiles to the digits a double holds, and one percentile per model
+// and probability.  The families whose quantile inverts the incomplete
+// gamma (gamma, Erlang, Pearson Type V, exponential power)
+// against mpmath
+// (make_true_digits_quantiles.py, 40 digits): the offset from the location
+// within 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1,
+// 3.5) 0.1 percentile 1.4165534617 for 1.4165534589).  The percentile table
+// takes the vector forms, the calculator the single ones: both give the
+// same bits (the vector forms of the beta, Pearson Type VI, inverse Gaussian
+// and random walk started each search from the one before and ended
+// elsewhere within the search's tolerance, 2.3e-8 apart for the random
+// walk).  The hypergeometric's percentile is the smallest count whose F
+// reaches p, a tie with p included.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using familytest::Make;
+
+namespace {
+
+namespace FC = FamilyCode;
+
+struct PercentileRow {
+    int code;
+    std::vector<double> stored;
+    double p, lower, offset;
+};
+
+// clang-format off
+const PercentileRow kRows[] = {
+    {FC::Gamma, {0.0, 1.0, 3.5}, 1e-10, 0.0, 0.0028028342462406225},
+    {FC::Gamma, {0.0, 1.0, 3.5}, 0.001, 0.0, 0.29924687618768797},
+    {FC::Gamma, {0.0, 1.0, 3.5}, 0.1, 0.0, 1.416553458907672},
+    {FC::Gamma, {0.0, 1.0, 3.5}, 0.5, 0.0, 3.1729055977607588},
+    {FC::Gamma, {0.0, 1.0, 3.5}, 0.9, 0.0, 6.0085183118902649},
+    {FC::Gamma, {0.0, 1.0, 3.5}, 0.999, 0.0, 12.160943173928427},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 1e-10, 999999285.60477, 1.4652214524844071},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 0.001, 999999285.60477, 81.254160652429284},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 0.1, 999999285.60477, 322.12044261513129},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 0.5, 999999285.60477, 670.37940723812654},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 0.9, 999999285.60477, 1210.7455734835134},
+    {FC::Gamma, {999999285.60477, 177.58, 4.10317}, 0.999, 999999285.60477, 2352.0384914043415},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 1e-10, 0.0, 2.8028342462406226e-103},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 0.001, 0.0, 2.9924687618768798e-101},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 0.1, 0.0, 1.4165534589076721e-100},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 0.5, 0.0, 3.1729055977607588e-100},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 0.9, 0.0, 6.008518311890265e-100},
+    {FC::Gamma, {0.0, 1e-100, 3.5}, 0.999, 0.0, 1.2160943173928427e-99},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 1e-10, 0.0, 6.4728804532071034e-34},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 0.001, 0.0, 1.3945398193566689e-10},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 0.1, 0.0, 0.00064744924364686546},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 0.5, 0.0, 0.14626227173390379},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 0.9, 0.0, 1.7696215467204881},
+    {FC::Gamma, {0.0, 2.0, 0.3}, 0.999, 0.0, 9.2378720855826669},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 1e-10, 0.0, 62.874551046286729},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 0.001, 0.0, 88.974552729178224},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 0.1, 0.0, 106.19280396943984},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 0.5, 0.0, 119.66683177688659},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 0.9, 0.0, 134.2353713543479},
+    {FC::Gamma, {0.0, 1.0, 120.0}, 0.999, 0.0, 156.71844940582446},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 1e-10, 0.0, 0.0016872211249694549},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 0.001, 0.0, 0.38106675513680638},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 0.1, 0.0, 2.2041306564986422},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 0.5, 0.0, 5.3481206274471206},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 0.9, 0.0, 10.64464067566842},
+    {FC::Erlang, {0.0, 2.0, 3.0}, 0.999, 0.0, 22.457744484825323},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 1e-10, 0.0, 0.065686627262562199},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 0.001, 0.0, 0.16446092802141819},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 0.1, 0.0, 0.33286076469837788},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 0.5, 0.0, 0.63033706436506549},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 0.9, 0.0, 1.4118775309350016},
+    {FC::PearsonV, {0.0, 2.0, 3.5}, 0.999, 0.0, 6.6834448716035961},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 1e-10, 5.0, 0.022907456969819761},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 0.001, 5.0, 0.082457367228922587},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 0.1, 5.0, 0.28455516881890083},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 0.5, 5.0, 1.2272235034647516},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 0.9, 5.0, 15.085005019516472},
+    {FC::PearsonV, {5.0, 0.5, 0.7}, 0.999, 5.0, 11069.138667709578},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 1e-10, 0.0, -16.705763496034073},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 0.001, 0.0, -6.0769386131296813},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 0.1, 0.0, -1.9637443820819971},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 0.5, 0.0, 0.0},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 0.9, 0.0, 1.9637443820819974},
+    {FC::ExponentialPower, {0.0, 1.0, 1.5}, 0.999, 0.0, 6.0769386131296806},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 1e-10, 3.0, -164.02112718844968},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.001, 3.0, -17.900849466879076},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.1, 3.0, -2.2414706192316451},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.5, 3.0, 0.0},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.9, 3.0, 2.2414706192316456},
+    {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.999, 3.0, 17.900849466879072},
+};
+// clang-format on
+
+} // namespace
+
+TEST(TrueDigitsQuantiles, SearchedPercentilesHoldEveryDigitOfTheirOffset) {
+    for (const PercentileRow& r : kRows) {
+        const auto m = Make(r.code, r.stored);
+        ASSERT_NE(m, nullptr) << r.code;
+        const double want = r.lower + r.offset;
+        // The offset within 1e-13 of itself, and the sum's own rounding.
+        const double slack =
+            1e-13 * std::fabs(r.offset) +
+            (std::nextafter(std::fabs(want), std::numeric_limits<double>::infinity()) - std::fabs(want));
+        EXPECT_NEAR(m->Quantile(r.p), want, slack) << r.code << " at " << r.p << ", " << r.stored[0];
+        double got = 0;
+        m->QuantileVector(&r.p, &got, 1);
+        EXPECT_NEAR(got, want, slack) << r.code << " vector at " << r.p;
+    }
+}
+
+TEST(TrueDigitsQuantiles, TheGammaOfShapeThreeAndAHalfHoldsItsTails) {
+    const auto m = Make(FC::Gamma, {0.0, 1.0, 3.5});
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Distribution(7.0), 0.94881864658693455);
+    EXPECT_NEAR(m->Survival(30.0), 1.5095553022989121e-10, 1e-13 * 1.5095553022989121e-10);
+}
+
+TEST(TrueDigitsQuantiles, TheVectorFormsGiveTheSingleFormsBits) {
+    std::vector<double> ps = {1e-12, 1e-6, 0.001, 0.005, 0.025, 0.975, 0.995, 0.999, 1 - 1e-9};
+    for (int i = 1; i < 100; ++i)
+        ps.push_back(i / 100.0);
+    const int n = static_cast<int>(ps.size());
+    const struct {
+        int code;
+        std::vector<double> stored;
+    } models[] = {
+        {FC::Beta, {0.0, 1.0, 0.7, 3.2}},         {FC::Beta, {-2.0, 5.0, 0.05, 2.0}},
+        {FC::PearsonVI, {0.0, 1.0, 2.5, 4.0}},    {FC::InverseGaussian, {0.0, 1.5, 2.0}},
+        {FC::InverseGaussian, {10.0, 0.2, 40.0}}, {FC::RandomWalk, {0.0, 1.3, 2.1}},
+        {FC::RandomWalk, {1.0, 0.01, 0.3}},       {FC::Gamma, {0.0, 1.0, 3.5}},
+    };
+    for (const auto& c : models) {
+        const auto m = Make(c.code, c.stored);
+        ASSERT_NE(m, nullptr) << c.code;
+        std::vector<double> lower(ps.size()), upper(ps.size());
+        m->QuantileVector(ps.data(), lower.data(), n);
+        m->UpperQuantileVector(ps.data(), upper.data(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(lower[size_t(i)], m->Quantile(ps[size_t(i)])) << c.code << " at " << ps[size_t(i)];
+            EXPECT_EQ(upper[size_t(i)], m->UpperQuantile(ps[size_t(i)]))
+                << c.code << " upper at " << ps[size_t(i)];
+        }
+    }
+}
+
+// The hypergeometric of 2^31 - 2 items, half of them successes, half drawn:
+// symmetric about 2^29 - 1/2, so F(2^29 - 1) is exactly 1/2 and the median
+// is 2^29 - 1.
+TEST(TrueDigitsQuantiles, TheHypergeometricMedianIsTheCountWhoseFReachesOneHalf) {
+    const auto m = Make(FC::Hypergeometric, {2147483646.0, 1073741823.0, 1073741823.0});
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Distribution(536870911.0), 0.5);
+    EXPECT_EQ(m->Survival(536870911.0), 0.5);
+    EXPECT_LT(m->Distribution(536870910.0), 0.5);
+    EXPECT_EQ(m->Quantile(0.5), 536870911.0);
+    EXPECT_EQ(m->UpperQuantile(0.5), 536870911.0);
+}

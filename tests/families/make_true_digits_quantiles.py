@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+# Oracle rows of TrueDigitsQuantilesTest.cpp: percentiles of the families
+# whose quantile inverts the incomplete gamma (gamma, Erlang, Pearson
+# Type V, exponential power), from mpmath at 40 digits, written into the
+# test; not run by CI.
+#   /usr/bin/python3 make_true_digits_quantiles.py > rows.txt
+# Rows: {code name, {stored parameters}, p, lower, offset}: the percentile
+# is lower + offset, lower being the location the family measures from
+# (printed as the double stored), offset = scale times the standardized
+# value (so that a location of 1e9 keeps the offset's digits); Quantile(p)
+# and UpperQuantile(1 - p) (1 - p as the double holds it) both give it.
+from mpmath import mp, mpf, gammainc, exp, log
+
+mp.dps = 40
+
+
+def P(a, x):
+    return gammainc(a, 0, x, regularized=True)
+
+
+def Q(a, x):
+    return gammainc(a, x, mp.inf, regularized=True)
+
+
+def root(a, t, upper):
+    """w with P(a, w) = t (upper: Q(a, w) = t), by bisection in ln w."""
+    a, t = mpf(a), mpf(t)
+    f = (lambda u: log(Q(a, exp(u))) - log(t)) if upper else (lambda u: log(P(a, exp(u))) - log(t))
+    lo, hi = mpf(-800), mpf(8)
+    while (f(hi) > 0) if upper else (f(hi) < 0):
+        hi += 4
+    for _ in range(220):
+        mid = (lo + hi) / 2
+        if (f(mid) < 0) != upper:
+            lo = mid
+        else:
+            hi = mid
+    return exp((lo + hi) / 2)
+
+
+def lower_tail(a, p):
+    """w with P(a, w) = p, from the smaller tail as the double p gives it."""
+    p = mpf(p)
+    return root(a, p, False) if p <= mpf(1) / 2 else root(a, 1 - p, True)
+
+
+def g17(v):
+    return mp.nstr(mpf(v), 17, min_fixed=-5, max_fixed=5)
+
+
+PS = [1e-10, 0.001, 0.1, 0.5, 0.9, 0.999]
+
+# gamma and Erlang: location + scale w, P(shape, w) = p
+for name, params in [("Gamma", (0.0, 1.0, 3.5)), ("Gamma", (999999285.60477, 177.58, 4.10317)),
+                     ("Gamma", (0.0, 1e-100, 3.5)), ("Gamma", (0.0, 2.0, 0.3)), ("Gamma", (0.0, 1.0, 120.0)),
+                     ("Erlang", (0.0, 2.0, 3.0))]:
+    loc, scale, shape = params
+    for p in PS:
+        w = lower_tail(mpf(shape), p)
+        print("    {FC::%s, {%r, %r, %r}, %r, %r, %s}," % (name, loc, scale, shape, p, loc, g17(mpf(scale) * w)))
+
+# Pearson Type V: location + scale / w, Q(shape, w) = p
+for params in [(0.0, 2.0, 3.5), (5.0, 0.5, 0.7)]:
+    loc, scale, shape = params
+    for p in PS:
+        pp = mpf(p)
+        w = root(mpf(shape), pp, True) if pp <= mpf(1) / 2 else root(mpf(shape), 1 - pp, False)
+        print("    {FC::PearsonV, {%r, %r, %r}, %r, %r, %s}," % (loc, scale, shape, p, loc, g17(mpf(scale) / w)))
+
+# exponential power (location, sigma, shape s): |X - location| = (2 sigma v)^(s/2) with
+# v of the gamma of shape s/2 at the central probability 1 - 2 min(p, 1 - p)
+for params in [(0.0, 1.0, 1.5), (3.0, 0.25, 4.0)]:
+    loc, sigma, s = params
+    h = mpf(s) / 2
+    for p in PS:
+        pp = mpf(p)
+        tail = pp if pp < mpf(1) / 2 else 1 - pp
+        if tail == mpf(1) / 2:
+            off = mpf(0)
+        else:
+            v = root(h, 2 * tail, True)
+            off = (2 * mpf(sigma) * v) ** h
+            if pp < mpf(1) / 2:
+                off = -off
+        print("    {FC::ExponentialPower, {%r, %r, %r}, %r, %r, %s}," % (loc, sigma, s, p, loc, g17(off)))
+
