@@ -277,7 +277,27 @@ double StudentTQuantile(double p, int nu) {
         f, q, br, br.fLo - q, 200, [](double d) { return d <= 0; },
         [&](double U) { return 0.99999999 * q < U && U < 1.00000001 * q; },
         [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
-    return lower ? -res.x : res.x;
+    // Halley's steps on U(t) - q from the search's 1e-8, with the density f
+    // and f'/f = -(nu + 1) t/(nu + t^2): t to the digits U holds.  They end
+    // when one moves t by less than 1e-15 of it, at kPolishSteps, or at a
+    // step that does not converge (the first beyond a tenth of t, a later
+    // one not below half the one before), which is not taken.
+    constexpr int kPolishSteps = 6;
+    const double nuReal = nu;
+    const double logPeak = -LogBetaFunction(nuReal / 2, 0.5) - 0.5 * std::log(nuReal);
+    double root = res.x, U = res.fx, bound = 0.1 * root;
+    for (int i = 0; i < kPolishSteps && U != q; ++i) {
+        const double dens = std::exp(logPeak - (nuReal + 1) / 2 * std::log1p(root * root / nuReal));
+        if (!(dens > 0) || !std::isfinite(dens)) break;
+        const double t = (q - U) / dens;
+        const double move = t / (1 + 0.5 * t * (nuReal + 1) * root / (nuReal + root * root));
+        if (!(std::fabs(move) <= bound)) break;
+        bound = 0.5 * std::fabs(move);
+        root -= move;
+        if (std::fabs(move) <= 1e-15 * root) break;
+        U = f(root);
+    }
+    return lower ? -root : root;
 }
 
 // ---------------------------------------------------------------- chi-square

@@ -15,10 +15,12 @@
 // on: 4.5e-12 absolute, plus the rounding of ln(1 + t^2/nu) where t^2/nu is
 // tiny, up to 3e-17 nu/|t|, which is the larger part from nu = 3e5 on (in all
 // 2.9e-11 at nu = 3e6 and 1.7e-8 at nu = 2e9, near |t| = 1.2); the quantile
-// refines until F is within 1e-8 of p (relative).  The chi-square routines
-// inherit the incomplete gamma's accuracy (the upper tail 3e-8 of the smaller
-// tail, the quantile 1e-8 in the probability or in x; 5e-6 absolute above
-// 2000 degrees of freedom); the inverse Gaussian that of the AS 66 tail
+// refines until F is within 1e-8 of p (relative), then Halley's steps take
+// t to the root of the F above (below 200 degrees of freedom within 1e-13
+// of the true t; TrueDigitsQuantilesTest).  The chi-square routines
+// inherit the incomplete gamma's accuracy (the smaller tail within 2e-14
+// plus 2.5e-16 |ln T| of itself, the quantile 1e-13 relative in x; above
+// 2000 degrees of freedom Temme's expansion); the inverse Gaussian that of the AS 66 tail
 // (4.2e-11 relative), its quantile refining to 1e-9 of min(2p, 1) or to a
 // bracket 1e-8 of y wide; its upper tail, from the C library's erfc, 1e-12
 // relative where it stands apart from 1 - F (measured down to 4e-134), and

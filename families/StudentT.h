@@ -14,8 +14,10 @@
 // function (core/DistributionFunctions.h: 2e-15 absolute below 200 degrees
 // of freedom); F below 0 and S above 0 the upper tail (the incomplete beta's
 // relative accuracy, or the normal approximation's, down to the
-// subnormals), the quantiles within 1e-8 of
-// the smaller tail, searched on that tail.
+// subnormals), the quantiles searched on the smaller tail and taken by
+// Halley's steps to the root of F: below 200 degrees of freedom within
+// 1e-13 of the true t (6.9e-15 the largest seen; TrueDigitsQuantilesTest),
+// from 200 on that of the normal approximation's F.
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Percentiles to the digits a double holds, and one percentile per model
 // and probability.  The families whose quantile inverts the incomplete
-// gamma (gamma, Erlang, Pearson Type V, exponential power)
-// against mpmath
+// gamma (gamma, Erlang, Pearson Type V, exponential power) and Student's t
+// below 200 degrees of freedom against mpmath
 // (make_true_digits_quantiles.py, 40 digits): the offset from the location
 // within 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1,
 // 3.5) 0.1 percentile 1.4165534617 for 1.4165534589).  The percentile table
@@ -97,6 +97,41 @@ const PercentileRow kRows[] = {
     {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.5, 3.0, 0.0},
     {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.9, 3.0, 2.2414706192316456},
     {FC::ExponentialPower, {3.0, 0.25, 4.0}, 0.999, 3.0, 17.900849466879072},
+    {FC::StudentT, {1.0}, 1e-10, 0.0, -3.1830988618379066e+9},
+    {FC::StudentT, {1.0}, 0.001, 0.0, -318.30883898555044},
+    {FC::StudentT, {1.0}, 0.025, 0.0, -12.706204736174704},
+    {FC::StudentT, {1.0}, 0.3, 0.0, -0.72654252800536094},
+    {FC::StudentT, {1.0}, 0.49, 0.0, -0.031426266043351176},
+    {FC::StudentT, {1.0}, 0.9, 0.0, 3.0776835371752541},
+    {FC::StudentT, {1.0}, 0.999, 0.0, 318.30883898555016},
+    {FC::StudentT, {3.0}, 1e-10, 0.0, -2225.7692846830932},
+    {FC::StudentT, {3.0}, 0.001, 0.0, -10.214531852407386},
+    {FC::StudentT, {3.0}, 0.025, 0.0, -3.1824463052837095},
+    {FC::StudentT, {3.0}, 0.3, 0.0, -0.58438972743981871},
+    {FC::StudentT, {3.0}, 0.49, 0.0, -0.02721146704911802},
+    {FC::StudentT, {3.0}, 0.9, 0.0, 1.6377443536962103},
+    {FC::StudentT, {3.0}, 0.999, 0.0, 10.214531852407383},
+    {FC::StudentT, {9.0}, 1e-10, 0.0, -30.737330949971978},
+    {FC::StudentT, {9.0}, 0.001, 0.0, -4.2968056627299185},
+    {FC::StudentT, {9.0}, 0.025, 0.0, -2.2621571627982055},
+    {FC::StudentT, {9.0}, 0.3, 0.0, -0.54348024145429706},
+    {FC::StudentT, {9.0}, 0.49, 0.0, -0.025774047507690514},
+    {FC::StudentT, {9.0}, 0.9, 0.0, 1.3830287383966325},
+    {FC::StudentT, {9.0}, 0.999, 0.0, 4.2968056627299179},
+    {FC::StudentT, {30.0}, 1e-10, 0.0, -9.3774897804071432},
+    {FC::StudentT, {30.0}, 0.001, 0.0, -3.3851848668293051},
+    {FC::StudentT, {30.0}, 0.025, 0.0, -2.0422724563012383},
+    {FC::StudentT, {30.0}, 0.3, 0.0, -0.53001900390650451},
+    {FC::StudentT, {30.0}, 0.49, 0.0, -0.025278783971765814},
+    {FC::StudentT, {30.0}, 0.9, 0.0, 1.3104150253913957},
+    {FC::StudentT, {30.0}, 0.999, 0.0, 3.3851848668293048},
+    {FC::StudentT, {150.0}, 1e-10, 0.0, -6.828178213655793},
+    {FC::StudentT, {150.0}, 0.001, 0.0, -3.1454525319823562},
+    {FC::StudentT, {150.0}, 0.025, 0.0, -1.9759053308966205},
+    {FC::StudentT, {150.0}, 0.3, 0.0, -0.52551674496524932},
+    {FC::StudentT, {150.0}, 0.49, 0.0, -0.025110750674291234},
+    {FC::StudentT, {150.0}, 0.9, 0.0, 1.2872209136149462},
+    {FC::StudentT, {150.0}, 0.999, 0.0, 3.1454525319823559},
 };
 // clang-format on
 

@@ -84,3 +84,28 @@ for params in [(0.0, 1.0, 1.5), (3.0, 0.25, 4.0)]:
                 off = -off
         print("    {FC::ExponentialPower, {%r, %r, %r}, %r, %r, %s}," % (loc, sigma, s, p, loc, g17(off)))
 
+# Student's t (degrees of freedom nu): t with F(t) = p, from the upper tail
+# S(t) = I_(nu/(nu + t^2))(nu/2, 1/2)/2 of |t|; below 200 degrees of freedom,
+# where F is the exact series (from 200 on Hill's approximation stands).
+from mpmath import betainc, sqrt  # noqa: E402
+
+
+def student_upper(nu, q):
+    nu, q = mpf(nu), mpf(q)
+    lo, hi = mpf(0), mpf(1)
+    while betainc(nu / 2, mpf(1) / 2, 0, nu / (nu + hi * hi), regularized=True) / 2 > q:
+        hi *= 2
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        if betainc(nu / 2, mpf(1) / 2, 0, nu / (nu + mid * mid), regularized=True) / 2 > q:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
+for nu in [1.0, 3.0, 9.0, 30.0, 150.0]:
+    for p in [1e-10, 0.001, 0.025, 0.3, 0.49, 0.9, 0.999]:
+        pp = mpf(p)
+        t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
+        print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
