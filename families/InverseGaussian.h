@@ -14,7 +14,13 @@
 // the rounding of the exponent 2 phi the second term carries (2.2e-10 seen
 // at 1e-300, 2.4e-9 at phi = 1e11; FarRoadSweepTest); the quantiles
 // searched on the tail at most 1/2 (p up to 1/2, 1 - p above), to 1e-9 of
-// min(2p, 1) of that tail or 1e-8 of the standard quantile.  The estimated
+// min(2p, 1) of that tail or 1e-8 of the standard quantile, then taken by
+// Halley's steps (phi from 1e-8) to the root of that tail as computed (the
+// tail there within 1e-13 of p, 7e-14 the largest seen;
+// TrueDigitsQuantilesTest): from the upper tail within 3e-15 of the true
+// standard quantile, from F within F's error divided by d ln F/d ln y (2.7e-11
+// the largest seen, phi 0.05 to 500) until the normal integral under F holds
+// more.  The estimated
 // shape within 1e-12 relative of the maximum-likelihood shape of the data
 // (2e-16 the largest seen at phi = lambda/mu of 1e5 to 1e8, 10,000 values;
 // LargeShapeFitsTest): where 1/lambda cancels to below 1/100 of its terms it

@@ -7,6 +7,7 @@
 // inverse Gaussian quantile search the previous result as its start.
 
 #include <cmath>
+#include <numbers>
 
 #include "core/DistributionFunctions.h"
 #include "core/Model.h"
@@ -84,19 +85,55 @@ struct InverseGaussianHint {
     double yu = 0.0, q = -1.0; // upper tail
 };
 
+// The search's root y of the tail T = target (the upper tail when upper)
+// taken on by Halley's steps, with the standard density f(y) = sqrt(phi/(2
+// pi y^3)) exp(-phi (y - 1)^2/(2 y)) and f'/f = -3/(2y) - phi (y^2 - 1)/(2
+// y^2): y to the digits the tail holds (the search stops at 1e-9 of the
+// probability, the normal integral under F holds 4e-11).  The steps end
+// when one moves y by less than 1e-15 of it, at kSteps, or at a step that
+// does not converge (the first beyond a tenth of y, a later one not below
+// half the one before), which is not taken; phi below 1e-8, where the tails
+// are formed apart (core/DistributionFunctions.h), keeps the search's root.
+inline double PolishStandardInverseGaussianRoot(double y, double target, bool upper, double phi) {
+    constexpr int kSteps = 6;
+    if (!(phi >= 1e-8) || !(y > 0.0) || !std::isfinite(y)) return y;
+    const auto tail = [&](double v) {
+        return upper ? InverseGaussianSurvival(v, phi) : InverseGaussianCdf(v, phi);
+    };
+    double T = tail(y), bound = 0.1 * y;
+    for (int i = 0; i < kSteps && T != target; ++i) {
+        const double logF = 0.5 * (std::log(phi / (2.0 * std::numbers::pi)) - 3.0 * std::log(y)) -
+                            phi * (y - 1.0) * (y - 1.0) / (2.0 * y);
+        const double f = std::exp(logF);
+        if (!(f > 0.0) || !std::isfinite(f)) break;
+        // Newton's step on F - p (on S - q the slope is -f).
+        const double t = (upper ? target - T : T - target) / f;
+        const double fRatio = -1.5 / y - phi * (y * y - 1.0) / (2.0 * y * y);
+        const double step = t / (1.0 - 0.5 * t * fRatio);
+        if (!(std::fabs(step) <= bound) || !(y - step > 0.0)) break;
+        bound = 0.5 * std::fabs(step);
+        y -= step;
+        if (std::fabs(step) <= 1e-15 * y) break;
+        T = tail(y);
+    }
+    return y;
+}
+
 inline double StandardInverseGaussianQuantile(TailProbability t, double phi, InverseGaussianHint* hint) {
     InverseGaussianHint none;
     InverseGaussianHint& h = hint ? *hint : none;
     const bool upperSearch = t.upper ? t.value < 0.5 : t.value > 0.5;
     if (upperSearch) {
         const double q = t.upper ? t.value : 1.0 - t.value;
-        const double y = InverseGaussianUpperQuantile(q, phi, h.yu, h.q);
+        const double y =
+            PolishStandardInverseGaussianRoot(InverseGaussianUpperQuantile(q, phi, h.yu, h.q), q, true, phi);
         h.yu = y;
         h.q = q;
         return y;
     }
     const double p = t.upper ? 1.0 - t.value : t.value;
-    const double y = InverseGaussianQuantile(p, phi, h.y, h.p);
+    const double y =
+        PolishStandardInverseGaussianRoot(InverseGaussianQuantile(p, phi, h.y, h.p), p, false, phi);
     h.y = y;
     h.p = p;
     return y;

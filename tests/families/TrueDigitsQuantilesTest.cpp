@@ -1,16 +1,16 @@
 // Percentiles to the digits a double holds, and one percentile per model
 // and probability.  The families whose quantile inverts the incomplete
-// gamma (gamma, Erlang, Pearson Type V, exponential power) and Student's t
-// below 200 degrees of freedom against mpmath
+// gamma (gamma, Erlang, Pearson Type V, exponential power), and Student's
+// t below 200 degrees of freedom, against mpmath
 // (make_true_digits_quantiles.py, 40 digits): the offset from the location
 // within 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1,
-// 3.5) 0.1 percentile 1.4165534617 for 1.4165534589).  The percentile table
-// takes the vector forms, the calculator the single ones: both give the
-// same bits (the vector forms of the beta, Pearson Type VI, inverse Gaussian
-// and random walk started each search from the one before and ended
-// elsewhere within the search's tolerance, 2.3e-8 apart for the random
-// walk).  The hypergeometric's percentile is the smallest count whose F
-// reaches p, a tie with p included.
+// 3.5) 0.1 percentile 1.416553456099614 for 1.416553458907672).  The
+// percentile table takes the vector forms, the calculator the single ones:
+// both give the same bits (the vector forms of the beta, Pearson Type VI,
+// inverse Gaussian and random walk started each search from the one before
+// and ended elsewhere within the search's tolerance).  The hypergeometric's
+// percentile is the smallest count whose F reaches p, a tie with p
+// included.
 
 #include <gtest/gtest.h>
 
@@ -199,4 +199,32 @@ TEST(TrueDigitsQuantiles, TheHypergeometricMedianIsTheCountWhoseFReachesOneHalf)
     EXPECT_LT(m->Distribution(536870910.0), 0.5);
     EXPECT_EQ(m->Quantile(0.5), 536870911.0);
     EXPECT_EQ(m->UpperQuantile(0.5), 536870911.0);
+}
+
+// The inverse Gaussian types: the search stops at 1e-9 of the probability;
+// Halley's steps then take the percentile to the root of the family's own
+// tail (whose normal integral holds some 4e-11 of it), so that the tail at
+// the percentile gives the probability back to its last digits, besides the
+// rounding of the percentile itself (its density times 2.2e-16 |x|).
+TEST(TrueDigitsQuantiles, InverseGaussianPercentilesAreRootsOfTheirOwnTails) {
+    const struct {
+        int code;
+        std::vector<double> stored;
+    } models[] = {
+        {FC::InverseGaussian, {0.0, 1.5, 2.0}},  {FC::InverseGaussian, {10.0, 0.2, 40.0}},
+        {FC::InverseGaussian, {0.0, 1.0, 0.05}}, {FC::RandomWalk, {0.0, 1.3, 2.1}},
+        {FC::RandomWalk, {1.0, 0.01, 0.3}},
+    };
+    for (const auto& c : models) {
+        const auto m = Make(c.code, c.stored);
+        ASSERT_NE(m, nullptr) << c.code;
+        for (double p : {1e-6, 0.001, 0.05, 0.3, 0.45}) {
+            const double x = m->Quantile(p), u = m->UpperQuantile(p);
+            const double rx = 2.2e-16 * std::fabs(x) * m->Density(x),
+                         ru = 2.2e-16 * std::fabs(u) * m->Density(u);
+            EXPECT_NEAR(m->Distribution(x), p, 1e-13 * p + rx) << c.code << " F at Q(" << p << ") = " << x;
+            EXPECT_NEAR(m->Survival(u), p, 1e-13 * p + ru)
+                << c.code << " S at the upper Q(" << p << ") = " << u;
+        }
+    }
 }
