@@ -11,6 +11,10 @@ namespace kv::beta_forms {
 inline constexpr long long kBetaFractionCap = 200'000;
 // Terms of the series, at most; at the cap the sum so far stands.
 inline constexpr long long kBetaSeriesCap = 100'000'000;
+// The series ends before a term below kBetaSeriesEnd of the sum so far
+// (or below 1e-99): the terms then fall at least geometrically, so that what
+// is left lies in the last digits a double holds.
+inline constexpr double kBetaSeriesEnd = 1e-17;
 // The floor the fraction's denominators are kept from zero by.
 inline constexpr double kBetaFractionFloor = 1e-300;
 
@@ -19,8 +23,8 @@ inline constexpr double kBetaFractionFloor = 1e-300;
 double BetaFraction(double x, double a, double b, long long* used);
 
 // The sum of the series of AS 63 at xx in the working orientation (pp, qq),
-// xx at most the mean: 1 + the terms until the next is below 1e-99 or 1e-8
-// of the sum.  inverse[k] = 1/(pp + k) for k < inverseCount replaces the
+// xx at most the mean: 1 + the terms until the next is below 1e-99 or
+// kBetaSeriesEnd of the sum.  inverse[k] = 1/(pp + k) for k < inverseCount replaces the
 // division by pp + k (null and 0: none); the terms taken are added to *used.
 double BetaSeries(double xx, double pp, double qq, const double* inverse, long long inverseCount,
                   long long* used);

@@ -460,7 +460,7 @@ double BetaFraction(double x, double a, double b, long long* used) {
 // orientation (pp, qq), inverse[k] = 1/(pp + k) for k < inverseCount (none:
 // null, 0) replacing the division by pp + k; the terms taken are added to
 // *used.  The next term below 1e-99
-// or below 1e-8 of the sum ends it (compared directly: two logarithms a term
+// or below kBetaSeriesEnd of the sum ends it (compared directly: two logarithms a term
 // cost most of the time of fits that evaluate F at 100,000 values).  The
 // ratio does not wait for the running term, so the divisions overlap.  A
 // running term is never below 1e-99 in size: it is the last next that
@@ -483,7 +483,7 @@ double BetaSeries(double xx, double pp, double qq, const double* inverse, long l
     };
     auto step = [&](double ratio) {
         const double next = std::fabs(ratio * term);
-        if (next < 1e-99 || next < sum * 1e-8) return false;
+        if (next < 1e-99 || next < sum * kBetaSeriesEnd) return false;
         term *= ratio;
         sum += term;
         ai += 1;
@@ -533,11 +533,11 @@ struct BetaReciprocals {
 // exp(e) sum without ln sum where sum >= 1 and e is in range.  With
 // kReciprocals the series multiplies by recip's 1/(pp + ai) where it holds
 // one, in place of the division.
-// Where the series of AS 63 stops short of its accuracy: its stopping rule
-// leaves a tail of about 1e-8 of the sum times 1/(1 - xx) (the ratio of its
-// terms tends to xx) plus about sqrt(pq/(p + q))/4 for the finite part with
-// large shapes, and it needs about 18/(1 - xx) terms.  Beyond a factor of 4
-// the continued fraction takes over.
+// Where the series of AS 63 costs too many terms: its stopping rule leaves a
+// tail of about kBetaSeriesEnd of the sum times 1/(1 - xx) (the ratio of its
+// terms tends to xx), and it needs about 39/(1 - xx) terms, plus about
+// sqrt(pq/(p + q))/4 for the finite part with large shapes.  Beyond a factor
+// of 4 the continued fraction takes over.
 double ShapePartOfShortfall(double pp, double qq) {
     return std::sqrt(pp * qq / (pp + qq)) / 4;
 }

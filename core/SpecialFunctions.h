@@ -51,10 +51,14 @@
 //                            hundred steps except where both shapes are
 //                            large and x lies near the mean (about
 //                            sqrt(min(a, b)) steps there)
-//   IncompleteBetaFromLogs,  5e-8 of the tail it computes, plus 1e-15
-//   IncompleteBetaFromLogsMany  absolute (the data-set forms: AS 63 where its
-//                            tail factor stays small, the continued fraction
-//                            elsewhere)
+//   IncompleteBetaFromLogs,  as IncompleteBeta: the smaller tail within
+//   IncompleteBetaFromLogsMany  1e-13 of itself at shapes 0.5 to 45
+//                            (TrueDigitsBetaTest; 2.5e-13 the largest seen
+//                            at shapes 0.03 to 300, where a shape below 1
+//                            meets x near 1), the data-set forms: AS 63's
+//                            series summed to kBetaSeriesEnd (1e-17) of its
+//                            sum where its tail factor stays small, the
+//                            continued fraction elsewhere
 //   IncompleteGammaP/Q       for a <= 1000 the series and the continued
 //                            fraction summed to a double's precision, the
 //                            exponent from shape 15 on by the saddle point
@@ -178,7 +182,7 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, 
                             double lnShapeB);
 // The data-set forms: the value from ln x and ln(1 - x) that the caller
 // holds (x itself still steers the series), by AS 63's series and the
-// continued fraction (5e-8, above); when they are ln x and ln(1 - x) to a few
+// continued fraction (as above); when they are ln x and ln(1 - x) to a few
 // units in the last place, the value differs from the exact one by about that
 // many units times (a + b)(1 + |ln x| + |ln(1 - x)|), relative, besides.
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
@@ -187,8 +191,7 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 // lnX[i] and lnOneMinusX[i], the series multiplying by 1/(a + k) or 1/(b +
 // k) taken once in place of dividing by them.  Each ratio then differs by a
 // unit in the last place, so a value differs by about as many units as its
-// series has terms, and where a term lies at the 1e-8 stopping rule by up to
-// 1e-8 of the tail (within the stated accuracy).  The series and the
+// series has terms (within the stated accuracy).  The series and the
 // continued fraction run over many values at once in lanes (the one-value
 // bits), and the series' exp(e) goes through ExpMany (a few units in the last
 // place from std::exp on the fast path, std::exp itself on the scalar path).

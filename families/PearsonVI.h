@@ -21,7 +21,7 @@
 // z/(1 + z) rounds to 1, F is 1 - S from 1/(1 + z)),
 // plus the rounding of that argument, 2.2e-16 beta (1 + z)^2 f(x)/T relative
 // to the value T (1e-7 beside a shape of 1e9, where 1/(1 + z) lies within
-// 1e-9 of 1), and over a data set the data-set forms' 5e-8 (S takes the
+// 1e-9 of 1), and over a data set the data-set forms', the same (S takes the
 // logarithm of 1/(1 + z) from z/(1 + z), which keeps a tiny z); the
 // quantiles that of its inverse (1e-13 relative in the smaller tail, or
 // 1e-14 |ln t| in t = min(Y, 1 - Y), z formed as Y/(1 - Y) from both,

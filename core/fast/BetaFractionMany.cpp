@@ -184,7 +184,8 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
     using Z = __m512d;
     constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
     const Z one = _mm512_set1_pd(1.0), zero = _mm512_setzero_pd();
-    const Z tiny = _mm512_set1_pd(1e-99), relative = _mm512_set1_pd(1e-8), nsCap = _mm512_set1_pd(9e18);
+    const Z tiny = _mm512_set1_pd(1e-99), relative = _mm512_set1_pd(kBetaSeriesEnd),
+            nsCap = _mm512_set1_pd(9e18);
     const Z psqStart = _mm512_set1_pd(pp + qq), qqv = _mm512_set1_pd(qq);
     for (int first = 0; first < n; first += kGroup) {
         const int filled = std::min(kGroup, n - first);
