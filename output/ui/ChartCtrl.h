@@ -53,11 +53,12 @@
 #include "platform/ui/ContentView.h"
 
 class QAbstractSeries;
+class QGraphicsObject;
 class QValueAxis;
 
 namespace kv {
 
-class GappedLineItem;
+class MarkersItem;
 
 // An axis label as the control writes it: text, the value it stands on, and
 // its rectangle in widget coordinates.
@@ -119,6 +120,8 @@ public:
     QColor SeriesColorShown(int series);
     // Points handed to Qt for a series (after gaps and reduction to pixels).
     qsizetype DrawnPointCount(int series);
+    // The centres of the markers drawn for a points series, in widget pixels.
+    std::vector<QPointF> MarkerPixels(int series);
     // The pen of a constant line as drawn (a default pen when the line is not drawn).
     QPen ReferenceLinePen(int line);
     // Legend entries shown, in order ("" when the legend is hidden).
@@ -286,9 +289,11 @@ private:
     // Per data series: the Qt series that draw it and their point count.
     std::vector<std::vector<QAbstractSeries*>> m_built;
     std::vector<qsizetype> m_drawnPoints;
-    std::vector<GappedLineItem*> m_gapped; // lines with gaps, each one item
-    std::vector<QPen> m_referencePens;     // per constant line
-    QSet<QAbstractSeries*> m_hidden;       // Qt series kept out of Qt's legend
+    // Drawn by the control as one item each: lines with gaps, and markers.
+    std::vector<QGraphicsObject*> m_items;
+    std::vector<MarkersItem*> m_markers; // per data series: its markers, or nullptr
+    std::vector<QPen> m_referencePens;   // per constant line
+    QSet<QAbstractSeries*> m_hidden;     // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;
         QStringList lines; // label as written: wrapped to the room
