@@ -20,7 +20,10 @@
 //   columns and rows can show (the data keeps every point); a line with gaps
 //   is one item that draws its runs, however many, over an empty Qt series
 //   that holds its pen and axes, so that a chart costs what its window
-//   shows, not its number of gaps; bars ->
+//   shows, not its number of gaps; markers -> one a cell of the marker's
+//   size, drawn by one item over an empty Qt series (a scatter series makes
+//   an item of every marker), so that a resize costs the plot's pixels;
+//   bars ->
 //   one filled outline per series, bars of several series side by side.
 //   Reference lines -> two-point lines across the plot.
 //   The legend box is drawn by the control over the chart (Qt's own legend
