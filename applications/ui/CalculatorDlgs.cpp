@@ -43,6 +43,10 @@ CCalculatorDlg::CCalculatorDlg(QWidget* parent, int templateId, int helpTopic, c
         for (int c = 1; c <= 6; ++c)
             m_grid->SetCellLocked(r, c, !(r == kEntryRow && c >= 4 && c < 4 + entryCells));
     }
+    // A number in three cells always has "e" for its marker: the entry is
+    // its mantissa and its exponent, and Tab goes from one to the other
+    // (an exponent typed into the marker's cell was read as no exponent).
+    if (entryCells == 3) m_grid->SetCellLocked(kEntryRow, 5, true);
     m_grid->SetCellCaption(2, 2, QStringLiteral("Acceptable values"));
     m_grid->SetCellCaption(kEntryRow, 2, entryLabel);
     m_grid->SetCellCaption(kResultRow, 2, resultLabel);
@@ -76,6 +80,21 @@ void CCalculatorDlg::showEvent(QShowEvent* e) {
 }
 
 bool CCalculatorDlg::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && m_nEntryCells == 3 && watched == m_grid->Editor() && isVisible()) {
+        // Tab and Shift+Tab between the mantissa and the exponent, past the marker.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool back = k->key() == Qt::Key_Backtab ||
+                          (k->key() == Qt::Key_Tab && k->modifiers().testFlag(Qt::ShiftModifier));
+        const bool forth = k->key() == Qt::Key_Tab && !back;
+        const int col = m_grid->ActiveCol();
+        if ((forth && col == 4) || (back && col == 6)) {
+            m_grid->CommitEdit();
+            m_grid->EditCell(kEntryRow, forth ? 6 : 4);
+            if (QLineEdit* editor = m_grid->Editor()) editor->selectAll();
+            e->accept();
+            return true;
+        }
+    }
     const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
     if (key && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {

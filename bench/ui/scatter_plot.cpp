@@ -7,12 +7,20 @@
 // process's resident size above what it held before the window, at its
 // peak (peak_above_MB) and after the close (kept_after_close_MB).  Run with
 // QT_QPA_PLATFORM=offscreen.
+//
+// Resizing the open window (BM_ResizeScatterPlot): the window taken through
+// a round of sizes, each shown and painted; the wall time and the thread's
+// processor time a resize costs (resize_cpu_ms, the mean), and the items of
+// Qt's scene after one (scene_items).  Argument 0: the scatter plot of
+// 100,000 values; 1: 100,000 points spread evenly over the plot, which
+// leaves a marker in every cell of the window.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +28,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -104,6 +113,72 @@ void BM_OpenScatterPlot(benchmark::State& state) {
     state.counters["kept_after_close_MB"] = keptMB;
 }
 BENCHMARK(BM_OpenScatterPlot)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 100,000 points on a lattice of 317 by 316 over the plot.
+ChartData EvenlySpread() {
+    ChartData d;
+    ChartSeries s;
+    s.type = ChartType::Points;
+    s.markerSize = 5;
+    s.legend = "100,000 points";
+    for (int i = 0; i < 100000; ++i) {
+        s.x.push_back(double(i % 317));
+        s.y.push_back(double(i / 317));
+    }
+    d.AddSeries(std::move(s));
+    d.SetTitle(kTitleTop, "Evenly spread points");
+    d.m_bLegend = true;
+    return d;
+}
+
+void BM_ResizeScatterPlot(benchmark::State& state) {
+    ScriptedUiServices ui;
+    const std::vector<double> values = Values(100000);
+    const uCSample sample(values.data(), int(values.size()));
+    COptionsDlg owner;
+    owner.show();
+    const ResultSpec spec = ScatterPlotSpec(0);
+    QPointer<CChartDlg> window = CreateResultWindow<CChartDlg>(spec, &owner);
+    if (!window) {
+        state.SkipWithError("the chart window could not be made");
+        return;
+    }
+    window->Show(state.range(0) == 0 ? BuildScatterPlot(sample, LoadChartTexts(AppProfile(), spec.layout))
+                                     : EvenlySpread());
+    window->resize(700, 520);
+    window->show();
+    benchmark::DoNotOptimize(window->grab());
+    const QSize sizes[] = {{760, 560}, {900, 640}, {820, 600}, {980, 700}, {720, 540}, {860, 620}};
+    size_t next = 0;
+    double cpuMs = 0, items = 0;
+    int resizes = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ThreadCpuMs();
+        window->resize(sizes[next++ % std::size(sizes)]);
+        QCoreApplication::processEvents();
+        const QPixmap shown = window->grab();
+        benchmark::DoNotOptimize(shown);
+        state.SetIterationTime(ElapsedMs(wall) / 1000);
+        cpuMs += ThreadCpuMs() - cpu0;
+        ++resizes;
+        items = double(window->Chart()->scene()->items().size());
+        const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            shown.save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("scatter_plot_resized.png")));
+    }
+    state.counters["resize_cpu_ms"] = cpuMs / std::max(1, resizes);
+    state.counters["scene_items"] = items;
+    owner.CloseResultWindows();
+}
+BENCHMARK(BM_ResizeScatterPlot)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,19 @@
 // Filling result tables: a table window showing a report table of 100,000
 // rows filled by a builder (as a data listing is), and the grid alone.
+// BM_TableWindowOpen: a table window opening on a report table built
+// beforehand (10^6 rows of a number and two reals), up to its first paint:
+// the wall time, and the user-interface thread's processor time
+// (open_cpu_ms), which a busy machine does not stretch.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <ctime>
 
 #include "bench/ui/QtBenchMain.h"
 #include "output/ui/GridCtrl.h"
@@ -33,6 +41,42 @@ static void BM_TableWindowFill(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_TableWindowFill)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+static void BM_TableWindowOpen(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    ReportTable built(rows, 4);
+    for (int r = 1; r <= rows; ++r) {
+        built.SetInteger(r, 1, r);
+        built.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
+        built.SetReal(r, 3, 1.0 / r, 0, 0);
+    }
+    double cpuMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReportTable table = built;
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ThreadCpuMs();
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.Show(std::move(table));
+        t.show();
+        QApplication::processEvents(); // the first paint of the window
+        benchmark::DoNotOptimize(t.Grid()->CellText(rows, 1));
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        cpuMs = std::max(cpuMs, ThreadCpuMs() - cpu0);
+    }
+    state.counters["open_cpu_ms"] = cpuMs;
+}
+BENCHMARK(BM_TableWindowOpen)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 static void BM_GridTextFill(benchmark::State& state) {
     const int rows = int(state.range(0));

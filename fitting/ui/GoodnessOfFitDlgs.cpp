@@ -279,6 +279,13 @@ void CGoodnessOfFitDlgBase::DoDataExchange(CDataExchange& dx) {
     const double n = m_pElement && m_pElement->m_pSample ? m_pElement->m_pSample->m_realCount : 0.0;
     dx.ShowGridText(IDC_INTERVAL_GRID, kExpectedRow, kValueCol,
                     MantissaText(m_nIntervals > 0 ? n / m_nIntervals : 0.0));
+    // The count in every digit it is written with: the value column, and the
+    // grid with it, grow to hold it beside the "..." button.
+    if (!dx.m_bSaveAndValidate && m_grid) {
+        m_grid->FitColToText(kIntervalRow, kValueCol);
+        m_grid->FitColToText(kExpectedRow, kValueCol);
+        m_grid->FitColToText(kIntervalRow, kButtonCol);
+    }
 }
 
 uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {

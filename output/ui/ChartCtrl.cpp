@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsObject>
+#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScatterSeries>
@@ -104,14 +106,26 @@ std::vector<ChartPoint> ThinnedMarkers(size_t n, const PointAt& point, double xm
     const int down = std::max(1, int(rows / std::max(cell, 1.0)));
     const double kx = CellsPerUnit(xmin, xmax, across), ky = CellsPerUnit(ymin, ymax, down);
     const bool thin = n > size_t(columns) * 4 && kx > 0 && ky > 0;
+    // Which cells hold a marker: a bit a cell where the grid is of a
+    // screen's size (a few million cells at most), else a hash of those
+    // taken.  A resize walks the base's points again, a bit test each.
+    const size_t grid = size_t(across + 3) * size_t(down + 3);
+    const bool bits = grid <= (size_t(1) << 26);
+    std::vector<bool> taken(thin && bits ? grid : 0);
     std::unordered_set<long long> cells;
     for (size_t p = 0; p < n; ++p) {
         const ChartPoint pt = point(p);
         if (!IsChartValue(pt.x) || !IsChartValue(pt.y)) continue;
         if (thin) {
-            const long long cx = std::llround(std::clamp((pt.x - xmin) * kx, -1.0, across + 1.0));
-            const long long cy = std::llround(std::clamp((pt.y - ymin) * ky, -1.0, down + 1.0));
-            if (!cells.insert(cx * (down + 3) + cy).second) continue;
+            const long long cx = std::llround(std::clamp((pt.x - xmin) * kx, -1.0, across + 1.0)) + 1;
+            const long long cy = std::llround(std::clamp((pt.y - ymin) * ky, -1.0, down + 1.0)) + 1;
+            const long long at = cx * (down + 3) + cy;
+            if (bits) {
+                if (taken[size_t(at)]) continue;
+                taken[size_t(at)] = true;
+            } else if (!cells.insert(at).second) {
+                continue;
+            }
         }
         out.push_back(pt);
     }
@@ -190,6 +204,38 @@ void AppendLabels(QCategoryAxis* axis, const std::vector<std::pair<double, std::
 
 } // namespace
 
+namespace {
+
+// The map from the units handed to Qt to the chart's coordinates, through
+// the axes of a Qt series: one affine map for every point an item draws,
+// where Qt's own mapping goes through the series point by point.
+struct UnitsToChart {
+    bool valid = false;
+    double xmin = 0, ymin = 0, sx = 0, sy = 0;
+    QPointF origin;
+    QPointF At(double x, double y) const {
+        return QPointF(origin.x() + (x - xmin) * sx, origin.y() + (y - ymin) * sy);
+    }
+    static UnitsToChart Of(QChart* chart, QAbstractSeries* series) {
+        UnitsToChart m;
+        const QValueAxis* ax = nullptr;
+        const QValueAxis* ay = nullptr;
+        for (QAbstractAxis* a : series->attachedAxes())
+            (a->orientation() == Qt::Horizontal ? ax : ay) = qobject_cast<QValueAxis*>(a);
+        if (!ax || !ay || !(ax->max() > ax->min()) || !(ay->max() > ay->min())) return m;
+        m.origin = chart->mapToPosition(QPointF(ax->min(), ay->min()), series);
+        const QPointF p1 = chart->mapToPosition(QPointF(ax->max(), ay->max()), series);
+        m.xmin = ax->min();
+        m.ymin = ay->min();
+        m.sx = (p1.x() - m.origin.x()) / (ax->max() - ax->min());
+        m.sy = (p1.y() - m.origin.y()) / (ay->max() - ay->min());
+        m.valid = true;
+        return m;
+    }
+};
+
+} // namespace
+
 // The runs of a line with gaps, drawn as one item over the plot, in the
 // series' pen (and fill, for an area down to its base), with the series'
 // markers; the runs are in the units handed to Qt, mapped to the chart
@@ -208,18 +254,9 @@ public:
     QRectF boundingRect() const override { return m_chart->plotArea(); }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const QValueAxis* ax = nullptr;
-        const QValueAxis* ay = nullptr;
-        for (QAbstractAxis* a : m_series->attachedAxes())
-            (a->orientation() == Qt::Horizontal ? ax : ay) = qobject_cast<QValueAxis*>(a);
-        if (!ax || !ay || !(ax->max() > ax->min()) || !(ay->max() > ay->min())) return;
-        const QPointF p0 = m_chart->mapToPosition(QPointF(ax->min(), ay->min()), m_series);
-        const QPointF p1 = m_chart->mapToPosition(QPointF(ax->max(), ay->max()), m_series);
-        const double sx = (p1.x() - p0.x()) / (ax->max() - ax->min());
-        const double sy = (p1.y() - p0.y()) / (ay->max() - ay->min());
-        const auto at = [&](double x, double y) {
-            return QPointF(p0.x() + (x - ax->min()) * sx, p0.y() + (y - ay->min()) * sy);
-        };
+        const UnitsToChart map = UnitsToChart::Of(m_chart, m_series);
+        if (!map.valid) return;
+        const auto at = [&map](double x, double y) { return map.At(x, y); };
         // A solid line as separate segments, the raster engine's quick way:
         // one path of many thousand runs is stroked as a whole outline, far
         // more slowly (a dashed line keeps its path, for its dashes to run on
@@ -287,6 +324,86 @@ private:
     double m_markerSize;
 };
 
+// The markers of a points series, drawn as one item over the plot, over an
+// empty Qt series that holds their colour and axes: Qt's scatter series
+// makes an item of every marker, and a window of some thousands of them took
+// seconds to make them anew at every resize.  On the screen every marker is
+// the same small picture, drawn once a paint and copied to each place; a
+// printer or a scaled painter draws each circle.
+class MarkersItem : public QGraphicsObject {
+public:
+    MarkersItem(QChart* chart, QScatterSeries* series, QList<QPointF> points, QColor color, double size)
+        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_points(std::move(points)),
+          m_color(std::move(color)), m_size(size) {
+        setZValue(GappedLineItem::kSeriesZ);
+        connect(chart, &QChart::plotAreaChanged, this, [this] { prepareGeometryChange(); });
+    }
+
+    // The plot and the half of a marker that may stand past its edge.
+    QRectF boundingRect() const override {
+        const qreal r = m_size / 2 + 2;
+        return m_chart->plotArea().adjusted(-r, -r, r, r);
+    }
+
+    // The centres of the markers whose centre lies on the plot, in the
+    // chart's coordinates (those drawn).
+    std::vector<QPointF> Centres() const {
+        std::vector<QPointF> out;
+        const UnitsToChart map = UnitsToChart::Of(m_chart, m_series);
+        if (!map.valid) return out;
+        const QRectF plot = m_chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+        out.reserve(size_t(m_points.size()));
+        for (const QPointF& u : m_points) {
+            const QPointF c = map.At(u.x(), u.y());
+            if (plot.contains(c)) out.push_back(c);
+        }
+        return out;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const std::vector<QPointF> centres = Centres();
+        if (centres.empty()) return;
+        const qreal r = m_size / 2;
+        painter->save();
+        painter->setClipRect(boundingRect());
+        const QPaintEngine* engine = painter->paintEngine();
+        const bool picture = engine && engine->type() == QPaintEngine::Raster &&
+                             painter->deviceTransform().type() <= QTransform::TxTranslate;
+        if (picture) {
+            const qreal ratio = std::max<qreal>(1.0, painter->device()->devicePixelRatioF());
+            const int side = int(std::ceil(m_size)) + 3;
+            QImage dot(int(std::ceil(side * ratio)), int(std::ceil(side * ratio)),
+                       QImage::Format_ARGB32_Premultiplied);
+            dot.setDevicePixelRatio(ratio);
+            dot.fill(Qt::transparent);
+            {
+                QPainter d(&dot);
+                d.setRenderHint(QPainter::Antialiasing);
+                d.setPen(QPen(m_color, 1));
+                d.setBrush(m_color);
+                d.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
+            }
+            const QPointF half(side / 2.0, side / 2.0);
+            for (const QPointF& c : centres)
+                painter->drawImage(c - half, dot);
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(m_color, 1));
+            painter->setBrush(m_color);
+            for (const QPointF& c : centres)
+                painter->drawEllipse(c, r, r);
+        }
+        painter->restore();
+    }
+
+private:
+    QChart* m_chart;
+    QScatterSeries* m_series;
+    QList<QPointF> m_points;
+    QColor m_color;
+    double m_size;
+};
+
 ChartAxisMap ChartAxisMap::For(double min, double max) {
     ChartAxisMap map;
     const double range = max - min;
@@ -324,8 +441,9 @@ ChartCtrl::~ChartCtrl() = default;
 
 void ChartCtrl::ReleaseContent() {
     QChart* c = chart();
-    qDeleteAll(m_gapped);
-    m_gapped.clear();
+    qDeleteAll(m_items);
+    m_items.clear();
+    m_markers.clear();
     c->removeAllSeries(); // deletes them
     for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
@@ -392,8 +510,9 @@ void ChartCtrl::Refresh() {
     m_builtRows = PixelRows();
     m_rowsMatter = false;
     QChart* c = chart();
-    qDeleteAll(m_gapped);
-    m_gapped.clear();
+    qDeleteAll(m_items);
+    m_items.clear();
+    m_markers.clear();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
@@ -401,6 +520,7 @@ void ChartCtrl::Refresh() {
     }
     m_built.assign(size_t(m_data.SeriesCount()), {});
     m_drawnPoints.assign(size_t(m_data.SeriesCount()), 0);
+    m_markers.assign(size_t(m_data.SeriesCount()), nullptr);
     m_referencePens.assign(m_data.m_referenceLines.size(), QPen());
     m_anchor = m_anchor2 = nullptr;
     m_hidden.clear();
@@ -716,9 +836,12 @@ qsizetype ChartCtrl::BuildPoints(int s, const SeriesPlace& at) {
         m_builtRows, marker * std::max(1.0, devicePixelRatioF()));
     // The cells are square: a change of the height changes them too.
     m_rowsMatter = m_rowsMatter || base.size() > size_t(m_builtColumns) * 4;
-    sc->replace(ToQt(pts, at.mx, at.my));
+    // The Qt series stays empty: one item draws every marker.
     Attach(sc, at.secondAxis);
     m_built[size_t(s)].push_back(sc);
+    auto* item = new MarkersItem(chart(), sc, ToQt(pts, at.mx, at.my), color, marker);
+    m_items.push_back(item);
+    m_markers[size_t(s)] = item;
     return qsizetype(pts.size());
 }
 
@@ -765,7 +888,7 @@ qsizetype ChartCtrl::BuildLines(int s, const SeriesPlace& at) {
         const bool area = d.type == ChartType::Area;
         auto* item = new GappedLineItem(chart(), line, std::move(qtRuns), pen, area ? QBrush(fill) : QBrush(),
                                         at.my.ToQt(at.base), d.markerSize);
-        m_gapped.push_back(item);
+        m_items.push_back(item);
         return drawn;
     }
     if (!runs.empty()) {
@@ -1252,6 +1375,16 @@ qsizetype ChartCtrl::DrawnPointCount(int series) {
     EnsureBuilt();
     if (series < 0 || series >= int(m_drawnPoints.size())) return 0;
     return m_drawnPoints[size_t(series)];
+}
+
+std::vector<QPointF> ChartCtrl::MarkerPixels(int series) {
+    EnsureBuilt();
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    std::vector<QPointF> out;
+    if (series < 0 || series >= int(m_markers.size()) || !m_markers[size_t(series)]) return out;
+    for (const QPointF& c : m_markers[size_t(series)]->Centres())
+        out.push_back(mapFromScene(chart()->mapToScene(c)));
+    return out;
 }
 
 QPen ChartCtrl::ReferenceLinePen(int line) {

@@ -20,7 +20,10 @@
 //   columns and rows can show (the data keeps every point); a line with gaps
 //   is one item that draws its runs, however many, over an empty Qt series
 //   that holds its pen and axes, so that a chart costs what its window
-//   shows, not its number of gaps; bars ->
+//   shows, not its number of gaps; markers -> one a cell of the marker's
+//   size, drawn by one item over an empty Qt series (a scatter series makes
+//   an item of every marker), so that a resize costs the plot's pixels;
+//   bars ->
 //   one filled outline per series, bars of several series side by side.
 //   Reference lines -> two-point lines across the plot.
 //   The legend box is drawn by the control over the chart (Qt's own legend
@@ -53,11 +56,12 @@
 #include "platform/ui/ContentView.h"
 
 class QAbstractSeries;
+class QGraphicsObject;
 class QValueAxis;
 
 namespace kv {
 
-class GappedLineItem;
+class MarkersItem;
 
 // An axis label as the control writes it: text, the value it stands on, and
 // its rectangle in widget coordinates.
@@ -119,6 +123,8 @@ public:
     QColor SeriesColorShown(int series);
     // Points handed to Qt for a series (after gaps and reduction to pixels).
     qsizetype DrawnPointCount(int series);
+    // The centres of the markers drawn for a points series, in widget pixels.
+    std::vector<QPointF> MarkerPixels(int series);
     // The pen of a constant line as drawn (a default pen when the line is not drawn).
     QPen ReferenceLinePen(int line);
     // Legend entries shown, in order ("" when the legend is hidden).
@@ -286,9 +292,11 @@ private:
     // Per data series: the Qt series that draw it and their point count.
     std::vector<std::vector<QAbstractSeries*>> m_built;
     std::vector<qsizetype> m_drawnPoints;
-    std::vector<GappedLineItem*> m_gapped; // lines with gaps, each one item
-    std::vector<QPen> m_referencePens;     // per constant line
-    QSet<QAbstractSeries*> m_hidden;       // Qt series kept out of Qt's legend
+    // Drawn by the control as one item each: lines with gaps, and markers.
+    std::vector<QGraphicsObject*> m_items;
+    std::vector<MarkersItem*> m_markers; // per data series: its markers, or nullptr
+    std::vector<QPen> m_referencePens;   // per constant line
+    QSet<QAbstractSeries*> m_hidden;     // Qt series kept out of Qt's legend
     struct LegendEntry {
         QString label;
         QStringList lines; // label as written: wrapped to the room

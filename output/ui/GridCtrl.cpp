@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "output/ui/ReportAlignQt.h"
 #include "platform/ui/UiServices.h"
@@ -572,8 +573,9 @@ QSize GridCtrl::ContentSize() const {
     int w = 2 * frameWidth(), h = 2 * frameWidth();
     for (int c = 0; c < Cols(); ++c)
         if (!isColumnHidden(c)) w += columnWidth(c);
-    for (int r = 0; r < Rows(); ++r)
-        if (!isRowHidden(r)) h += rowHeight(r);
+    // The rows' sizes as the header sums them (a hidden row counts 0), kept
+    // by it: a walk over a million rows cost a tenth of a second.
+    h += verticalHeader()->length();
     if (verticalHeader()->isVisible()) w += verticalHeader()->sizeHint().width();
     if (horizontalHeader()->isVisible()) h += horizontalHeader()->sizeHint().height();
     // Room for the scroll bars, which show as soon as the window is held
@@ -1071,30 +1073,51 @@ bool ReadsAsNumber(const std::string& text) {
 }
 } // namespace
 
-void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
+GridCtrl::NumberShapeSets GridCtrl::NumberShapes(const ReportTable& table, ProgressSink* progress) {
     // Numbers of the same shape (digits as "0") take the same width: the
-    // digits of a font have one width.  Each shape is measured once, so that
-    // a listing of 100,000 values costs a handful of measurements.  The
-    // marker and exponent cells of a number in three cells are measured with
-    // it: "-262" is as much the number as its mantissa.
-    std::vector<QSet<QString>> shapes(size_t(table.Cols()));
-    for (int r = 1; r <= table.Rows(); ++r)
-        for (int c = 1; c <= table.Cols(); ++c) {
+    // digits of a font have one width.  The marker and exponent cells of a
+    // number in three cells are taken with it: "-262" is as much the number
+    // as its mantissa.
+    constexpr int kRowsAStep = 10000;
+    const int cols = table.Cols();
+    std::vector<std::unordered_set<std::string>> found(size_t(std::max(cols, 0)));
+    if (progress) progress->Start(table.Rows() / kRowsAStep + 1);
+    std::string shape;
+    for (int r = 1; r <= table.Rows(); ++r) {
+        if (progress && r % kRowsAStep == 0) {
+            progress->Step();
+            if (progress->Cancelled()) break;
+        }
+        for (int c = 1; c <= cols; ++c) {
             const ReportCell& cell = table.Cell(r, c);
             if (cell.colSpan > 1 || !(cell.HasNumber() || ReadsAsNumber(cell.text))) continue;
-            const int last = cell.request == NumberRequest::RealParts ? std::min(c + 2, table.Cols()) : c;
+            const int last = cell.request == NumberRequest::RealParts ? std::min(c + 2, cols) : c;
             for (int k = c; k <= last; ++k) {
-                QString shape = QStr(table.Text(r, k));
-                for (QChar& ch : shape)
-                    if (ch.isDigit()) ch = QLatin1Char('0');
-                shapes[size_t(k - 1)].insert(shape);
+                shape = table.Text(r, k);
+                for (char& ch : shape)
+                    if (ch >= '0' && ch <= '9') ch = '0';
+                found[size_t(k - 1)].insert(shape);
             }
         }
+    }
+    NumberShapeSets out(found.size());
+    for (size_t c = 0; c < found.size(); ++c)
+        out[c].assign(found[c].begin(), found[c].end());
+    return out;
+}
+
+void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
+    // Each shape is measured once, so that a listing of 100,000 values costs
+    // a handful of measurements; shapes found beforehand for this table
+    // (SetNumberShapes) spare the reading of its numbers.
+    NumberShapeSets shapes = std::move(m_givenShapes);
+    m_givenShapes.clear();
+    if (shapes.size() != size_t(table.Cols())) shapes = NumberShapes(table);
     for (int c = 1; c <= table.Cols(); ++c) {
         if (table.ColHidden(c)) continue;
         int widest = 0;
-        for (const QString& shape : shapes[size_t(c - 1)])
-            widest = std::max(widest, TextPixels(shape));
+        for (const std::string& shape : shapes[size_t(c - 1)])
+            widest = std::max(widest, TextPixels(QString::fromStdString(shape)));
         if (widest > columnWidth(c - 1)) SetColWidth(c, std::ceil(double(widest - 6) / CharPixels()));
     }
 }
@@ -1109,11 +1132,14 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
         m_colChars.resize(size_t(table.Cols()), 0.0);
         // The table's sizes, else the grid's own from before; its hidden rows
         // and columns.
+        // The grid's own hidden rows are asked after only where it has any.
+        const bool gridHidesRows = verticalHeader()->hiddenSectionCount() > 0;
         for (int r = 1; r <= table.Rows(); ++r) {
             double& points = m_rowPoints[size_t(r - 1)];
             if (table.RowHeight(r) > 0) points = table.RowHeight(r);
             if (points > 0) verticalHeader()->resizeSection(r - 1, PointsToPixels(points));
-            if (table.RowHidden(r) != RowHidden(r)) setRowHidden(r - 1, table.RowHidden(r));
+            const bool hidden = table.RowHidden(r);
+            if ((hidden || gridHidesRows) && hidden != RowHidden(r)) setRowHidden(r - 1, hidden);
         }
         for (int c = 1; c <= table.Cols(); ++c) {
             const double chars = table.ColWidth(c) > 0 ? table.ColWidth(c) : m_colChars[size_t(c - 1)];

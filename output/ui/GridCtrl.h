@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -271,6 +272,14 @@ public:
     // before the table goes; its size costs nothing beyond its rows' sizes
     // and spans, its cells only when drawn, copied or printed.
     void SetShowsTablesInPlace(bool on) { m_showInPlace = on; }
+    // The shapes of the numbers of each column of a table (their texts with
+    // every digit read as "0", each once), which the columns are widened
+    // to: Qt-free, for a long table's to be found on the runner (each of its
+    // numbers is formatted); stops early when progress is cancelled.  Handed
+    // to SetNumberShapes, they serve the next ShowReportTable of that table.
+    using NumberShapeSets = std::vector<std::vector<std::string>>;
+    static NumberShapeSets NumberShapes(const ReportTable& table, ProgressSink* progress = nullptr);
+    void SetNumberShapes(NumberShapeSets shapes) { m_givenShapes = std::move(shapes); }
     void ReleaseShownTable();
     // Work a window does on its rows (from 1) before they are drawn: called
     // with the rows in view before each paint, and with the rows printed
@@ -375,6 +384,7 @@ private:
     QPersistentModelIndex m_pressedButton;
     std::vector<double> m_rowPoints; // per row; 0 = the default height
     std::vector<double> m_colChars;  // per column; 0 = the default width
+    NumberShapeSets m_givenShapes;   // found beforehand for the next table shown
     std::vector<double> m_paperCols; // per column while printing: the points its texts need
     double m_defaultRowPoints = 0;   // 0 = from the font
     QPointer<QLineEdit> m_editor;

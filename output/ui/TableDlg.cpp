@@ -10,8 +10,10 @@
 #include <cmath>
 
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/NumberText.h"
 #include "platform/Preferences.h"
 #include "platform/Profile.h"
@@ -175,6 +177,21 @@ ReportTexts CTableDlg::Texts() const {
 void CTableDlg::Show(ReportTable table) {
     SetRedraw(0);
     m_table = std::move(table);
+    // The numbers of a long table are read for their columns' widths on the
+    // runner, behind a progress window: a million rows held the window most
+    // of a second with nothing moving.
+    constexpr qint64 kLongTableCells = 1000000;
+    if (qint64(m_table.Rows()) * m_table.Cols() >= kLongTableCells) {
+        QWidget* over = parentWidget() ? parentWidget()->window() : this;
+        CTaskProgressDlg progress(over);
+        progress.Start(over, 0);
+        progress.SetTask(QStringLiteral("Formatting..."));
+        GridCtrl::NumberShapeSets shapes;
+        RunInWorker(progress, &progress,
+                    [&](ProgressSink& runner) { shapes = GridCtrl::NumberShapes(m_table, &runner); });
+        progress.Close();
+        m_grid->SetNumberShapes(std::move(shapes));
+    }
     RefreshGrid();
     const ReportShowHints& hints = m_table.ShowHints();
     if (hints.fitUnsizedColumns)

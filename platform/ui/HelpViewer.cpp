@@ -11,6 +11,8 @@
 #include <QUrlQuery>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
@@ -148,15 +150,30 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
     // buttons, for help asked for from the menu), else the fewest: the
     // fewest of the element window in front (the one a tutorial explains)
     // and of the project window's buttons first.
+    // Over a window that leaves no room beside it (the main window, whose
+    // page Shift+F1 explains), where even the least size would hide some of
+    // what the page explains, the help keeps its usual height and its
+    // toolbar whole: it stood 400 x 300 over the page, its toolbar cut.
+    const QToolBar* bar = findChild<QToolBar*>();
+    const int wholeBar = bar ? bar->sizeHint().width() + FrameExtra(FrameMargins(this)).width() : 0;
     PlaceWindow(this, anchor, kUsualSize.expandedTo(minimumSizeHint()), kLeastBeside,
-                [anchor](const QRect& area, QSize outer, QSize least) {
-                    if (anchor)
-                        return PlaceClearOf(OuterRect(anchor),
-                                            qobject_cast<const QDialog*>(anchor) ? ControlAndTextRects(anchor)
-                                                                                 : ControlRects(anchor),
-                                            outer, area, least, 8, ExplainedControlRects(anchor));
-                    // Nothing to stand beside: the right of the free area.
-                    return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
+                [anchor, wholeBar](const QRect& area, QSize outer, QSize least) {
+                    if (!anchor) {
+                        // Nothing to stand beside: the right of the free area.
+                        return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
+                    }
+                    const bool dialog = qobject_cast<const QDialog*>(anchor) != nullptr;
+                    const QRect at = OuterRect(anchor);
+                    const std::vector<QRect> controls =
+                        dialog ? ControlAndTextRects(anchor) : ControlRects(anchor);
+                    const std::vector<QRect> explained = ExplainedControlRects(anchor);
+                    const QRect place = PlaceClearOf(at, controls, outer, area, least, 8, explained);
+                    const bool hides = std::any_of(explained.begin(), explained.end(),
+                                                   [&](const QRect& c) { return c.intersects(place); });
+                    if (dialog || !place.intersects(at) || !hides) return place;
+                    const QSize tall =
+                        QSize(std::max(least.width(), wholeBar), outer.height()).boundedTo(outer);
+                    return PlaceClearOf(at, controls, outer, area, tall, 8, explained);
                 });
 }
 

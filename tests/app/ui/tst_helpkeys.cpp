@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QWindow>
 
 #include "app/ProjectElement.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "platform/ui/WindowPlacement.h"
 
 using namespace kv;
 
@@ -139,6 +141,38 @@ private slots:
         CHelpViewer* viewer = CHelpViewer::Instance(false);
         viewer->Browser()->backward();
         QCOMPARE(viewer->CurrentPage(), HelpTopicPath(HelpTopic::Contents));
+    }
+
+    // Shift+F1 over a data-analysis window, which leaves no room beside the
+    // main window, opens the help at its usual height (as tall as the free
+    // area holds) with every button of its toolbar in view (it opened at
+    // 400 x 300 over the page, its toolbar cut), inside the free area.
+    void roadElevenShiftF1HelpIsTallWithItsToolbarWhole() {
+        auto* e = static_cast<CDataFullElement*>(
+            projectForm()->CreateElement(ElementType::DataAnalysis, "Rain", ""));
+        e->m_pSample = std::make_unique<uCSample>(kPrecip, 12);
+        QVERIFY(Analyze(1));
+        PressKey(Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY2(m_ui->shown, qPrintable(QString::number(m_ui->HelpTopics().size())));
+        ExpectPage(HelpTopic::DataPageStandard);
+        CHelpViewer* viewer = CHelpViewer::Instance(false);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect area = FreeScreenArea(app()->MainFrame(), viewer);
+        const QRect outer = OuterRect(viewer);
+        QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(outer.x())
+                                                      .arg(outer.y())
+                                                      .arg(outer.width())
+                                                      .arg(outer.height())));
+        QVERIFY2(outer.height() >= std::min(680, area.height() - 40),
+                 qPrintable(QStringLiteral("%1 of %2").arg(outer.height()).arg(area.height())));
+        const QToolBar* bar = viewer->findChild<QToolBar*>();
+        QVERIFY(bar);
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator())
+                QVERIFY2(bar->widgetForAction(a) && bar->widgetForAction(a)->isVisible() &&
+                             bar->rect().contains(bar->widgetForAction(a)->geometry()),
+                         qPrintable(a->text()));
     }
 
     // The Help buttons of the project-element dialog (run from New) and of

@@ -120,6 +120,10 @@ private slots:
                      : BuildFunctionChart(models, r, false, true, DefaultChartTexts(StringId{41080}));
             ChartCtrl c;
             c.resize(720, 480);
+            // A place of its own: a window manager asks the user to place a
+            // window that comes without one (twm holds the display until a
+            // click, and the wait for the window never ended).
+            c.move(16, 16);
             c.SetData(d);
             c.show();
             QVERIFY(QTest::qWaitForWindowExposed(&c));

@@ -270,6 +270,44 @@ private slots:
         QCOMPARE(dlg->result(), int(IDCANCEL));
     }
 
+    // Tab from the percentile calculator's mantissa goes to its exponent, and
+    // Shift+Tab back: "1", Tab, "-30" and Enter give the percentile at
+    // p = 1e-30 (Tab went to the marker's cell, whose "-30" read as no
+    // exponent: p = 1 and "infinity", without a word).  mpmath (mp.dps = 40):
+    // -sqrt(2) * erfinv(1 - 2e-30) = -11.464024688443377438.
+    void roadElevenTabGoesFromMantissaToExponent() {
+        auto model = CreateModel(FamilyCode::Normal);
+        const int st[4] = {kStatusKnown, kStatusKnown};
+        const double v[4] = {0.0, 1.0};
+        model->SetParameters(st, v);
+        CPercentileForPDlg dlg;
+        dlg.m_pModel = model.get();
+        dlg.Create(nullptr);
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        GridCtrl* grid = dlg.Grid();
+        QTRY_VERIFY(grid->Editor() && grid->Editor()->hasFocus());
+        QCOMPARE(grid->ActiveCol(), 4);
+        grid->Editor()->selectAll();
+        QTest::keyClicks(grid->Editor(), QStringLiteral("1"));
+        QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+        QTRY_VERIFY(grid->Editor() && grid->Editor()->hasFocus());
+        QCOMPARE(grid->ActiveCol(), 6);
+        QTest::keyClicks(grid->Editor(), QStringLiteral("-30"));
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+        QCOMPARE(grid->CellText(5, 4) + QLatin1Char('|') + grid->CellText(5, 5) + QLatin1Char('|') +
+                     grid->CellText(5, 6),
+                 QStringLiteral("1|e|-30"));
+        QString shown = grid->CellText(8, 4) + grid->CellText(8, 5) + grid->CellText(8, 6);
+        shown.remove(u' ').remove(u',');
+        QVERIFY2(std::fabs(shown.toDouble() / -11.464024688443377438 - 1) < 1e-10, qPrintable(shown));
+        QVERIFY(m_ui->MessageTexts().isEmpty());
+        QTest::keyClick(grid->Editor(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(grid->Editor() && grid->Editor()->hasFocus());
+        QCOMPARE(grid->ActiveCol(), 4);
+        dlg.EndDialog(IDCANCEL);
+    }
+
     // A percentile far out in a tail shows its true digits where the general
     // number form shows 0 (below 1e-99), and words with a message where no
     // double holds it (mpmath: Gamma(0.01) at 0.005 is 4.4655e-231; the

@@ -310,6 +310,43 @@ private slots:
         }
     }
 
+    // The expected model count of 104 values in 7 intervals is written in
+    // every digit (14.857142857142858) beside a whole "..." button: the grid
+    // grows with its value column (it cut the count at "14.85714285" and
+    // the button with it).
+    void roadElevenIntervalGridGrowsWithTheExpectedCount() {
+        std::vector<double> v(104);
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = 1.0 + double(i) * 0.37;
+        CDataFullElement element;
+        element.m_pSample = std::make_unique<uCSample>(v.data(), int(v.size()));
+        for (const bool advanced : {true, false}) {
+            std::unique_ptr<CGoodnessOfFitDlgBase> dlg;
+            if (advanced)
+                dlg = std::make_unique<CGoodnessOfFitOptionsAdvDlg>();
+            else
+                dlg = std::make_unique<CGoodnessOfFitOptionsDlg>();
+            dlg->m_pElement = &element;
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+            dlg->ChooseTest(GofTest::EqualProbable);
+            dlg->m_nIntervals = 7;
+            dlg->UpdateData(false, {CGoodnessOfFitDlgBase::IDC_INTERVAL_GRID});
+            GridCtrl* grid = dlg->IntervalGrid();
+            QCOMPARE(grid->CellText(3, 3).toDouble(), 104.0 / 7.0);
+            const QStringList cut = uitest::CutCellTexts(*grid);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            QTRY_VERIFY2(grid->viewport()->width() >= grid->FullSize().width() - 2 * grid->frameWidth(),
+                         qPrintable(QStringLiteral("%1 < %2")
+                                        .arg(grid->viewport()->width())
+                                        .arg(grid->FullSize().width() - 2 * grid->frameWidth())));
+            // The grid whole inside its dialog.
+            const QRect inDialog(grid->mapTo(dlg.get(), QPoint(0, 0)), grid->size());
+            QVERIFY(dlg->rect().contains(inDialog));
+            Shoot(dlg.get(), advanced ? "gof-interval-grid-adv.png" : "gof-interval-grid.png");
+        }
+    }
+
     // A comparison whose two models tie shows the shared rank with "½".
     void comparisonWindowShowsHalfRanks() {
         std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -586,14 +586,8 @@ private slots:
         const qsizetype drawn = chart.DrawnPointCount(0);
         const qsizetype cells = (800 / 5 + 3) * (500 / 5 + 3);
         QVERIFY2(drawn > 500 && drawn <= cells, qPrintable(QString::number(drawn)));
-        QScatterSeries* shown = nullptr;
-        for (QAbstractSeries* q : chart.chart()->series())
-            if (auto* sc = qobject_cast<QScatterSeries*>(q)) shown = sc;
-        QVERIFY(shown);
-        QCOMPARE(shown->count(), drawn);
-        std::vector<QPointF> pixels;
-        for (const QPointF& p : shown->points())
-            pixels.push_back(chart.MapToPixel(p.x(), p.y()));
+        const std::vector<QPointF> pixels = chart.MarkerPixels(0);
+        QCOMPARE(qsizetype(pixels.size()), drawn);
         for (size_t i = 0; i < xs.size(); i += 97) {
             const QPointF at = chart.MapToPixel(xs[i], ys[i]);
             double nearest = INFINITY;
@@ -601,6 +595,68 @@ private slots:
                 nearest = std::min(nearest, std::hypot(p.x() - at.x(), p.y() - at.y()));
             QVERIFY2(nearest <= 5 * 1.5, qPrintable(QString::number(nearest)));
         }
+    }
+
+    // A resize of a marker plot costs its pixels, not its points: Qt is
+    // handed a few items whatever the number of markers (a scatter series
+    // made an item of each, some thousands, anew at every resize, and a
+    // resize of the scatter plot of 100,000 values took 0.8 to 2.4 s of
+    // processor time); the markers drawn still follow the window's size and
+    // stand within a cell of every point.
+    void roadElevenResizeHandsQtAFewItems_data() {
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("scatter of 100,000 values") << false;
+        QTest::newRow("100,000 evenly spread points") << true;
+    }
+    void roadElevenResizeHandsQtAFewItems() {
+        QFETCH(bool, spread);
+        ChartCtrl chart;
+        chart.resize(700, 500);
+        ChartSeries s;
+        s.type = ChartType::Points;
+        s.markerSize = 5;
+        uint32_t seed = 117;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return (double(seed >> 8) + 0.5) / 16777216.0;
+        };
+        for (int i = 0; i < 100000; ++i) {
+            s.x.push_back(spread ? double(i % 317) : -std::log(next()) - std::log(next()));
+            s.y.push_back(spread ? double(i / 317) : -std::log(next()) - std::log(next()));
+        }
+        const std::vector<double> xs = s.x, ys = s.y;
+        chart.Data().AddSeries(std::move(s));
+        chart.Data().m_bLegend = true;
+        chart.move(16, 16);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        qsizetype last = 0;
+        for (const QSize size : {QSize(700, 500), QSize(900, 650), QSize(760, 560), QSize(1000, 700)}) {
+            chart.resize(size);
+            const qsizetype drawn = chart.DrawnPointCount(0);
+            QVERIFY2(drawn > 500, qPrintable(QString::number(drawn)));
+            QVERIFY(drawn != last); // thinned again for the new size
+            last = drawn;
+            const qsizetype items = chart.scene()->items().size();
+            QVERIFY2(items < 400,
+                     qPrintable(QStringLiteral("%1 items for %2 markers").arg(items).arg(drawn)));
+            const std::vector<QPointF> pixels = chart.MarkerPixels(0);
+            QCOMPARE(qsizetype(pixels.size()), drawn);
+            for (size_t i = 0; i < xs.size(); i += 997) {
+                const QPointF at = chart.MapToPixel(xs[i], ys[i]);
+                double nearest = INFINITY;
+                for (const QPointF& p : pixels)
+                    nearest = std::min(nearest, std::hypot(p.x() - at.x(), p.y() - at.y()));
+                QVERIFY2(nearest <= 5 * 1.5, qPrintable(QString::number(nearest)));
+            }
+        }
+        // The markers are on the picture: the series' colour where they stand.
+        const QImage shot = chart.grab().toImage();
+        const QColor colour = chart.SeriesColorShown(0);
+        int coloured = 0;
+        for (const QPointF& p : chart.MarkerPixels(0))
+            if (shot.pixelColor(p.toPoint()) == colour) ++coloured;
+        QVERIFY2(coloured > last * 9 / 10, qPrintable(QString::number(coloured)));
     }
 
     // A chart window done with lets go of its chart: the Qt series (each

@@ -225,6 +225,50 @@ private slots:
         QCOMPARE(inPlace.Rows(), 0);
     }
 
+    // A long table opens for the cost of what it shows: its rows' heights
+    // are summed by the header, its hidden rows asked after only where it or
+    // the grid has any, its numbers' shapes read once (or handed over when
+    // found beforehand).  What it shows stays: a row hidden by the table
+    // before shows again with the next table, the sheet's height is its
+    // shown rows', and the widths are those the numbers ask for.
+    void roadElevenLongTableShowsForWhatItShows() {
+        ReportTable hiding(5, 2), plain(5, 2);
+        for (int r = 1; r <= 5; ++r) {
+            hiding.SetRealParts(r, 1, 1234.5 * r);
+            plain.SetInteger(r, 1, r);
+        }
+        hiding.SetRowHidden(2);
+        hiding.SetRowHeight(4, 30);
+        GridCtrl g;
+        g.SetShowsTablesInPlace(true);
+        g.ShowReportTable(hiding);
+        QVERIFY(g.RowHidden(2));
+        int shown = 0;
+        for (int r = 1; r <= 5; ++r)
+            if (!g.RowHidden(r)) shown += g.rowHeight(r - 1);
+        const int rest = g.ContentSize().height() - shown;
+        g.ReleaseShownTable();
+        g.ShowReportTable(plain);
+        QVERIFY(!g.RowHidden(2));
+        shown = 0;
+        for (int r = 1; r <= 5; ++r)
+            shown += g.rowHeight(r - 1);
+        QCOMPARE(g.ContentSize().height() - shown, rest);
+        g.ReleaseShownTable();
+
+        GridCtrl read, given;
+        read.SetShowsTablesInPlace(true);
+        given.SetShowsTablesInPlace(true);
+        read.ShowReportTable(hiding);
+        given.SetNumberShapes(GridCtrl::NumberShapes(hiding));
+        given.ShowReportTable(hiding);
+        for (int c = 1; c <= 2; ++c)
+            QCOMPARE(given.columnWidth(c - 1), read.columnWidth(c - 1));
+        QVERIFY(read.columnWidth(0) > read.fontMetrics().horizontalAdvance(read.CellText(5, 1)));
+        read.ReleaseShownTable();
+        given.ReleaseShownTable();
+    }
+
     // A number is never cut by its column, shown copied or in place, and
     // whatever the column width the table asked for: 282,393.14348 in a
     // column of 10 digits lost its last digit.  Text cells keep the width.

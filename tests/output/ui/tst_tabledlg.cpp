@@ -14,6 +14,7 @@
 #include "output/TableCopy.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
@@ -110,6 +111,38 @@ class TestTableDlg : public QObject {
     }
 
 private slots:
+    // A table of a million cells opens behind the progress window, its
+    // numbers read on the runner (a table of 10^6 rows held the window 0.7 s
+    // of processor time with nothing moving); its number columns are still
+    // as wide as their widest number.
+    void roadElevenLongTableOpensBehindTheProgressWindow() {
+        struct ProgressShown : QObject {
+            int shown = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && qobject_cast<CTaskProgressDlg*>(o)) ++shown;
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        QWidget owner;
+        const int rows = 260000;
+        ReportTable table(rows, 4);
+        for (int r = 1; r <= rows; ++r) {
+            table.SetInteger(r, 1, r);
+            table.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
+        }
+        table.SetReal(rows, 3, -123456789.25, 0, 0);
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.Show(std::move(table));
+        qApp->removeEventFilter(&watch);
+        QCOMPARE(watch.shown, 1);
+        const GridCtrl& g = *t.Grid();
+        for (const auto& [r, c] : {std::pair{rows, 1}, std::pair{rows, 2}, std::pair{rows, 3}})
+            QVERIFY2(g.columnWidth(c - 1) > g.fontMetrics().horizontalAdvance(g.CellText(r, c)),
+                     qPrintable(g.CellText(r, c)));
+    }
+
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_ini = m_dir.filePath(QStringLiteral("Kestrovan.ini"));
