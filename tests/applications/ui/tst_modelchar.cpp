@@ -5,6 +5,7 @@
 // on R's discoveries counts.  With KV_SCREENSHOT_DIR set the result windows
 // are saved as pictures there.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "families/HeldDigits.h"
 #include "output/ChartBuild.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -291,9 +293,11 @@ private slots:
             });
             dlg.DoModal();
         }
-        // The first reads back as the percentile (mpmath 4.465535018910398e-231).
+        // The first reads as the percentile (mpmath 4.465535018910398e-231)
+        // to the digits the gamma's quantile holds.
         QCOMPARE(seen.size(), qsizetype(2));
-        QVERIFY2(std::fabs(seen[0].toDouble() / 4.465535018910398e-231 - 1) < 1e-11, qPrintable(seen[0]));
+        const double held = 5.0 * std::pow(10.0, -FamilyHeldDigits(FamilyCode::Gamma).quantiles);
+        QVERIFY2(std::fabs(seen[0].toDouble() / 4.465535018910398e-231 - 1) < held, qPrintable(seen[0]));
         QCOMPARE(seen[1], QStringLiteral("<beyond the largest double>"));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
@@ -335,7 +339,7 @@ private slots:
     }
 
     // A far percentile's result row holds its whole text, minus sign and
-    // exponent included, and reads back as the percentile.  The values are
+    // exponent included, and reads back as the percentile to its digits.  The values are
     // mpmath's (mp.dps = 40): Normal(0, 8) at 1e-9 is 8 * sqrt(2) *
     // erfinv(2p - 1); the left-skewed Johnson SU (0, 1, 2, 0.8) at 1e-9 is
     // sinh((z - 2) / 0.8) for that z; Cauchy(0, 1) at 1e-200 is -cot(pi p),
@@ -403,12 +407,85 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         bool read = false;
         const double x = shown.toDouble(&read);
-        // A far percentile reads back as its double; one the quantile search
-        // found with the seven digits it holds.
-        QVERIFY2(read && std::fabs(x / expected - 1) < (std::fabs(expected) > 1.1e99 ? 1e-15 : 5e-7),
+        // A far percentile with its family's digits (the Cauchy's 15) as
+        // the rows beside it; one the quantile search found with the seven
+        // digits it holds.
+        QVERIFY2(read && std::fabs(x / expected - 1) < (std::fabs(expected) > 1.1e99 ? 1e-14 : 5e-7),
                  qPrintable(shown));
         QVERIFY2(hint.width() <= 1024 && hint.height() <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
+    }
+
+    // Both result rows write the digits the model holds: F with its
+    // family's digits of the smaller tail (one more of a p near 1, whose
+    // tail holds them), where they showed every digit of the double
+    // ("0.9488186468969346" for 0.94881864658693455, "9.999999999936366 e
+    // -10" for 9.9999999999999659e-10); a Gamma(E)'s percentile with its
+    // standardized value's digits (99.9 %: "1.000002 e 9" for
+    // 1,000,001,637.64).  mpmath: make_true_digits_oracles.py.
+    void trueDigitsResultRows_data() {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QList<double>>("parameters");
+        QTest::addColumn<bool>("percentile");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<int>("digits");
+        const int gammaF = FamilyProbabilityDigits(FamilyCode::Gamma);
+        QTest::newRow("Gamma(0, 1, 3.5) F(7)")
+            << FamilyCode::Gamma << QList<double>{0.0, 1.0, 3.5} << false << QStringLiteral("7")
+            << 0.94881864658693454854 << std::min(gammaF + 1, 15);
+        QTest::newRow("Normal F at its Q(1e-9)")
+            << FamilyCode::Normal << QList<double>{0.0, 1.0} << false << QStringLiteral("-5.997807015007687")
+            << 9.9999999999999658901e-10 << FamilyProbabilityDigits(FamilyCode::Normal);
+        QTest::newRow("Gamma(E) Q(0.999)")
+            << FamilyCode::Gamma << QList<double>{999999285.60477, 177.58, 4.10317} << true
+            << QStringLiteral("0.999") << 1000001637.6432613495
+            << std::min(FamilyHeldDigits(FamilyCode::Gamma).quantiles + 5, 15);
+    }
+    void trueDigitsResultRows() {
+        QFETCH(int, family);
+        QFETCH(QList<double>, parameters);
+        QFETCH(bool, percentile);
+        QFETCH(QString, entry);
+        QFETCH(double, expected);
+        QFETCH(int, digits);
+        const auto model =
+            testmodels::SpecifiedModel(family, std::vector<double>(parameters.begin(), parameters.end()));
+        std::unique_ptr<CCalculatorDlg> dlg;
+        if (percentile) {
+            auto d = std::make_unique<CPercentileForPDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        } else {
+            auto d = std::make_unique<CProbabilityForXDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        }
+        QString mantissa, shown;
+        m_ui->QueueModal([&](QDialog*) {
+            dlg->Grid()->SetCellText(5, 4, entry);
+            dlg->Grid()->SetCellText(5, 5, QStringLiteral("e"));
+            dlg->Grid()->SetCellText(5, 6, QStringLiteral("0"));
+            dlg->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            mantissa = dlg->Grid()->CellText(8, 4);
+            shown = mantissa + dlg->Grid()->CellText(8, 5) + dlg->Grid()->CellText(8, 6);
+            shown.remove(u' ').remove(u',');
+            return IDCANCEL;
+        });
+        dlg->DoModal();
+        bool read = false;
+        const double x = shown.toDouble(&read);
+        int count = 0;
+        bool leading = true;
+        for (QChar ch : mantissa) {
+            if (!ch.isDigit() || (leading && ch == u'0')) continue;
+            leading = false;
+            ++count;
+        }
+        const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - digits + 1);
+        QVERIFY2(read && std::fabs(x - expected) <= unit && count <= digits,
+                 qPrintable(QStringLiteral("%1: %2 digits, %3 held").arg(shown).arg(count).arg(digits)));
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
     }
 
     void negativePercentileAndUnreadableEntry() {
