@@ -426,7 +426,8 @@ void CMachineBreakdownModelDlg::DoDataExchange(CDataExchange& dx) {
                            QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
         else
             ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, s.values[static_cast<size_t>(r.value)],
-                           MachineValueKind(s.inputKind, r.value),
+                           MachineValueKind(s.inputKind, r.value,
+                                            m_pElement && ConvertedValue(*m_pElement, m_nModel, r.value)),
                            NotRequired(s, r.value) ? QStringLiteral("<not required>") : QString());
         ++gridRow;
     }
