@@ -38,3 +38,5 @@ for p in ("0.5", "0.75"):
 # Gamma(0, 1, 3.5) F(7) and S(7); the Normal(0, 1) F at -5.997807015007687 (its Q(1e-9)).
 show("gamma3.5 F(7)", mp.gammainc(D("3.5"), 0, 7, regularized=True))
 show("normal F(Q(1e-9))", mp.ncdf(D("-5.997807015007687")))
+# Gamma(0, 1, 3.5) at 95 % (tst_modelchar.cpp, the table beside its calculators).
+show("gamma3.5 Q(0.95)", gamma_q(D("3.5"), D("0.95")))

@@ -488,6 +488,68 @@ private slots:
         QCOMPARE(m_ui->MessageTexts(), QStringList());
     }
 
+    // A Gamma(0, 1, 3.5)'s percentile table beside its two calculators, as
+    // an analyst checks them against SciPy (mpmath: Q(0.95) =
+    // 7.0335702246700831, F(7) = 0.94881864658693455): each number with the
+    // digits the gamma holds.  With KV_SCREENSHOT_DIR set the screen with
+    // the table and each calculator is kept.
+    void trueDigitsGammaTableBesideCalculators() {
+        const auto model = testmodels::SpecifiedModel(FamilyCode::Gamma, {0.0, 1.0, 3.5});
+        const uCModel* models[] = {model.get()};
+        CTableDlg table;
+        table.m_nSpecId = 50900;
+        QCOMPARE(table.Create(341, nullptr), 1);
+        table.Show(BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid)));
+        table.show();
+        table.move(0, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const int held = FamilyHeldDigits(FamilyCode::Gamma).quantiles;
+        // The 95 % row: the mpmath value rounded to the digits held.
+        const QString q95 = table.Grid()->CellText(14, 2).trimmed();
+        QVERIFY2(std::fabs(q95.toDouble() - 7.0335702246700831) <= std::pow(10.0, 1 - held), qPrintable(q95));
+        const auto screen = [](QWidget& w, const char* name) {
+            const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+            if (dir.isEmpty() || !w.screen()) return;
+            QTest::qWait(300);
+            (void)w.screen()->grabWindow(0).save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+        };
+        screen(table, "gamma-percentile-table.png");
+        CProbabilityForXDlg probability;
+        probability.m_pModel = model.get();
+        CPercentileForPDlg percentile;
+        percentile.m_pModel = model.get();
+        QStringList shown;
+        for (CCalculatorDlg* dlg :
+             {static_cast<CCalculatorDlg*>(&probability), static_cast<CCalculatorDlg*>(&percentile)}) {
+            m_ui->QueueModal([&, dlg](QDialog*) {
+                dlg->Grid()->SetCellText(5, 4,
+                                         dlg == &probability ? QStringLiteral("7") : QStringLiteral("0.95"));
+                dlg->Grid()->SetCellText(5, 5, QStringLiteral("e"));
+                dlg->Grid()->SetCellText(5, 6, QStringLiteral("0"));
+                dlg->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                shown << (dlg->Grid()->CellText(8, 4) + dlg->Grid()->CellText(8, 5) +
+                          dlg->Grid()->CellText(8, 6))
+                             .trimmed();
+                if (!qgetenv("KV_SCREENSHOT_DIR").isEmpty()) {
+                    dlg->show();
+                    (void)QTest::qWaitForWindowExposed(dlg);
+                    screen(*dlg, dlg == &probability ? "gamma-probability-calculator.png"
+                                                     : "gamma-percentile-calculator.png");
+                }
+                return IDCANCEL;
+            });
+            dlg->DoModal();
+        }
+        QCOMPARE(shown.size(), qsizetype(2));
+        QCOMPARE(shown[1], q95);
+        const int tail = FamilyProbabilityDigits(FamilyCode::Gamma);
+        QVERIFY2(std::fabs(shown[0].toDouble() - 0.94881864658693455) <= std::pow(10.0, -tail),
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[0].size() <= tail + 3, qPrintable(shown[0]));
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
+    }
+
     void negativePercentileAndUnreadableEntry() {
         const std::vector<double> data = ReadValues(KV_SOURCE_DIR "/examples/faithful-eruptions.kvd");
         QCOMPARE(data.size(), size_t(272));

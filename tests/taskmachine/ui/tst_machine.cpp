@@ -395,6 +395,7 @@ private slots:
             emit unit->activated(0);
             for (int row : {3, 4, 5})
                 rows << Row(s.Grid(), row);
+            uitest::SaveDialogPicture(s, "machine-model-dialog-days.png");
         }));
         static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
         QCOMPARE(e.m_nTimeUnit, 0);
