@@ -89,13 +89,14 @@ constexpr FamilyDigits kDigits[] = {
 // F and S relative to the smaller tail, as each family's header states
 // them: the incomplete gamma's 3e-8 (7), the normal integral's 4.2e-11
 // (10), the incomplete beta's 5e-14 plus the rounding of its exponent (12),
-// the closed forms' few ulps.  A family not named here (the discrete and
-// empirical ones: within 2e-14 of the smaller tail) holds kOtherProbabilityDigits.
+// the closed forms' few ulps.  A family not named here holds
+// kOtherProbabilityDigits: the discrete families' smaller tail T is within
+// 2e-14 T + 2e-15 |ln T| T, 1.1e-13 T at T = 1e-20 (12 digits).
 struct FamilyCount {
     int code;
     int digits;
 };
-constexpr int kOtherProbabilityDigits = 13;
+constexpr int kOtherProbabilityDigits = 12;
 // clang-format off
 constexpr FamilyCount kProbabilityDigits[] = {
     {fc::Beta, 12}, {fc::PowerFunction, 12}, {fc::PearsonVI, 12}, {fc::F, 12}, {fc::StudentT, 12},

@@ -14,9 +14,12 @@ namespace kv {
 
 struct HeldDigits {
     // A percentile from a search to a relative 1e-8 in the probability or in
-    // x holds seven digits; a closed form within a few ulps fifteen.
+    // the standardized value holds seven digits of that value; a closed form
+    // within a few ulps fifteen.  Digits of the standardized value, which
+    // QuantileDigitsAt carries to x.
     int quantiles = 7;
-    // The mean and the variance (skewness and kurtosis are statistics).
+    // The mean (of the standardized mean, as above) and the variance
+    // (skewness and kurtosis are statistics).
     int moments = 12;
 };
 
