@@ -110,10 +110,6 @@ NumberKind PercentileKind(double x, int digits) {
     return HeldKind(digits);
 }
 
-int ModelPercentileDigits(const uCModel& model) {
-    return ModelHeldDigits(model).quantiles;
-}
-
 int PercentileDigitsAt(const uCModel& model, double p, double x) {
     // The ends of the support are the model's parameters (a location, an
     // end point), which it holds as given.
@@ -123,13 +119,6 @@ int PercentileDigitsAt(const uCModel& model, double p, double x) {
 
 std::vector<int> PercentileDigits(std::span<const double> values, std::span<const int> held) {
     return DigitsApart(values, held);
-}
-
-int PercentileDigits(std::span<const double> values, int held) {
-    const std::vector<int> each(values.size(), held);
-    const std::vector<int> digits = PercentileDigits(values, std::span<const int>(each));
-    return digits.empty() ? std::clamp(held, 1, kDoubleDigits)
-                          : *std::max_element(digits.begin(), digits.end());
 }
 
 std::vector<int> ModelPercentileDigits(const uCModel& model, std::span<const double> p,

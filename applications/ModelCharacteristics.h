@@ -99,12 +99,8 @@ FarPercentile FarPercentileKind(const uCModel& model, double p, double x);
 // searches stop at about 1e-8 of the standardized percentile, of which
 // seven digits stand.
 inline constexpr int kPercentileDigits = 7;
-// The digits the model's quantile holds (its family's stated accuracy:
-// fifteen for a closed form within a few ulps, seven for a search), of the
-// standardized value (x - origin)/scale (families/HeldDigits.h).
-int ModelPercentileDigits(const uCModel& model);
-// The digits the model's percentile x at p holds: its family's count
-// carried from the standardized value to x (QuantileDigitsAt), so that a
+// The digits the model's percentile x at p holds: its family's count of
+// the standardized value (x - origin)/scale carried to x (QuantileDigitsAt), so that a
 // percentile 2,352 above a location of 1e9 holds five digits more; at p = 0
 // and p = 1 the support's end, a parameter of the model, every digit of
 // the double (kGivenValue.held).
@@ -118,8 +114,6 @@ NumberKind PercentileKind(double x, int digits = kPercentileDigits);
 // from its own held count, raised where two different neighbours would
 // otherwise read alike (up to the 15 a double carries).
 std::vector<int> PercentileDigits(std::span<const double> values, std::span<const int> held);
-// The same with one held count for every value: the most any of them gets.
-int PercentileDigits(std::span<const double> values, int held = kPercentileDigits);
 // The digits of the model's percentiles x at the probabilities p, each by
 // PercentileDigitsAt, kept apart from their neighbours.
 std::vector<int> ModelPercentileDigits(const uCModel& model, std::span<const double> p,

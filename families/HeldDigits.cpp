@@ -176,23 +176,6 @@ HeldDigits ModelHeldDigits(const uCModel& model) {
     return FamilyHeldDigits(model.GetFamilyCode());
 }
 
-int DigitsApart(std::span<const double> values, int held) {
-    std::vector<double> shown;
-    for (double v : values)
-        if (std::isfinite(v)) shown.push_back(v);
-    std::sort(shown.begin(), shown.end());
-    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-    const auto apart = [&](int k) {
-        for (size_t i = 1; i < shown.size(); ++i)
-            if (ShownReal(shown[i - 1], ComputedTo(k)) == ShownReal(shown[i], ComputedTo(k))) return false;
-        return true;
-    };
-    int digits = std::clamp(held, 1, kDoubleDigits);
-    while (digits < kDoubleDigits && !apart(digits))
-        ++digits;
-    return digits;
-}
-
 NumberKind HeldKind(int digits) {
     return digits > kDoubleDigits ? kGivenValue : ComputedTo(digits);
 }

@@ -55,16 +55,11 @@ int MeanDigitsAt(const uCModel& model, double mean);
 // complement holds that count, holds more (0.99999 of a 7-digit tail: 11).
 int ProbabilityDigitsAt(const uCModel& model, double p);
 
-// The fewest significant digits, from `held` on (up to the 15 a double
-// carries), with which every two different finite values among `values`
-// read apart as the Computed kind writes them: the percentiles of a column
-// stand among their neighbours.
-int DigitsApart(std::span<const double> values, int held);
-
-// The same with a count of its own for each value (held[i] for values[i];
-// above 15, every digit of the double, as a given value is written): two
-// different neighbours that read alike both get one digit more, until
-// every two read apart or hold the 15 a double carries.
+// The significant digits each of `values` is written with, so that the
+// percentiles of a column stand among their neighbours: each its own count
+// (held[i] for values[i]; above 15, every digit of the double, as a given
+// value is written), and two different neighbours that read alike both one
+// digit more, until every two read apart or hold the 15 a double carries.
 std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held);
 // How a value holding `digits` is written: ComputedTo(digits), or for more
 // than 15 every digit of the double (kGivenValue).
