@@ -262,6 +262,7 @@ void CMachineAssumptionsDlg::OnEditRow(int row) {
                        !m_state.required[slot], &value)) {
         m_state.values[slot] = value;
         m_state.required[slot] = 0;
+        m_converted[slot] = false;
     }
     FillGrid();
 }
@@ -292,7 +293,7 @@ void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
                              : m_state.required[v]           ? CDataExchange::kRequiredText
                                                              : QString();
         ShowValueCells(dx, grid, row, kValueCol, m_state.values[v],
-                       MachineValueKind(m_state.inputKind, values[k]), text);
+                       MachineValueKind(m_state.inputKind, values[k], m_converted[v]), text);
     }
 }
 
@@ -480,6 +481,8 @@ void CMachineBreakdownModelDlg::OnModify() {
     CMachineAssumptionsDlg dlg(this);
     dlg.m_frameLength = FrameLengthInUnits(*m_pElement);
     dlg.LoadValues(m_values);
+    for (int v = 0; v < MachineValue::Count; ++v)
+        dlg.m_converted[static_cast<size_t>(v)] = ConvertedValue(*m_pElement, m_nModel, v);
     if (dlg.DoModal() != IDOK) return;
     dlg.StoreValues(m_values);
     ReplaceModel(*m_pElement, m_nModel, m_values);

@@ -402,6 +402,19 @@ private slots:
         QCOMPARE(rows, QStringList({QStringLiteral("Machine efficiency  |0.90000"),
                                     QStringLiteral("Minimum downtime  |0.0833333333333333"),
                                     QStringLiteral("Mean downtime  |0.333333333333333")}));
+        // Modify opens the assumptions on the same figures, in days.
+        QString downtime;
+        m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* a = dynamic_cast<Assume*>(d);
+                if (!a) return int(IDCANCEL);
+                downtime = Row(a->PageGrid(0), 3);
+                return int(IDCANCEL);
+            });
+            s.SendDlgCommand(Specify::IDC_MODIFY);
+        }));
+        static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
+        QVERIFY2(downtime.endsWith(QStringLiteral("|0.333333333333333")), qPrintable(downtime));
     }
 
     // Modify opens on the element's selected model; a record entered in
