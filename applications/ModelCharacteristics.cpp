@@ -106,39 +106,32 @@ FarPercentile FarPercentileKind(const uCModel& model, double p, double x) {
 }
 
 NumberKind PercentileKind(double x, int digits) {
-    const double a = std::fabs(x);
-    // Beyond the sentinels or below 1e-99 the percentile is written with
-    // every digit of the double itself, so that it reads back exactly.
-    if (std::isfinite(x) && a != kUnbounded && (a > kUnbounded || (a > 0.0 && a < 1e-99))) return kGivenValue;
-    return ComputedTo(digits);
+    (void)x;
+    return HeldKind(digits);
 }
 
-int ModelPercentileDigits(const uCModel& model) {
-    return ModelHeldDigits(model).quantiles;
+int PercentileDigitsAt(const uCModel& model, double p, double x) {
+    // The ends of the support are the model's parameters (a location, an
+    // end point), which it holds as given.
+    if (!(p > 0.0 && p < 1.0)) return kGivenValue.held;
+    return QuantileDigitsAt(model, x);
 }
 
-int PercentileDigits(std::span<const double> values, int held) {
-    int digits = std::clamp(held, 1, kDoubleDigits);
-    // The fewest digits from the quantile's own on that read every two
-    // different percentiles apart (up to the 15 a double carries).
-    const auto apart = [&](int k) {
-        std::vector<double> shown;
-        for (double v : values)
-            if (std::isfinite(v) && PercentileKind(v, k) != kGivenValue) shown.push_back(v);
-        std::sort(shown.begin(), shown.end());
-        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-        for (size_t i = 1; i < shown.size(); ++i)
-            if (ShownReal(shown[i - 1], ComputedTo(k)) == ShownReal(shown[i], ComputedTo(k))) return false;
-        return true;
-    };
-    while (digits < kDoubleDigits && !apart(digits))
-        ++digits;
-    return digits;
+std::vector<int> PercentileDigits(std::span<const double> values, std::span<const int> held) {
+    return DigitsApart(values, held);
+}
+
+std::vector<int> ModelPercentileDigits(const uCModel& model, std::span<const double> p,
+                                       std::span<const double> x) {
+    std::vector<int> held(x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        held[i] = PercentileDigitsAt(model, i < p.size() ? p[i] : 0.5, x[i]);
+    return PercentileDigits(x, held);
 }
 
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
                      std::string& exponent, int digits) {
-    if (digits <= 0) digits = ModelPercentileDigits(model);
+    if (digits <= 0) digits = PercentileDigitsAt(model, p, x);
     const FarPercentile kind = FarPercentileKind(model, p, x);
     if (kind != FarPercentile::None) {
         mantissa = kind == FarPercentile::AboveDoubles   ? kAboveDoublesCell
@@ -153,7 +146,7 @@ void PercentileParts(const uCModel& model, double p, double x, std::string& mant
 
 void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
                         int digits) {
-    if (digits <= 0) digits = ModelPercentileDigits(model);
+    if (digits <= 0) digits = PercentileDigitsAt(model, p, x);
     // A number in its three cells either way, so that a copy writes every
     // percentile of a column in one form.
     t.SetRealParts(row, col, x, PercentileKind(x, digits));
@@ -162,6 +155,15 @@ void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, 
     PercentileParts(model, p, x, parts[0], parts[1], parts[2], digits);
     for (int j = 0; j < 3; ++j)
         t.EditCell(row, col + j).text = parts[j];
+}
+
+NumberKind ProbabilityKind(const uCModel& model, double p) {
+    return ComputedTo(ProbabilityDigitsAt(model, p));
+}
+
+void ProbabilityParts(const uCModel& model, double p, std::string& mantissa, std::string& marker,
+                      std::string& exponent) {
+    FormatRealParts(p, mantissa, marker, exponent, ProbabilityKind(model, p));
 }
 
 const char* FarPercentileMessage(FarPercentile kind) {
@@ -449,8 +451,9 @@ ModelMoments ReadMoments(const uCModel& model) {
     return m;
 }
 
-NumberKind MomentKind(const uCModel& model, int k) {
-    return k < 2 ? ComputedTo(ModelHeldDigits(model).moments) : kStatisticValue;
+NumberKind MomentKind(const uCModel& model, int k, double value) {
+    if (k == 0) return ComputedTo(MeanDigitsAt(model, value));
+    return k == 1 ? ComputedTo(ModelHeldDigits(model).moments) : kStatisticValue;
 }
 
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,
@@ -477,7 +480,7 @@ ReportTable BuildMomentTable(std::span<const uCModel* const> models, const Repor
             for (int k = 0; k < 4; ++k) {
                 const int col = 3 * k + 2;
                 if (mm.flags[k] == kMomentGiven)
-                    t.SetRealParts(row, col, mm.values[k], MomentKind(*m, k));
+                    t.SetRealParts(row, col, mm.values[k], MomentKind(*m, k, mm.values[k]));
                 else
                     PutReportText(t, row, col, texts, mm.flags[k] == kMomentNone ? 7 : 6, 2);
             }
@@ -519,10 +522,20 @@ ReportTable BuildPercentileTable(std::span<const uCModel* const> models, int uni
             if (rule)
                 for (size_t k = 0; k < q.size(); ++k)
                     (void)rule(*m, kPercentileProbabilities[k], &q[k]);
-            // A percentile a rule gave holds what a search holds.
-            const int digits = PercentileDigits(q, rule ? kPercentileDigits : ModelPercentileDigits(*m));
+            std::vector<int> digits = ModelPercentileDigits(*m, kPercentileProbabilities, q);
+            if (rule) {
+                // A percentile a rule gave holds what a search holds.
+                std::vector<int> held(q.size());
+                for (size_t k = 0; k < q.size(); ++k) {
+                    const double p = kPercentileProbabilities[k];
+                    held[k] = p > 0.0 && p < 1.0 ? DigitsFromOrigin(q[k], HeldOrigin(*m), kPercentileDigits)
+                                                 : PercentileDigitsAt(*m, p, q[k]);
+                }
+                digits = PercentileDigits(q, held);
+            }
             for (int r = 3; r <= rows; ++r) {
-                SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)], digits);
+                SetPercentileCells(t, r, c, *m, kPercentileProbabilities[r - 3], q[size_t(r - 3)],
+                                   digits[size_t(r - 3)]);
                 const ReportAlign aligns[3] = {ReportAlign::Right, ReportAlign::Center, ReportAlign::Left};
                 for (int j = 0; j < 3; ++j) {
                     t.SetStatic(r, c + j);

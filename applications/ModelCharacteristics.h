@@ -96,23 +96,31 @@ inline constexpr const char* kNoPercentileText =
 // whose unbounded ends show as "infinity").
 FarPercentile FarPercentileKind(const uCModel& model, double p, double x);
 // The digits a percentile holds where nothing more is known: the quantile
-// searches stop at about 1e-8 of the percentile, of which seven digits stand.
+// searches stop at about 1e-8 of the standardized percentile, of which
+// seven digits stand.
 inline constexpr int kPercentileDigits = 7;
-// The digits the model's quantile holds (its family's stated accuracy:
-// fifteen for a closed form within a few ulps, seven for a search).
-int ModelPercentileDigits(const uCModel& model);
-// How a percentile x is written: with `digits` significant digits, or,
-// beyond the sentinels (|x| > 1.1e99) and below 1e-99, with every digit of
-// the double itself (its shortest text that reads back), so that 1e-230 and
-// 1.0715086071862673e301 read as themselves.
+// The digits the model's percentile x at p holds: its family's count of
+// the standardized value (x - origin)/scale carried to x (QuantileDigitsAt), so that a
+// percentile 2,352 above a location of 1e9 holds five digits more; at p = 0
+// and p = 1 the support's end, a parameter of the model, every digit of
+// the double (kGivenValue.held).
+int PercentileDigitsAt(const uCModel& model, double p, double x);
+// How a percentile x is written: with `digits` significant digits (1 to
+// 15), every digit of the double (its shortest text that reads back) for
+// more than 15.  Far values (beyond the sentinels, below 1e-99) are written
+// with their digits like any other.
 NumberKind PercentileKind(double x, int digits = kPercentileDigits);
-// The digits for percentiles that stand together (a table's column): the
-// `held` digits of their quantile, or more where neighbours would otherwise
-// read alike.
-int PercentileDigits(std::span<const double> values, int held = kPercentileDigits);
+// The digits of percentiles that stand together (a table's column), each
+// from its own held count, raised where two different neighbours would
+// otherwise read alike (up to the 15 a double carries).
+std::vector<int> PercentileDigits(std::span<const double> values, std::span<const int> held);
+// The digits of the model's percentiles x at the probabilities p, each by
+// PercentileDigitsAt, kept apart from their neighbours.
+std::vector<int> ModelPercentileDigits(const uCModel& model, std::span<const double> p,
+                                       std::span<const double> x);
 // The three cells of the percentile x at p: the number by PercentileKind, or
 // the words of a far kind in the first cell and blanks in the others.
-// `digits` 0 (or less): the model's own (ModelPercentileDigits).
+// `digits` 0 (or less): the model's own at x (PercentileDigitsAt).
 void PercentileParts(const uCModel& model, double p, double x, std::string& mantissa, std::string& marker,
                      std::string& exponent, int digits = 0);
 // The percentile x at p in a table's cells col .. col + 2: a number as
@@ -120,6 +128,12 @@ void PercentileParts(const uCModel& model, double p, double x, std::string& mant
 // PercentileParts.
 void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, double p, double x,
                         int digits = 0);
+// How a probability p (F or S) of the model is written: with the digits
+// its family's F and S hold (ProbabilityDigitsAt), 0 and 1 as they are.
+NumberKind ProbabilityKind(const uCModel& model, double p);
+// The three cells of the probability p of the model, by ProbabilityKind.
+void ProbabilityParts(const uCModel& model, double p, std::string& mantissa, std::string& marker,
+                      std::string& exponent);
 // The calculator's message for a far kind (null for None).
 const char* FarPercentileMessage(FarPercentile kind);
 // The words of the far kinds in a table cell.
@@ -255,9 +269,10 @@ ModelMoments ReadMoments(const uCModel& model);
 using PercentileRule = bool (*)(const uCModel& model, double p, double* x);
 
 // How the model's moment k (0 mean, 1 variance, 2 skewness, 3 excess
-// kurtosis) is written: the mean and the variance with the digits its
-// family's moments hold, the two dimensionless ones as a statistic.
-NumberKind MomentKind(const uCModel& model, int k);
+// kurtosis) of that value is written: the mean and the variance with the
+// digits its family's moments hold (the mean's carried from the
+// standardized mean, MeanDigitsAt), the two dimensionless ones as a statistic.
+NumberKind MomentKind(const uCModel& model, int k, double value);
 // One row per model: mean, variance, skewness and excess kurtosis in the
 // three-cell form (by MomentKind), or "<can't calculate>" / "<doesn't exist>".
 ReportTable BuildMomentTable(std::span<const uCModel* const> models, const ReportTexts& texts,

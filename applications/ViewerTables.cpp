@@ -48,11 +48,11 @@ ReportTable BuildViewerPercentileTable(const uCModel& model) {
     if (model.QuantileVector(p.data(), q.data(), n) != 0.0)
         for (int i = 0; i < n; ++i)
             q[size_t(i)] = model.Quantile(p[size_t(i)]);
-    const int digits = PercentileDigits(q, ModelPercentileDigits(model));
+    const std::vector<int> digits = ModelPercentileDigits(model, p, q);
     for (int i = 0; i < n; ++i) {
         const int row = i + 3;
         t.SetText(row, 1, RealText(100.0 * p[size_t(i)], 3) + "     ");
-        SetPercentileCells(t, row, 2, model, p[size_t(i)], q[size_t(i)], digits);
+        SetPercentileCells(t, row, 2, model, p[size_t(i)], q[size_t(i)], digits[size_t(i)]);
         t.SetAlign(row, 2, ReportAlign::Right);
         t.SetAlign(row, 3, ReportAlign::Center);
         t.SetAlign(row, 4, ReportAlign::Left);

@@ -258,20 +258,24 @@ ReportTable BuildBoxPlotTable(const uCSample& s, const ReportTexts& texts) {
         t.SetHalfInteger(5, 2, depth(s.m_depths[0]));
         t.SetHalfInteger(6, 2, 1.0);
         const bool real = s.m_bContinuous != 0;
-        auto put = [&](int row, int col, double v) {
+        // An observation is written as given; the mean of two (a letter
+        // value at a half depth, a midsummary) is computed, within a
+        // rounding of its own, and written with the digits a double holds.
+        auto put = [&](int row, int col, double v, bool observation) {
             if (real)
-                t.SetRealParts(row, col, v);
+                t.SetRealParts(row, col, v, observation ? kGivenValue : kComputedValue);
             else
                 t.SetRounded(row, col, v);
         };
         const std::array<double, 7> b = BoxSummaryValues(s);
-        put(3, 4, b[3]);
-        put(3, 10, b[3]);
+        const bool wholeDepth[4] = {s.m_depths[2] >= 0, s.m_depths[1] >= 0, s.m_depths[0] >= 0, true};
+        put(3, 4, b[3], wholeDepth[0]);
+        put(3, 10, b[3], wholeDepth[0]);
         for (int r = 4; r <= 6; ++r) {
             const double lo = b[size_t(6 - r)], up = b[size_t(r)];
-            put(r, 4, lo);
-            put(r, 7, up);
-            put(r, 10, (lo + up) / 2);
+            put(r, 4, lo, wholeDepth[r - 3]);
+            put(r, 7, up, wholeDepth[r - 3]);
+            put(r, 10, (lo + up) / 2, false);
         }
         return ReportShowHints{};
     });

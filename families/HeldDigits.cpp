@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "core/ModelFactory.h"
@@ -85,7 +86,85 @@ constexpr FamilyDigits kDigits[] = {
 };
 // clang-format on
 
+// F and S relative to the smaller tail, as each family's header states
+// them: the incomplete gamma's 3e-8 (7), the normal integral's 4.2e-11
+// (10), the incomplete beta's 5e-14 plus the rounding of its exponent (12),
+// the closed forms' few ulps.  A family not named here holds
+// kOtherProbabilityDigits: the discrete families' smaller tail T is within
+// 2e-14 T + 2e-15 |ln T| T, 1.1e-13 T at T = 1e-20 (12 digits).
+struct FamilyCount {
+    int code;
+    int digits;
+};
+constexpr int kOtherProbabilityDigits = 12;
+// clang-format off
+constexpr FamilyCount kProbabilityDigits[] = {
+    {fc::Beta, 12}, {fc::PowerFunction, 12}, {fc::PearsonVI, 12}, {fc::F, 12}, {fc::StudentT, 12},
+    {fc::JohnsonSB, 10}, {fc::JohnsonSU, 10}, {fc::Lognormal, 10}, {fc::Normal, 10}, {fc::Error, 10},
+    {fc::InverseGaussian, 10}, {fc::Wald, 10}, {fc::RandomWalk, 9},
+    {fc::Gamma, 7}, {fc::Erlang, 7}, {fc::ChiSquare, 7}, {fc::PearsonV, 7}, {fc::ExponentialPower, 7},
+    {fc::Weibull, 12}, {fc::Rayleigh, 12}, {fc::InvertedWeibull, 12},
+    {fc::ExtremeValueA, 13}, {fc::ExtremeValueB, 13}, {fc::Laplace, 13}, {fc::Logistic, 13},
+    {fc::LogLaplace, 13}, {fc::LogLogistic, 13}, {fc::Pareto, 13},
+    {fc::Exponential, 14}, {fc::Cauchy, 15}, {fc::Triangular, 15}, {fc::Uniform, 15},
+};
+// clang-format on
+
+// The families whose quantiles and mean are not measured from their first
+// stored parameter: the Pareto's theta multiplies, the Student t has none.
+constexpr int kHeldFromZero[] = {fc::Pareto, fc::StudentT};
+
+bool Named(int code) {
+    for (const FamilyDigits& f : kDigits)
+        if (f.code == code) return true;
+    return false;
+}
+
 } // namespace
+
+int FamilyProbabilityDigits(int familyCode) {
+    for (const FamilyCount& f : kProbabilityDigits)
+        if (f.code == familyCode) return f.digits;
+    return kOtherProbabilityDigits;
+}
+
+double HeldOrigin(const uCModel& model) {
+    const int code = model.GetFamilyCode();
+    if (!Named(code) ||
+        std::find(std::begin(kHeldFromZero), std::end(kHeldFromZero), code) != std::end(kHeldFromZero))
+        return 0.0;
+    int count = 0, status[kMaxParameters];
+    double values[kMaxParameters];
+    model.GetParameters(&count, status, values, 0);
+    return count > 0 && std::isfinite(values[0]) ? values[0] : 0.0;
+}
+
+int DigitsFromOrigin(double x, double origin, int held) {
+    held = std::clamp(held, 1, kDoubleDigits);
+    if (!std::isfinite(x) || x == 0.0 || origin == 0.0) return held;
+    const double distance = std::fabs(x - origin);
+    if (distance == 0.0) return kDoubleDigits;
+    if (!std::isfinite(distance)) return held;
+    // x = origin + (x - origin): an error of 10^-held in the distance is
+    // |x - origin|/|x| of that in x.
+    const double more = std::floor(std::log10(std::fabs(x)) - std::log10(distance));
+    return int(std::clamp(double(held) + more, 1.0, double(kDoubleDigits)));
+}
+
+int QuantileDigitsAt(const uCModel& model, double x) {
+    return DigitsFromOrigin(x, HeldOrigin(model), ModelHeldDigits(model).quantiles);
+}
+
+int MeanDigitsAt(const uCModel& model, double mean) {
+    return DigitsFromOrigin(mean, HeldOrigin(model), ModelHeldDigits(model).moments);
+}
+
+int ProbabilityDigitsAt(const uCModel& model, double p) {
+    const int held = FamilyProbabilityDigits(model.GetFamilyCode());
+    // F = 1 - S: an error of 10^-held in S is S/F of that in F.
+    if (!(p > 0.5 && p < 1.0)) return held;
+    return DigitsFromOrigin(p, 1.0, held);
+}
 
 HeldDigits FamilyHeldDigits(int familyCode) {
     for (const FamilyDigits& f : kDigits)
@@ -97,20 +176,35 @@ HeldDigits ModelHeldDigits(const uCModel& model) {
     return FamilyHeldDigits(model.GetFamilyCode());
 }
 
-int DigitsApart(std::span<const double> values, int held) {
-    std::vector<double> shown;
-    for (double v : values)
-        if (std::isfinite(v)) shown.push_back(v);
-    std::sort(shown.begin(), shown.end());
-    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-    const auto apart = [&](int k) {
-        for (size_t i = 1; i < shown.size(); ++i)
-            if (ShownReal(shown[i - 1], ComputedTo(k)) == ShownReal(shown[i], ComputedTo(k))) return false;
-        return true;
-    };
-    int digits = std::clamp(held, 1, kDoubleDigits);
-    while (digits < kDoubleDigits && !apart(digits))
-        ++digits;
+NumberKind HeldKind(int digits) {
+    return digits > kDoubleDigits ? kGivenValue : ComputedTo(digits);
+}
+
+std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held) {
+    std::vector<int> digits(values.size());
+    std::vector<size_t> order;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int h = i < held.size() ? held[i] : HeldDigits{}.quantiles;
+        digits[i] = h > kDoubleDigits ? h : std::clamp(h, 1, kDoubleDigits);
+        if (std::isfinite(values[i])) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) { return values[i] < values[j]; });
+    const auto shown = [&](size_t i) { return ShownReal(values[i], HeldKind(digits[i])); };
+    // Each round raises at least one count, which stops at 15: a bounded loop.
+    for (int round = 0; round <= kDoubleDigits * int(values.size()); ++round) {
+        bool raised = false;
+        for (size_t k = 1; k < order.size(); ++k) {
+            const size_t i = order[k - 1], j = order[k];
+            if (values[i] == values[j] || shown(i) != shown(j)) continue;
+            const int more = std::min(std::max(digits[i], digits[j]) + 1, kDoubleDigits);
+            for (size_t n : {i, j})
+                if (digits[n] < more) {
+                    digits[n] = more;
+                    raised = true;
+                }
+        }
+        if (!raised) break;
+    }
     return digits;
 }
 

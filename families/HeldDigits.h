@@ -5,16 +5,21 @@
 // the writers of percentiles and moments ask here and never per family.
 
 #include <span>
+#include <vector>
 
 #include "core/Model.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
 struct HeldDigits {
     // A percentile from a search to a relative 1e-8 in the probability or in
-    // x holds seven digits; a closed form within a few ulps fifteen.
+    // the standardized value holds seven digits of that value; a closed form
+    // within a few ulps fifteen.  Digits of the standardized value, which
+    // QuantileDigitsAt carries to x.
     int quantiles = 7;
-    // The mean and the variance (skewness and kurtosis are statistics).
+    // The mean (of the standardized mean, as above) and the variance
+    // (skewness and kurtosis are statistics).
     int moments = 12;
 };
 
@@ -23,10 +28,41 @@ struct HeldDigits {
 HeldDigits ModelHeldDigits(const uCModel& model);
 HeldDigits FamilyHeldDigits(int familyCode);
 
-// The fewest significant digits, from `held` on (up to the 15 a double
-// carries), with which every two different finite values among `values`
-// read apart as the Computed kind writes them: the percentiles of a column
-// stand among their neighbours.
-int DigitsApart(std::span<const double> values, int held);
+// The digits of F and S the family's routines hold, relative to the smaller
+// of the two (each family states its accuracy that way): 7 for the
+// incomplete gamma's 3e-8, 15 for a closed form within a few ulps.
+int FamilyProbabilityDigits(int familyCode);
+
+// Where the family's values are measured from: its quantiles and its mean
+// are formed as origin + (x - origin), the origin being the location or
+// the lower end (the first stored parameter) and x - origin the
+// standardized value times the scale, which holds the family's stated
+// digits.  0 for the families whose values are held relative to themselves
+// (the Pareto's theta e^w, the Student t) and for one the table does not name.
+double HeldOrigin(const uCModel& model);
+
+// The significant digits of x when x - origin holds `held` of its own: more
+// where x lies far from the origin against its distance from it (a
+// quantile 2,352 above a location of 1e9 held to 7 digits holds 12), fewer
+// where x - origin cancels; every digit a double carries (15) at the origin
+// itself; from 1 to 15.
+int DigitsFromOrigin(double x, double origin, int held);
+// The digits the model's percentile x and its mean hold, counted that way.
+int QuantileDigitsAt(const uCModel& model, double x);
+int MeanDigitsAt(const uCModel& model, double mean);
+// The digits a probability p (F or S) of the model holds: its family's
+// count relative to the smaller of p and 1 - p, so that a p near 1, whose
+// complement holds that count, holds more (0.99999 of a 7-digit tail: 11).
+int ProbabilityDigitsAt(const uCModel& model, double p);
+
+// The significant digits each of `values` is written with, so that the
+// percentiles of a column stand among their neighbours: each its own count
+// (held[i] for values[i]; above 15, every digit of the double, as a given
+// value is written), and two different neighbours that read alike both one
+// digit more, until every two read apart or hold the 15 a double carries.
+std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held);
+// How a value holding `digits` is written: ComputedTo(digits), or for more
+// than 15 every digit of the double (kGivenValue).
+NumberKind HeldKind(int digits);
 
 } // namespace kv

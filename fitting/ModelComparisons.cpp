@@ -337,6 +337,7 @@ MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& s
         rows.values.push_back(v);
         rows.status.push_back(s);
         rows.digits.push_back(ModelHeldDigits(*m).moments);
+        rows.meanDigits.push_back(MeanDigitsAt(*m, values[0]));
     }
     return rows;
 }
@@ -365,7 +366,8 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             PutName(t, row, rows.names[k]);
             for (int m = 0; m < 4; ++m) {
                 const int status = rows.status[k][size_t(m)];
-                const NumberKind held = k < rows.digits.size() ? ComputedTo(rows.digits[k]) : kMomentKind;
+                const std::vector<int>& counts = m == 0 ? rows.meanDigits : rows.digits;
+                const NumberKind held = k < counts.size() ? ComputedTo(counts[k]) : kMomentKind;
                 if (status == kMomentGiven)
                     t.SetRealParts(row, starts[m], rows.values[k][size_t(m)], m < 2 ? held : kStatisticValue);
                 else if (status == kMomentUnavailable || status == kMomentNone)
@@ -402,15 +404,21 @@ std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uC
     return rows;
 }
 
-std::vector<int> BoxRowDigits(std::span<uCModel* const> models) {
-    std::vector<int> digits;
-    for (const uCModel* m : models)
-        digits.push_back(m ? ModelHeldDigits(*m).quantiles : HeldDigits{}.quantiles);
+std::vector<BoxDigits> BoxRowDigits(std::span<uCModel* const> models, const std::vector<BoxValues>& rows) {
+    std::vector<BoxDigits> digits;
+    for (size_t i = 0; i < models.size(); ++i) {
+        BoxDigits d;
+        d.fill(HeldDigits{}.quantiles);
+        if (models[i] && i + 1 < rows.size())
+            for (size_t v = 0; v < d.size(); ++v)
+                d[v] = QuantileDigitsAt(*models[i], rows[i + 1][v]);
+        digits.push_back(d);
+    }
     return digits;
 }
 
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
-                                    const ReportTexts& texts, std::span<const int> quantileDigits) {
+                                    const ReportTexts& texts, std::span<const BoxDigits> quantileDigits) {
     return BuildReport([&](ReportTable& t) {
         const int count = int(std::min(names.size(), rows.empty() ? size_t(0) : rows.size() - 1));
         RestartReportTable(t, count + 3, 22);
@@ -429,10 +437,11 @@ ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::spa
         for (int i = 0; i < count; ++i) {
             PutName(t, 4 + i, names[size_t(i)]);
             const BoxValues& b = rows[size_t(i) + 1];
-            const int held =
-                size_t(i) < quantileDigits.size() ? quantileDigits[size_t(i)] : HeldDigits{}.quantiles;
-            const NumberKind kind = ComputedTo(DigitsApart(b, held));
-            putRow(4 + i, b, [kind](int) { return kind; });
+            BoxDigits held;
+            held.fill(HeldDigits{}.quantiles);
+            if (size_t(i) < quantileDigits.size()) held = quantileDigits[size_t(i)];
+            const std::vector<int> digits = DigitsApart(b, held);
+            putRow(4 + i, b, [&digits](int v) { return HeldKind(digits[size_t(v)]); });
         }
         return ReportShowHints{};
     });

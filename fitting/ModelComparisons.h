@@ -127,7 +127,8 @@ struct MomentRows {
     std::vector<std::array<double, 4>> values;
     std::vector<std::array<int, 4>> status;
     std::array<double, 4> sample{}; // the data set's mean, variance, skewness, excess kurtosis
-    std::vector<int> digits;        // the digits each model's mean and variance hold (ModelHeldDigits)
+    std::vector<int> digits;        // the digits each model's variance holds (ModelHeldDigits)
+    std::vector<int> meanDigits;    // the digits each model's mean holds (MeanDigitsAt)
 };
 MomentRows ComputeMomentRows(std::span<uCModel* const> models, const uCSample& sample,
                              ProgressSink* progress = nullptr);
@@ -143,14 +144,16 @@ std::array<double, 7> ModelBoxProbabilities(int n);
 // quantiles of model i at ModelBoxProbabilities.
 std::vector<BoxValues> ComputeBoxRows(std::span<uCModel* const> models, const uCSample& sample,
                                       ProgressSink* progress = nullptr);
-// The digits each model's quantile holds (ModelHeldDigits), in model order.
-std::vector<int> BoxRowDigits(std::span<uCModel* const> models);
+// The digits each model's quantiles of rows (ComputeBoxRows: row i + 1 for
+// model i) hold, each counted at its value (QuantileDigitsAt), in model order.
+using BoxDigits = std::array<int, 7>;
+std::vector<BoxDigits> BoxRowDigits(std::span<uCModel* const> models, const std::vector<BoxValues>& rows);
 // The data set's minimum and maximum as given, its letter values (means of
 // two observations) as computed; model i's quantiles with quantileDigits[i]
 // digits (seven where none is given), or more where neighbours in its row
 // would read alike.
 ReportTable BuildBoxPercentileTable(const std::vector<BoxValues>& rows, std::span<const std::string> names,
-                                    const ReportTexts& texts, std::span<const int> quantileDigits = {});
+                                    const ReportTexts& texts, std::span<const BoxDigits> quantileDigits = {});
 
 // The value axis of the model box plots: the data's range widened by the
 // model extremes, held to twice the data range, then a margin of a tenth on

@@ -200,11 +200,30 @@ int DerivedFigure(int kind) {
     return 2 - kind;
 }
 
-NumberKind MachineValueKind(int kind, int value) {
+NumberKind MachineValueKind(int kind, int value, bool converted) {
     // A few operations on the typed figures: a relative error of a few ulp.
     constexpr int kDerivedDigits = 14;
     const bool derived = value == DerivedFigure(kind) || value == MachineValue::MeanBusyTime;
-    return derived ? ComputedTo(kDerivedDigits) : kGivenValue;
+    if (derived) return ComputedTo(kDerivedDigits);
+    // A typed figure times a ratio of seconds: two roundings, within an ulp.
+    return converted ? kComputedValue : kGivenValue;
+}
+
+bool ConvertedValue(const MachineModelValues& own, int unit, int frame, int value) {
+    switch (value) {
+    case MachineValue::Efficiency:
+        return false;
+    case MachineValue::Downs:
+    case MachineValue::Parts:
+        return frame != own.m_nTimeFrame;
+    default:
+        return unit != own.m_nTimeUnit;
+    }
+}
+
+bool ConvertedValue(const CMachineElement& e, int index, int value) {
+    if (index < 0 || index >= ModelCount(e)) return false;
+    return ConvertedValue(*e.m_children[static_cast<size_t>(index)], e.m_nTimeUnit, e.m_nTimeFrame, value);
 }
 
 std::vector<int> PageRows(int page, int kind) {

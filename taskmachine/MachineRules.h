@@ -112,8 +112,17 @@ int GivenSecond(int kind);
 int DerivedFigure(int kind);
 // What a value of the model is when it is shown: the figure the kind
 // derives and the mean busy time (T/N - D) are computed, and shown with the
-// digits they hold (48, not 47.99999999999999); the others were typed.
-NumberKind MachineValueKind(int kind, int value);
+// digits they hold (48, not 47.99999999999999); the others were typed, and
+// are shown as typed unless converted (below): a typed 8 hours shown in
+// days is 8 times 3600/86400, rounded, and reads 0.333333333333333.
+NumberKind MachineValueKind(int kind, int value, bool converted = false);
+// Whether value (MachineValue) of a record whose own unit and frame are
+// those of `own` is converted when shown in unit and frame: a time when the
+// unit differs, a count a frame (downs, parts) when the frame does.
+bool ConvertedValue(const MachineModelValues& own, int unit, int frame, int value);
+// The same for the model at index of the element, shown in the element's
+// unit and frame (GetModelRecord); false for an index outside the list.
+bool ConvertedValue(const CMachineElement& e, int index, int value);
 // The value indices of a page's grid rows, in row order (row = position + 2).
 std::vector<int> PageRows(int page, int kind);
 // Whether a value shows "<not required>": parts and part time without B.

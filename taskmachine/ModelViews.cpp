@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "platform/NumberText.h"
 #include "taskmachine/MachineRules.h"
@@ -206,10 +207,15 @@ ReportTable BuildMachineParameterTable(const CMachineElement& e, std::span<const
                                         MachineValue::Downtime,    MachineValue::Downs,
                                         MachineValue::MinBusyTime, MachineValue::MeanBusyTime};
             for (int k = 0; k < 6; ++k)
-                t.SetRealParts(6 + k, c, figures[k], MachineValueKind(v.m_nInputKind, figureValues[k]));
+                t.SetRealParts(
+                    6 + k, c, figures[k],
+                    MachineValueKind(v.m_nInputKind, figureValues[k], ConvertedValue(e, i, figureValues[k])));
             if (v.m_bBlockingStarving) {
-                t.SetRealParts(12, c, v.m_meanParts, kGivenValue);
-                t.SetRealParts(13, c, v.m_meanPartTime, kGivenValue);
+                for (const auto& [row, value, figure] :
+                     {std::tuple{12, v.m_meanParts, MachineValue::Parts},
+                      std::tuple{13, v.m_meanPartTime, MachineValue::PartTime}})
+                    t.SetRealParts(row, c, value,
+                                   ConvertedValue(e, i, figure) ? kComputedValue : kGivenValue);
             } else {
                 TextInValueCells(t, 12, c, texts, MachineText::NotApplicable);
                 TextInValueCells(t, 13, c, texts, MachineText::NotApplicable);

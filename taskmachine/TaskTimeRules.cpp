@@ -129,17 +129,22 @@ TaskTimeDerivation DeriveLognormal(double d1, double d2, double p) {
     return out;
 }
 
+// Triangular, solved for the range B = b - a from the distances to the
+// minimum, d1 = m - a and d2 = x - a, so that no digit of the minimum's
+// magnitude enters: (B - d2)^2 = q B (B - d1), that is (1 - q) B^2 - (2 d2 -
+// q d1) B + d2^2 = 0.  In units of d2 (r1 = d1/d2, r3 = (x - m)/d2, both
+// below 1, so nothing overflows) the discriminant q (4 r3 + q r1^2) is a sum
+// of positive terms and the larger root, the one beyond x, is formed without
+// cancellation; b = a + B is then the rounding of the true maximum.
 TaskTimeDerivation DeriveTriangular(double a, double m, double x, double q) {
-    const double B = 2.0 * x - q * (a + m);
-    const double t = q * m + q * a - 2.0 * x;
-    const double D = t * t - 4.0 * (1.0 - q) * (x * x - q * a * m);
-    if (D < 0.0) return Refused(kMsgModelNotDefined);
-    const double b1 = (B + std::sqrt(D)) / (2.0 - 2.0 * q);
-    const double b2 = (B - std::sqrt(D)) / (2.0 - 2.0 * q);
+    const double d2 = x - a, r1 = (m - a) / d2, r3 = (x - m) / d2;
+    const double D = q * (4.0 * r3 + q * r1 * r1);
+    if (!(D >= 0.0)) return Refused(kMsgModelNotDefined);
+    const double B = d2 * ((2.0 - q * r1 + std::sqrt(D)) / (2.0 - 2.0 * q));
     TaskTimeDerivation out;
-    out.scale = b1 > b2 ? b1 : b2;
+    out.scale = q == 0.0 ? x : a + B;
     out.shape = 0.0;
-    if (out.scale <= m) return Refused(kMsgModelRejected);
+    if (!(out.scale > m)) return Refused(kMsgModelRejected);
     return out;
 }
 

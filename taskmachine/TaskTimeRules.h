@@ -63,10 +63,11 @@ struct TaskTimeDerivation {
 // a) with L = ln(1/(1 - p)), scale (x - a)/L^(1/s); lognormal: sigma and mu in
 // closed form with z the standard normal p-quantile (NormalQuantile);
 // triangular: the larger root b of (b - x)^2 = q (b - a)(b - m), q = 1 - p
-// (b = x for p = 1).  Refused (kMsgModelRejected) when the values are not finite or not a <
-// m < x, p is no probability of the type's list, the iteration does not meet
-// its tests within its caps, b <= m, or any result is not finite;
-// kMsgModelNotDefined when the triangular equation has no real root.
+// (b = x for p = 1), solved for b - a from the distances to a, so that the
+// maximum is as exact at a minimum of 1e12 as at 0.  Refused (kMsgModelRejected) when the values are not
+// finite or not a < m < x, p is no probability of the type's list, the iteration does not meet its tests
+// within its caps, b <= m, or any result is not finite; kMsgModelNotDefined when the triangular equation has
+// no real root.
 TaskTimeDerivation DeriveTaskTime(const TaskTimeModelValues& v);
 
 // ---------------------------------------------------------------- the percentile list

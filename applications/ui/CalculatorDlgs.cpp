@@ -156,6 +156,21 @@ void CCalculatorDlg::ShowResult(const CalcResult& r) {
     UpdateData(false, {IDC_GRID});
 }
 
+void CCalculatorDlg::ShowProbability(const uCModel& model, const CalcResult& r) {
+    if (r.status != CalcStatus::Done) {
+        ShowResult(r);
+        return;
+    }
+    std::string parts[3];
+    ProbabilityParts(model, r.value, parts[0], parts[1], parts[2]);
+    m_bResult = true;
+    m_bResultText = true;
+    m_result = r.value;
+    for (int i = 0; i < 3; ++i)
+        m_strResult[i] = QStr(parts[i]);
+    UpdateData(false, {IDC_GRID});
+}
+
 void CCalculatorDlg::ShowPercentile(const uCModel& model, const CalcResult& r) {
     if (r.status != CalcStatus::Done) {
         ShowResult(r);
@@ -209,7 +224,7 @@ bool CProbabilityForXDlg::OnInitDialog() {
 
 void CProbabilityForXDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    ShowResult(ProbabilityForX(*m_pModel, Entry(0), Entry(1), Entry(2), RangeOfX()));
+    ShowProbability(*m_pModel, ProbabilityForX(*m_pModel, Entry(0), Entry(1), Entry(2), RangeOfX()));
 }
 
 // ============================================================ p for a whole x
@@ -228,7 +243,7 @@ bool CProbabilityForIntegerXDlg::OnInitDialog() {
 
 void CProbabilityForIntegerXDlg::OnCalculate() {
     if (!m_pModel || !UpdateData(true)) return;
-    ShowResult(ProbabilityForIntegerX(*m_pModel, Entry(0), RangeOfX()));
+    ShowProbability(*m_pModel, ProbabilityForIntegerX(*m_pModel, Entry(0), RangeOfX()));
 }
 
 // ============================================================ x for a p

@@ -62,6 +62,9 @@ protected:
     // An accepted result into the result row; a refused entry or a missing
     // value is told in a message and the result row stays as it was.
     void ShowResult(const CalcResult& r);
+    // A probability's result: its three cells as ProbabilityParts writes
+    // them (the digits the model's F holds).
+    void ShowProbability(const uCModel& model, const CalcResult& r);
     // A percentile's result: its three cells as PercentileParts writes them
     // (words where a double cannot hold its digits, with the message that
     // says why).

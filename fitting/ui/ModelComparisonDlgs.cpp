@@ -415,7 +415,7 @@ void CAdditionalComparisonsDlg::OnApply() {
         case ComparisonKind::BoxPlot:
         case ComparisonKind::BoxPercentiles:
             m_boxRows = ComputeBoxRows(models, sample, &progress);
-            m_boxDigits = BoxRowDigits(models);
+            m_boxDigits = BoxRowDigits(models, m_boxRows);
             for (const uCModel* m : models)
                 m_boxNames.push_back(m->DisplayName());
             break;

@@ -141,8 +141,8 @@ public:
     int m_nResultKind = 0;            // 1 moments, 2 likelihood, 3 percentile table, 4 box-plot chart
     std::vector<BoxValues> m_boxRows; // the box values of the last Apply
     std::vector<std::string> m_boxNames;
-    std::vector<int> m_boxDigits; // the digits of each model's quantile
-    int m_nComparison = 0;        // the checked comparison radio
+    std::vector<BoxDigits> m_boxDigits; // the digits of each model's quantiles
+    int m_nComparison = 0;              // the checked comparison radio
 
     void OnEvent(ComparisonsEvent e);
     void OnApply();

@@ -262,6 +262,7 @@ void CMachineAssumptionsDlg::OnEditRow(int row) {
                        !m_state.required[slot], &value)) {
         m_state.values[slot] = value;
         m_state.required[slot] = 0;
+        m_converted[slot] = false;
     }
     FillGrid();
 }
@@ -292,7 +293,7 @@ void CMachineAssumptionsDlg::DoDataExchange(CDataExchange& dx) {
                              : m_state.required[v]           ? CDataExchange::kRequiredText
                                                              : QString();
         ShowValueCells(dx, grid, row, kValueCol, m_state.values[v],
-                       MachineValueKind(m_state.inputKind, values[k]), text);
+                       MachineValueKind(m_state.inputKind, values[k], m_converted[v]), text);
     }
 }
 
@@ -426,7 +427,8 @@ void CMachineBreakdownModelDlg::DoDataExchange(CDataExchange& dx) {
                            QStr(LoadString(s.blockingStarving ? 52050_sid : 52049_sid)));
         else
             ShowValueCells(dx, IDC_GRID, gridRow, kValueCol, s.values[static_cast<size_t>(r.value)],
-                           MachineValueKind(s.inputKind, r.value),
+                           MachineValueKind(s.inputKind, r.value,
+                                            m_pElement && ConvertedValue(*m_pElement, m_nModel, r.value)),
                            NotRequired(s, r.value) ? QStringLiteral("<not required>") : QString());
         ++gridRow;
     }
@@ -479,6 +481,8 @@ void CMachineBreakdownModelDlg::OnModify() {
     CMachineAssumptionsDlg dlg(this);
     dlg.m_frameLength = FrameLengthInUnits(*m_pElement);
     dlg.LoadValues(m_values);
+    for (int v = 0; v < MachineValue::Count; ++v)
+        dlg.m_converted[static_cast<size_t>(v)] = ConvertedValue(*m_pElement, m_nModel, v);
     if (dlg.DoModal() != IDOK) return;
     dlg.StoreValues(m_values);
     ReplaceModel(*m_pElement, m_nModel, m_values);

@@ -6,6 +6,8 @@
 // are chosen, any model's assumptions are shown in them, and models are
 // modified or created through the assumptions dialog.
 
+#include <array>
+
 #include "app/ProjectElement.h"
 #include "platform/ui/DialogIds.h"
 #include "platform/ui/DialogKit.h"
@@ -48,6 +50,9 @@ public:
     int m_bExisting = 0;
     int m_nPage = 0;
     MachineAssumptions m_state;
+    // The loaded figures a change of unit or frame computed (ConvertedValue):
+    // written with the digits the conversion holds until retyped.
+    std::array<bool, MachineValue::Count> m_converted{};
 
     // A new model in the unit and frame.
     void SetUnits(int unit, int frame);

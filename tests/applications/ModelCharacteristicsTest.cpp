@@ -20,6 +20,7 @@
 #include "applications/ModelCharacteristics.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "families/HeldDigits.h"
 #include "output/ChartBuild.h"
 #include "output/TableCopy.h"
 #include "platform/NumberText.h"
@@ -717,12 +718,16 @@ TEST(ModelCharRules, ChoicesAndMembers) {
 // mpmath (tests/families/make_far_percentile_oracles.py): Gamma(0.01) at
 // 0.005 is 4.465535018910398e-231; Pareto(1, 0.001) at 0.75 is 4^1000.
 // A percentile's three cells read back within rel of the value: they carry
-// the digits that read back as the computed percentile, which the model
-// holds to 1e-11 or better.
+// the digits the model's quantile holds, the Pareto's 13, the gamma's what
+// its search holds (GammaHeld), far out as well as beside the rows next to them.
 ::testing::AssertionResult ReadsNear(const std::string& text, double want, double rel = 1e-11) {
     const double read = std::strtod(text.c_str(), nullptr);
     if (std::fabs(read - want) <= rel * std::fabs(want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << text << "\" against " << want;
+}
+// Half a unit in the last digit the gamma's quantile holds.
+double GammaHeld() {
+    return 5.0 * std::pow(10.0, -FamilyHeldDigits(FamilyCode::Gamma).quantiles);
 }
 
 TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
@@ -733,7 +738,7 @@ TEST(AdmittedModelsPercentileWords, CalculatorStatesTheOneRule) {
     EXPECT_TRUE(Near(small.value, 4.465535018910398e-231, 1e-11));
     std::string m, k, e;
     PercentileParts(*tiny, small.p, small.value, m, k, e);
-    EXPECT_TRUE(ReadsNear(m + k + e, 4.465535018910398e-231));
+    EXPECT_TRUE(ReadsNear(m + k + e, 4.465535018910398e-231, GammaHeld()));
 
     const auto heavy = Make(FamilyCode::Pareto, {1.0, 0.001});
     const CalcResult above = PercentileForP(*heavy, "7.5", "e", "-1");
@@ -809,7 +814,7 @@ TEST(AdmittedModelsPercentileWords, CopyWritesOneNumberFormPerColumnShownDigits)
         EXPECT_EQ(lines[r].size(), 3u) << "row " << r + 1;
     // 0.5 % of the small shape (mpmath 4.465535018910398e-231), 10 % (5.66074e-101)
     // and the Pareto's 50 % (2^1000).
-    EXPECT_TRUE(ReadsNear(lines[4][1], 4.465535018910398e-231));
+    EXPECT_TRUE(ReadsNear(lines[4][1], 4.465535018910398e-231, GammaHeld()));
     EXPECT_TRUE(ReadsNear(lines[8][1], 5.66074e-101, 1e-5));
     EXPECT_TRUE(ReadsNear(lines[10][2], 1.0715086071862673e301));
     EXPECT_EQ(lines[11][2], kAboveDoublesCell);
@@ -931,11 +936,13 @@ TEST(RoadTenWholeRange, ChartsHoldTheMassAtBothEnds) {
     EXPECT_EQ(r.high, 6.0);
 }
 
-// A far percentile is written with the double's own digits and reads back as
-// it (they were scaled by two divisions, which moved the last digits:
-// -3.1830988618379066e199 for ...068e199); a percentile from a quantile
-// search with the seven digits the search holds.  mpmath:
-//   -1/tan(pi * 1e-200) = -3.183098861837907e199 (as a double)
+// A far percentile is written with the digits its family's quantile holds,
+// as the rows beside it are (it was written with every digit of the double,
+// 17 where the family holds 13: "9.999999999998516e199" for the Pareto's
+// 9.999999999999016e199); a percentile from a quantile search with the
+// seven digits the search holds.  mpmath:
+//   -1/tan(pi * 1e-200) = -3.1830988618379067154e199, 1e-305: ...e304
+//   Pareto(1, 0.01) at 0.99: (1 - 0.99)^-100 = 9.9999999999990159572e199
 //   Gamma(shape 0.8): gammaincinv at 0.95 = 2.5951436134799151, at 0.995 = 4.7977689947415441
 TEST(Calculators, ShownDigitsOfFarAndSearchedPercentiles) {
     const auto cauchy = Make(FamilyCode::Cauchy, {0.0, 1.0});
@@ -943,19 +950,14 @@ TEST(Calculators, ShownDigitsOfFarAndSearchedPercentiles) {
     struct Case {
         const uCModel* model;
         double p;
+        const char* text;
     };
-    for (const Case& c : {Case{cauchy.get(), 1e-200}, Case{cauchy.get(), 1e-305}, Case{pareto.get(), 0.99}}) {
-        const double x = c.model->Quantile(c.p);
+    for (const Case& c : {Case{cauchy.get(), 1e-200, "-3.18309886183791e199"},
+                          Case{cauchy.get(), 1e-305, "-3.18309886183791e304"},
+                          Case{pareto.get(), 0.99, "9.999999999999e199"}}) {
         std::string m, k, e;
-        PercentileParts(*c.model, c.p, x, m, k, e);
-        double back = 0;
-        ParseReal(m + k + e, back);
-        EXPECT_EQ(back, x) << c.p << ": " << m << k << e;
-    }
-    {
-        std::string m, k, e;
-        PercentileParts(*cauchy, 1e-200, cauchy->Quantile(1e-200), m, k, e);
-        EXPECT_EQ(m + k + e, "-3.183098861837907e199");
+        PercentileParts(*c.model, c.p, c.model->Quantile(c.p), m, k, e);
+        EXPECT_EQ(m + k + e, c.text) << c.p;
     }
     const auto gamma = Make(FamilyCode::Gamma, {0.0, 1.0, 0.8});
     const uCModel* models[] = {gamma.get()};
@@ -1007,8 +1009,10 @@ TEST(MomentTableTest, ShownDigitsOfMomentsAndClosedFormPercentiles) {
     const ReportTable p = BuildPercentileTable(pm.Span(), 1, DefaultReportTexts(50900_sid));
     ASSERT_EQ(p.Text(4, 1), "0.1     ");
     ASSERT_EQ(p.Text(12, 1), "75.0     ");
-    EXPECT_EQ(p.Text(4, 2), "-7.27069691850344"); // AS 241: 15 digits
-    EXPECT_EQ(p.Text(4, 5), "0.5200066705583");   // within 2e-14: 13 digits
+    // AS 241's 15 digits of z, 2 + 3 z = -7.27 lies closer to 0 than 3 z
+    // (-9.27): 14 of x; the Weibull's 13 of 0.02 above its location 0.5: 14.
+    EXPECT_EQ(p.Text(4, 2), "-7.2706969185034");
+    EXPECT_EQ(p.Text(4, 5), "0.52000667055827");
     EXPECT_EQ(p.Text(12, 8), "3.77258872223978"); // within 4.4e-16: 15 digits
 
     // The calculator's result row: Normal(0, 1) at 1e-9 is -5.9978070150076868716.
@@ -1019,4 +1023,107 @@ TEST(MomentTableTest, ShownDigitsOfMomentsAndClosedFormPercentiles) {
     PercentileParts(*normal, r.p, r.value, m, k, e);
     EXPECT_EQ(m, "-5.99780701500769");
     EXPECT_EQ(k, " ");
+}
+
+// ---------------------------------------------------------------- digits held on the model's scale
+
+namespace {
+
+// The number three cells read as, and how many significant digits their
+// mantissa shows.
+struct ReadCells {
+    double value = 0.0;
+    int digits = 0;
+};
+ReadCells ReadParts(const std::string& m, const std::string& k, const std::string& e) {
+    ReadCells r;
+    std::string text;
+    for (char ch : m + (k == "e" ? "e" + e : ""))
+        if (ch != ',') text += ch;
+    r.value = std::strtod(text.c_str(), nullptr);
+    bool leading = true;
+    for (char ch : m) {
+        if (ch < '0' || ch > '9') continue;
+        if (leading && ch == '0') continue;
+        leading = false;
+        ++r.digits;
+    }
+    return r;
+}
+
+// Within one unit of the digits expected, and with no more of them (fewer
+// where the last ones are zeros, which the text drops).
+::testing::AssertionResult ShowsHeld(const ReadCells& r, double want, int digits) {
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(want))) - digits + 1);
+    if (r.digits <= digits && std::fabs(r.value - want) <= unit) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << r.value << " with " << r.digits << " digits against " << want << " with " << digits;
+}
+
+} // namespace
+
+// A Gamma(E) fitted to 1e9 + N(0, 300) holds its search's digits of the
+// standardized value (x - location)/scale, which puts five to seven more
+// of x in place: its percentiles are written with them (the 99.9 % read
+// "1.000002 e 9" for 1,000,001,637.64, the 0 % row, its location, was
+// rounded above the smallest observation to "9.9999929 e 8"), in the table
+// and in the calculator alike; a Weibull's mean 893 above its location of
+// 999,999,000 holds every digit of a double (it read "9.9999989298 e 8").
+// mpmath: make_true_digits_oracles.py beside this file.
+TEST(PercentileTableTest, TrueDigitsHeldOnTheModelsOwnScale) {
+    const auto gamma = Make(FamilyCode::Gamma, {999999285.60477, 177.58, 4.10317});
+    const uCModel* models[] = {gamma.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    const int held = FamilyHeldDigits(FamilyCode::Gamma).quantiles;
+    struct Row {
+        int row;
+        double p, want;
+        int more; // floor(log10(x/(x - location)))
+    };
+    const Row rows[] = {{4, 0.001, 999999366.85893059757, 7},
+                        {10, 0.25, 999999750.91734718317, 6},
+                        {11, 0.5, 999999955.98417718327, 6},
+                        {18, 0.999, 1000001637.6432613495, 5}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.p);
+        const int digits = std::min(held + r.more, kDoubleDigits);
+        EXPECT_TRUE(
+            ShowsHeld(ReadParts(t.Text(r.row, 2), t.Text(r.row, 3), t.Text(r.row, 4)), r.want, digits));
+        std::string m, k, e;
+        PercentileParts(*gamma, r.p, gamma->Quantile(r.p), m, k, e);
+        EXPECT_TRUE(ShowsHeld(ReadParts(m, k, e), r.want, digits));
+    }
+    // The 0 % row is the location itself.
+    EXPECT_EQ(t.Text(3, 2) + t.Text(3, 3) + t.Text(3, 4), "9.9999928560477e8");
+
+    const auto weibull = Make(FamilyCode::Weibull, {999999000.0, 1000.0, 3.0});
+    const uCModel* both[] = {weibull.get(), gamma.get()};
+    const ReportTable moments = BuildMomentTable(both, DefaultReportTexts(50910_sid));
+    EXPECT_TRUE(ShowsHeld(ReadParts(moments.Text(3, 2), moments.Text(3, 3), moments.Text(3, 4)),
+                          999999892.97951156925, kDoubleDigits));
+    EXPECT_TRUE(ShowsHeld(ReadParts(moments.Text(4, 2), moments.Text(4, 3), moments.Text(4, 4)),
+                          1000000014.2456985451, kDoubleDigits));
+}
+
+// Percentiles beyond 1.1e99 or below 1e-99 are written with the digits
+// their family holds, as the rows beside them: the Pareto(1, 0.01) at 99 %
+// read "9.999999999998516 e 199" for 9.9999999999990159572e199, the
+// Weibull(0, 1e30, 0.001) at 50 % "6.6905380531303 e -130" for
+// ...303853e-130 and at 75 % "7.1689691106358775 e 171" for ...06363563e171
+// (13 digits each; mpmath, make_true_digits_oracles.py).
+TEST(PercentileTableTest, TrueDigitsFarValuesBesideTheirRows) {
+    const auto pareto = Make(FamilyCode::Pareto, {1.0, 0.01});
+    const auto weibull = Make(FamilyCode::Weibull, {0.0, 1e30, 0.001});
+    const uCModel* models[] = {pareto.get(), weibull.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    const auto cells = [&](int row, int col) {
+        return t.Text(row, col) + t.Text(row, col + 1) + t.Text(row, col + 2);
+    };
+    EXPECT_EQ(cells(16, 2), "9.999999999999e199");
+    EXPECT_EQ(cells(11, 5), "6.69053805313e-130");
+    EXPECT_EQ(cells(12, 5), "7.168969110636e171");
+    // A row beside them of ordinary size has as many.
+    std::string m, k, e;
+    PercentileParts(*weibull, 0.5, weibull->Quantile(0.5), m, k, e);
+    EXPECT_EQ(m + k + e, "6.69053805313e-130");
 }

@@ -37,6 +37,10 @@ print("lognormal mean", text(m, 12), "variance", text(v, 12), "skewness", mp.nst
 # Weibull(0.5, 2, 1.5) at 0.001 (13 digits); Exponential(1, 2) at 0.75 (15).
 print("normal Q(1e-9)", mp.nstr(mp.sqrt(2) * mp.erfinv(2 * mp.mpf("1e-9") - 1), 20),
       text(mp.sqrt(2) * mp.erfinv(2 * mp.mpf("1e-9") - 1), 15))
-print("normal(2,3) Q(0.001)", text(2 + 3 * mp.sqrt(2) * mp.erfinv(2 * mp.mpf("0.001") - 1), 15))
-print("weibull Q(0.001)", text(a + b * (-mp.log(1 - mp.mpf("0.001"))) ** (1 / c), 13))
+# A location-scale value x = location + scale z holds its family's digits
+# of x - location: floor(log10(|x|/|x - location|)) more or fewer of x.
+# Normal(2, 3) at 0.001: -7.27 against 3 z = -9.27, 14 digits; Weibull
+# 0.52 against 0.02 above its location 0.5: 13 + 1.
+print("normal(2,3) Q(0.001)", text(2 + 3 * mp.sqrt(2) * mp.erfinv(2 * mp.mpf("0.001") - 1), 14))
+print("weibull Q(0.001)", text(a + b * (-mp.log(1 - mp.mpf("0.001"))) ** (1 / c), 14))
 print("exponential(1,2) Q(0.75)", text(1 + 2 * -mp.log(mp.mpf("0.25")), 15))

@@ -159,6 +159,25 @@ TEST(SequenceSummaries, BoxPlotTable) {
     EXPECT_EQ(r.Text(4, 10), "6.00000");
 }
 
+// The median of ten values near 1e9 is the mean of the fifth and sixth,
+// 999,999,677.17 rounded once: written with the digits a double holds
+// (it read "9.999996771700001 e 8"), the observations as given.
+TEST(SequenceSummaries, TrueDigitsBoxPlotTableMeansOfTwo) {
+    std::vector<double> v;
+    for (double d : {660.0, 665.0, 670.0, 675.0, 677.1, 677.24, 680.0, 685.0, 690.0, 695.0})
+        v.push_back(999999000.0 + d);
+    const uCSample s = Sample(v);
+    ASSERT_EQ(s.m_depths[2], -5); // the median at depth 5 1/2
+    const ReportTable t = BuildBoxPlotTable(s, DefaultReportTexts(kBoxPlotTableLayout));
+    EXPECT_EQ(t.Text(3, 4) + t.Text(3, 5) + t.Text(3, 6), "9.9999967717e8");
+    EXPECT_EQ(t.Text(3, 10) + t.Text(3, 11) + t.Text(3, 12), "9.9999967717e8");
+    EXPECT_EQ(t.Cell(3, 4).kind, kComputedValue);
+    // The extremes are observations, their midsummary a mean of two.
+    EXPECT_EQ(t.Text(6, 4) + t.Text(6, 5) + t.Text(6, 6), "9.9999966e8");
+    EXPECT_EQ(t.Cell(6, 4).kind, kGivenValue);
+    EXPECT_EQ(t.Text(6, 10) + t.Text(6, 11) + t.Text(6, 12), "9.999996775e8");
+}
+
 TEST(SequenceSummaries, Charts) {
     const uCSample s = Sample(kEntries);
     const ChartData sc = BuildScatterPlot(s, DefaultChartTexts(kScatterPlotLayout));

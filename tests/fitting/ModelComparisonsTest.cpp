@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -422,18 +424,55 @@ TEST(BoxPercentileTable, ShownDigitsOfModelPercentiles) {
     owned.push_back(SpecifiedModel(FamilyCode::Normal, {4.5, 2.8}, 1));
     const std::vector<uCModel*> models = Pointers(owned);
     const std::vector<std::string> names = {owned[0]->DisplayName()};
-    const ReportTable t = BuildBoxPercentileTable(
-        ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout), BoxRowDigits(models));
-    EXPECT_EQ(t.Text(4, 5), "1.27902173494718");
+    const std::vector<BoxValues> rows = ComputeBoxRows(models, s);
+    const ReportTable t = BuildBoxPercentileTable(rows, names, DefaultReportTexts(kBoxPercentileLayout),
+                                                  BoxRowDigits(models, rows));
+    // 4.5 + 2.8 z with z held to 15 digits: at 1/8, 1.279 = 4.5 - 3.221,
+    // the 15th digit of 3.221 is the 16th of 1.279, which is not held.
+    EXPECT_EQ(t.Text(4, 5), "1.2790217349472");
     EXPECT_EQ(t.Text(4, 8), "2.61142869945097");
     EXPECT_EQ(t.Text(4, 17), "7.72097826505282");
-    EXPECT_EQ(t.Cell(4, 5).kind, ComputedTo(15));
+    EXPECT_EQ(t.Cell(4, 5).kind, ComputedTo(14));
+    EXPECT_EQ(t.Cell(4, 8).kind, ComputedTo(15));
     EXPECT_EQ(t.Cell(3, 2).kind, kGivenValue);
     EXPECT_EQ(t.Cell(3, 5).kind, kComputedValue);
     // Without the digits: the seven of a search.
     const ReportTable seven =
         BuildBoxPercentileTable(ComputeBoxRows(models, s), names, DefaultReportTexts(kBoxPercentileLayout));
     EXPECT_EQ(seven.Text(4, 5), "1.279022");
+}
+
+// A Gamma(E) fitted to 1e9 + N(0, 300) holds its quantile's digits of the
+// standardized value, five or six more of x: its box percentiles keep
+// them (they were rounded to tens and hundreds, seven digits of 1e9); a
+// Weibull's mean 893 above its location 999,999,000 holds every digit of a
+// double (it read "9.9999989298 e 8").  mpmath:
+// tests/applications/make_true_digits_oracles.py.
+TEST(BoxPercentileTable, TrueDigitsHeldOnTheModelsOwnScale) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Gamma, {999999285.60477, 177.58, 4.10317}, 1));
+    owned.push_back(SpecifiedModel(FamilyCode::Weibull, {999999000.0, 1000.0, 3.0}, 2));
+    const std::vector<uCModel*> models = Pointers(owned);
+    const std::vector<std::string> names = {owned[0]->DisplayName(), owned[1]->DisplayName()};
+    const std::vector<BoxValues> rows = ComputeBoxRows(models, s);
+    const ReportTable t = BuildBoxPercentileTable(rows, names, DefaultReportTexts(kBoxPercentileLayout),
+                                                  BoxRowDigits(models, rows));
+    const double want[7] = {999999538.90748926707, 999999635.57805624373, 999999750.91734718317,
+                            999999955.98417718327, 1000000214.4496011539, 1000000431.3200132956,
+                            1000000688.5529657165};
+    const int starts[7] = {2, 5, 8, 11, 14, 17, 20};
+    for (int v = 0; v < 7; ++v) {
+        std::string text = t.Text(4, starts[v]) + "e" + t.Text(4, starts[v] + 2);
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        // Twelve digits at least: within a hundredth.
+        EXPECT_NEAR(std::strtod(text.c_str(), nullptr), want[v], 1e-2) << v << ": " << text;
+    }
+    const ReportTable m =
+        BuildMomentTable(ComputeMomentRows(models, s), DefaultReportTexts(kMomentTableLayout));
+    std::string mean = m.Text(5, 2) + "e" + m.Text(5, 4);
+    mean.erase(std::remove(mean.begin(), mean.end(), ','), mean.end());
+    EXPECT_NEAR(std::strtod(mean.c_str(), nullptr), 999999892.97951156925, 1e-6) << mean;
 }
 
 // ------------------------------------------------------------ model box plots

@@ -234,6 +234,33 @@ TEST(TaskTimeCharacteristics, LognormalPercentilesAreTheModelsOwnToEveryDigitSho
         EXPECT_EQ(t.Cell(r, 8).number, q[size_t(r - 3)]) << r;
 }
 
+// The 0 % row is the minimum the user typed, written with every digit that
+// reads back as it (a typed 1,700,000,000.000001 read "1.70000 e 9" beside
+// rows of 13 digits and more); the rows the quantile computed keep their
+// own digits.
+TEST(TaskTimeCharacteristics, TrueDigitsTypedMinimumRow) {
+    CActivityElement e;
+    for (int type : {TaskTimeType::Triangular, TaskTimeType::Lognormal}) {
+        TaskTimeModelValues v = Record(type, 1700000000.000001, 0.0, 0.0, 1700000005.0);
+        v.m_percentileValue = 1700000010.0;
+        v.m_percentileProb = 0.9;
+        const TaskTimeDerivation d = DeriveTaskTime(v);
+        ASSERT_TRUE(d.Ok()) << type;
+        v.m_scale = d.scale;
+        v.m_shape = d.shape;
+        AddModel(e, v);
+    }
+    const TaskModels ms(e, {0, 1});
+    const ReportTexts texts = DefaultReportTexts(TaskTimeCharResult::PercentileTable.layout);
+    const ReportTable t = BuildPercentileTable(ms.view, 1, texts, nullptr, ms.names, kRecordPercentileWidth);
+    for (int c : {2, 5}) {
+        EXPECT_EQ(t.Text(3, c) + t.Text(3, c + 1) + t.Text(3, c + 2), "1.700000000000001e9") << c;
+        EXPECT_EQ(t.Cell(3, c).kind, kGivenValue) << c;
+    }
+    // The triangle's 90th percentile is the typed value.
+    EXPECT_EQ(t.Text(13, 2) + t.Text(13, 3) + t.Text(13, 4), "1.70000001e9");
+}
+
 TEST(TaskTimeCharacteristics, ARecordWithoutAModelHasNoFlags) {
     CActivityElement e;
     AddModel(e, Record(TaskTimeType::Weibull, 0.0, -1.0, std::nan(""))); // damaged values

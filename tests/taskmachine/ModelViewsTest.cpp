@@ -107,6 +107,28 @@ TEST(TaskTimeParameterTable, TriangularBlockAmongOthers) {
     EXPECT_EQ(BuildTaskTimeParameterTable(e, outside).Rows(), 2);
 }
 
+// A typed figure shown in another unit is a typed figure times a ratio of
+// seconds, rounded twice: written with the 15 digits a double holds (480
+// and 120 minutes in days read "0.33333333333333337" and
+// "0.08333333333333334"), the figures shown in their own unit as typed.
+TEST(MachineParameterTable, TrueDigitsConvertedFigures) {
+    CMachineElement e;
+    MachineModelValues v = Machine(MachineKind::EfficiencyDowntime, 0, 0.9, 480.0, 0.1, 4320.0);
+    v.m_minDowntime = 120.0;
+    AddModel(e, v);
+    const int one[] = {0};
+    const ReportTable own = BuildMachineParameterTable(e, one, DefaultReportTexts(54440_sid));
+    EXPECT_EQ(Value(own, 8, 2), "480.00000| | ");
+    SetElementUnits(e, 0, 1); // days, per shift
+    const ReportTable t = BuildMachineParameterTable(e, one, DefaultReportTexts(54440_sid));
+    EXPECT_EQ(Value(t, 7, 2), "0.0833333333333333| | ");
+    EXPECT_EQ(Value(t, 8, 2), "0.333333333333333| | ");
+    EXPECT_EQ(Value(t, 6, 2), "0.90000| | ");
+    EXPECT_EQ(Value(t, 9, 2), "0.10000| | "); // derived, in the record's own frame
+    EXPECT_EQ(t.Cell(6, 2).kind, kGivenValue);
+    EXPECT_EQ(t.Cell(8, 2).kind, kComputedValue);
+}
+
 TEST(MachineParameterTable, ValuesConvertedToTheElementsUnitAndFrame) {
     CMachineElement e;
     // Entered in minutes per shift: kind 0, e 0.9, D 6 -> cycle 60, busy 54, 8 downs.

@@ -175,6 +175,52 @@ TEST(TaskTimeDerivation, SolvedToThePrecisionShown) {
     }
 }
 
+// The triangular's maximum is solved from the distances to the minimum:
+// with the most likely value 5 and the 90th, 95th or 99th percentile 10
+// above a minimum of 0, 1e8, 1e9, -1e9 or 1e12 it is the double nearest the
+// exact root (mpmath, make_task_time_oracles.py), and the model built from
+// the record gives the typed percentile back (1e9 once derived 1e9 +
+// 10.8333, whose 90th percentile was 1e9 + 8.3195; 1e12 was refused).
+TEST(TaskTimeDerivation, TrueDigitsTriangularFarFromZero) {
+    struct Case {
+        double a, p, maximum;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 0.9, 13.333333333333332},
+        {0, 0.95, 12.064286518480202},
+        {0, 0.99, 10.790453116064894},
+        {1e8, 0.9, 100000013.33333333},
+        {1e8, 0.95, 100000012.06428652},
+        {1e8, 0.99, 100000010.79045312},
+        {1e9, 0.9, 1000000013.3333334},
+        {1e9, 0.95, 1000000012.0642865},
+        {1e9, 0.99, 1000000010.7904531},
+        {-1e9, 0.9, -999999986.6666666},
+        {-1e9, 0.95, -999999987.9357135},
+        {-1e9, 0.99, -999999989.2095469},
+        {1e12, 0.9, 1000000000013.3334},
+        {1e12, 0.95, 1000000000012.0643},
+        {1e12, 0.99, 1000000000010.7904},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "minimum " << c.a << ", p " << c.p);
+        TaskTimeModelValues v = Values(TaskTimeType::Triangular, c.a, c.a + 5.0, c.a + 10.0, c.p);
+        const TaskTimeDerivation d = DeriveTaskTime(v);
+        ASSERT_TRUE(d.Ok()) << d.message.value;
+        const double ulp = std::nextafter(std::fabs(c.maximum), HUGE_VAL) - std::fabs(c.maximum);
+        EXPECT_NEAR(d.scale, c.maximum, ulp);
+        v.m_scale = d.scale;
+        v.m_shape = d.shape;
+        const std::unique_ptr<uCModel> model = MakeModelFromRecord(v);
+        ASSERT_TRUE(model);
+        const double x = v.m_percentileValue;
+        const double ulpX = std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x);
+        EXPECT_NEAR(model->Quantile(c.p), x, 2.0 * ulpX + 1e-13 * 10.0);
+    }
+}
+
 TEST(TaskTimeDerivation, RefusedModels) {
     struct Case {
         const char* what;

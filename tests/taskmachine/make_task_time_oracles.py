@@ -66,3 +66,19 @@ for label, a, m, x, p in CASES:
         scale, shape, qs = fn(a, m, x, p)
         parts.append(f"{{{f(scale)}, {f(shape)}, {{{', '.join(f(v) for v in qs)}}}}}")
     print(f"{{{label}, {parts[0]}, {parts[1]}}},")
+
+# Triangular far from zero: the maximum b > x solving (b - x)^2 =
+# q (b - a)(b - m), q = 1 - p, for minimums of several magnitudes with the
+# most likely value 5 and the percentile 10 above the minimum; b as the
+# double nearest the exact root (the inputs, p as the double 0.9, exact).
+def triangular(a, m, x, p):
+    a, m, x, p = mpf(a), mpf(m), mpf(x), mpf(p)
+    q = 1 - p
+    A, B, C = 1 - q, -(2 * x - q * (a + m)), x * x - q * a * m
+    return (-B + sqrt(B * B - 4 * A * C)) / (2 * A)
+
+print("// a, p, maximum")
+for a in ("0", "1e8", "1e9", "-1e9", "1e12"):
+    for p in ("0.9", "0.95", "0.99"):
+        b = triangular(mpf(a), mpf(a) + 5, mpf(a) + 10, mpf(float(p)))
+        print(f"{{{a}, {p}, {repr(float(b))}}},")

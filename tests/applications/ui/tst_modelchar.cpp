@@ -5,6 +5,7 @@
 // on R's discoveries counts.  With KV_SCREENSHOT_DIR set the result windows
 // are saved as pictures there.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "families/HeldDigits.h"
 #include "output/ChartBuild.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
@@ -329,9 +331,11 @@ private slots:
             });
             dlg.DoModal();
         }
-        // The first reads back as the percentile (mpmath 4.465535018910398e-231).
+        // The first reads as the percentile (mpmath 4.465535018910398e-231)
+        // to the digits the gamma's quantile holds.
         QCOMPARE(seen.size(), qsizetype(2));
-        QVERIFY2(std::fabs(seen[0].toDouble() / 4.465535018910398e-231 - 1) < 1e-11, qPrintable(seen[0]));
+        const double held = 5.0 * std::pow(10.0, -FamilyHeldDigits(FamilyCode::Gamma).quantiles);
+        QVERIFY2(std::fabs(seen[0].toDouble() / 4.465535018910398e-231 - 1) < held, qPrintable(seen[0]));
         QCOMPARE(seen[1], QStringLiteral("<beyond the largest double>"));
         QCOMPARE(m_ui->MessageTexts(),
                  uitest::Texts({"The percentile for that probability lies beyond the largest number a double "
@@ -373,7 +377,7 @@ private slots:
     }
 
     // A far percentile's result row holds its whole text, minus sign and
-    // exponent included, and reads back as the percentile.  The values are
+    // exponent included, and reads back as the percentile to its digits.  The values are
     // mpmath's (mp.dps = 40): Normal(0, 8) at 1e-9 is 8 * sqrt(2) *
     // erfinv(2p - 1); the left-skewed Johnson SU (0, 1, 2, 0.8) at 1e-9 is
     // sinh((z - 2) / 0.8) for that z; Cauchy(0, 1) at 1e-200 is -cot(pi p),
@@ -441,12 +445,147 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         bool read = false;
         const double x = shown.toDouble(&read);
-        // A far percentile reads back as its double; one the quantile search
-        // found with the seven digits it holds.
-        QVERIFY2(read && std::fabs(x / expected - 1) < (std::fabs(expected) > 1.1e99 ? 1e-15 : 5e-7),
+        // A far percentile with its family's digits (the Cauchy's 15) as
+        // the rows beside it; one the quantile search found with the seven
+        // digits it holds.
+        QVERIFY2(read && std::fabs(x / expected - 1) < (std::fabs(expected) > 1.1e99 ? 1e-14 : 5e-7),
                  qPrintable(shown));
         QVERIFY2(hint.width() <= 1024 && hint.height() <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
+    }
+
+    // Both result rows write the digits the model holds: F with its
+    // family's digits of the smaller tail (one more of a p near 1, whose
+    // tail holds them), where they showed every digit of the double
+    // ("0.9488186468969346" for 0.94881864658693455, "9.999999999936366 e
+    // -10" for 9.9999999999999659e-10); a Gamma(E)'s percentile with its
+    // standardized value's digits (99.9 %: "1.000002 e 9" for
+    // 1,000,001,637.64).  mpmath: make_true_digits_oracles.py.
+    void trueDigitsResultRows_data() {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QList<double>>("parameters");
+        QTest::addColumn<bool>("percentile");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<int>("digits");
+        const int gammaF = FamilyProbabilityDigits(FamilyCode::Gamma);
+        QTest::newRow("Gamma(0, 1, 3.5) F(7)")
+            << FamilyCode::Gamma << QList<double>{0.0, 1.0, 3.5} << false << QStringLiteral("7")
+            << 0.94881864658693454854 << std::min(gammaF + 1, 15);
+        QTest::newRow("Normal F at its Q(1e-9)")
+            << FamilyCode::Normal << QList<double>{0.0, 1.0} << false << QStringLiteral("-5.997807015007687")
+            << 9.9999999999999658901e-10 << FamilyProbabilityDigits(FamilyCode::Normal);
+        QTest::newRow("Gamma(E) Q(0.999)")
+            << FamilyCode::Gamma << QList<double>{999999285.60477, 177.58, 4.10317} << true
+            << QStringLiteral("0.999") << 1000001637.6432613495
+            << std::min(FamilyHeldDigits(FamilyCode::Gamma).quantiles + 5, 15);
+    }
+    void trueDigitsResultRows() {
+        QFETCH(int, family);
+        QFETCH(QList<double>, parameters);
+        QFETCH(bool, percentile);
+        QFETCH(QString, entry);
+        QFETCH(double, expected);
+        QFETCH(int, digits);
+        const auto model =
+            testmodels::SpecifiedModel(family, std::vector<double>(parameters.begin(), parameters.end()));
+        std::unique_ptr<CCalculatorDlg> dlg;
+        if (percentile) {
+            auto d = std::make_unique<CPercentileForPDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        } else {
+            auto d = std::make_unique<CProbabilityForXDlg>();
+            d->m_pModel = model.get();
+            dlg = std::move(d);
+        }
+        QString mantissa, shown;
+        m_ui->QueueModal([&](QDialog*) {
+            dlg->Grid()->SetCellText(5, 4, entry);
+            dlg->Grid()->SetCellText(5, 5, QStringLiteral("e"));
+            dlg->Grid()->SetCellText(5, 6, QStringLiteral("0"));
+            dlg->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+            mantissa = dlg->Grid()->CellText(8, 4);
+            shown = mantissa + dlg->Grid()->CellText(8, 5) + dlg->Grid()->CellText(8, 6);
+            shown.remove(u' ').remove(u',');
+            return IDCANCEL;
+        });
+        dlg->DoModal();
+        bool read = false;
+        const double x = shown.toDouble(&read);
+        int count = 0;
+        bool leading = true;
+        for (QChar ch : mantissa) {
+            if (!ch.isDigit() || (leading && ch == u'0')) continue;
+            leading = false;
+            ++count;
+        }
+        const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - digits + 1);
+        QVERIFY2(read && std::fabs(x - expected) <= unit && count <= digits,
+                 qPrintable(QStringLiteral("%1: %2 digits, %3 held").arg(shown).arg(count).arg(digits)));
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
+    }
+
+    // A Gamma(0, 1, 3.5)'s percentile table beside its two calculators, as
+    // an analyst checks them against SciPy (mpmath: Q(0.95) =
+    // 7.0335702246700831, F(7) = 0.94881864658693455): each number with the
+    // digits the gamma holds.  With KV_SCREENSHOT_DIR set the screen with
+    // the table and each calculator is kept.
+    void trueDigitsGammaTableBesideCalculators() {
+        const auto model = testmodels::SpecifiedModel(FamilyCode::Gamma, {0.0, 1.0, 3.5});
+        const uCModel* models[] = {model.get()};
+        CTableDlg table;
+        table.m_nSpecId = 50900;
+        QCOMPARE(table.Create(341, nullptr), 1);
+        table.Show(BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid)));
+        table.show();
+        table.move(0, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const int held = FamilyHeldDigits(FamilyCode::Gamma).quantiles;
+        // The 95 % row: the mpmath value rounded to the digits held.
+        const QString q95 = table.Grid()->CellText(14, 2).trimmed();
+        QVERIFY2(std::fabs(q95.toDouble() - 7.0335702246700831) <= std::pow(10.0, 1 - held), qPrintable(q95));
+        const auto screen = [](QWidget& w, const char* name) {
+            const QByteArray dir = qgetenv("KV_SCREENSHOT_DIR");
+            if (dir.isEmpty() || !w.screen()) return;
+            QTest::qWait(300);
+            (void)w.screen()->grabWindow(0).save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+        };
+        screen(table, "gamma-percentile-table.png");
+        CProbabilityForXDlg probability;
+        probability.m_pModel = model.get();
+        CPercentileForPDlg percentile;
+        percentile.m_pModel = model.get();
+        QStringList shown;
+        for (CCalculatorDlg* dlg :
+             {static_cast<CCalculatorDlg*>(&probability), static_cast<CCalculatorDlg*>(&percentile)}) {
+            m_ui->QueueModal([&, dlg](QDialog*) {
+                dlg->Grid()->SetCellText(5, 4,
+                                         dlg == &probability ? QStringLiteral("7") : QStringLiteral("0.95"));
+                dlg->Grid()->SetCellText(5, 5, QStringLiteral("e"));
+                dlg->Grid()->SetCellText(5, 6, QStringLiteral("0"));
+                dlg->SendDlgCommand(CCalculatorDlg::IDC_CALCULATE);
+                shown << (dlg->Grid()->CellText(8, 4) + dlg->Grid()->CellText(8, 5) +
+                          dlg->Grid()->CellText(8, 6))
+                             .trimmed();
+                if (!qgetenv("KV_SCREENSHOT_DIR").isEmpty()) {
+                    dlg->show();
+                    (void)QTest::qWaitForWindowExposed(dlg);
+                    screen(*dlg, dlg == &probability ? "gamma-probability-calculator.png"
+                                                     : "gamma-percentile-calculator.png");
+                }
+                return IDCANCEL;
+            });
+            dlg->DoModal();
+        }
+        QCOMPARE(shown.size(), qsizetype(2));
+        QCOMPARE(shown[1], q95);
+        const int tail = FamilyProbabilityDigits(FamilyCode::Gamma);
+        QVERIFY2(std::fabs(shown[0].toDouble() - 0.94881864658693455) <= std::pow(10.0, -tail),
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[0].size() <= tail + 3, qPrintable(shown[0]));
+        QCOMPARE(m_ui->MessageTexts(), QStringList());
     }
 
     void negativePercentileAndUnreadableEntry() {

@@ -373,6 +373,50 @@ private slots:
         QCOMPARE(f->ControlAs<QListWidget>(MachineCtl::ModelList)->count(), 2);
     }
 
+    // Switched to Days, the times typed in minutes are written with the
+    // digits a double holds ("0.33333333333333337" and
+    // "0.08333333333333334" before); the efficiency stays as typed.
+    void trueDigitsModelDialogInDays() {
+        CMachineForm* f = NewElement(QStringLiteral("Kiln"));
+        CMachineElement& e = Element(f);
+        MachineModelValues v;
+        v.m_nTimeUnit = 2; // minutes
+        v.m_nTimeFrame = 1;
+        v.m_efficiency = 0.9;
+        v.m_meanDowntime = 480.0;
+        v.m_meanDowns = 0.1;
+        v.m_meanBusyTime = 4320.0;
+        v.m_minDowntime = 120.0;
+        AddModel(e, v);
+        QStringList rows;
+        m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
+            auto* unit = s.GetDlgItem<QComboBox>(Specify::IDC_UNIT);
+            unit->setCurrentIndex(0);
+            emit unit->activated(0);
+            for (int row : {3, 4, 5})
+                rows << Row(s.Grid(), row);
+            uitest::SaveDialogPicture(s, "machine-model-dialog-days.png");
+        }));
+        static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
+        QCOMPARE(e.m_nTimeUnit, 0);
+        QCOMPARE(rows, QStringList({QStringLiteral("Machine efficiency  |0.90000"),
+                                    QStringLiteral("Minimum downtime  |0.0833333333333333"),
+                                    QStringLiteral("Mean downtime  |0.333333333333333")}));
+        // Modify opens the assumptions on the same figures, in days.
+        QString downtime;
+        m_ui->QueueModal(SpecifyDialog([&](Specify& s) {
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* a = dynamic_cast<Assume*>(d);
+                if (!a) return int(IDCANCEL);
+                downtime = Row(a->PageGrid(0), 3);
+                return int(IDCANCEL);
+            });
+            s.SendDlgCommand(Specify::IDC_MODIFY);
+        }));
+        static_cast<QPushButton*>(f->Control(MachineCtl::SpecifyModel))->click();
+        QVERIFY2(downtime.endsWith(QStringLiteral("|0.333333333333333")), qPrintable(downtime));
+    }
+
     // Modify opens on the element's selected model; a record entered in
     // seconds is stored in the element's minutes afterwards, its values the same.
     void modifyStoresInTheElementsUnit() {
