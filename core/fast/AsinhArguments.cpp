@@ -57,6 +57,62 @@ AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, 
     return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
 }
 
+namespace {
+
+// ln sqrt(v^2 + 1)'s argument: |v| from 2^500 on (v^2 would overflow).
+double RootOnePlusSquare(double v) {
+    const double a = std::fabs(v);
+    return a >= kArcSinhLarge ? a : std::sqrt(a * a + 1.0);
+}
+
+// The second pass: the sums about the mean m of the y (AsinhProfile), each
+// in four partial sums by k mod 4.
+void CentredSumsScalar(const double x[], int n, double xi, double lambda, const double y[], double m,
+                       AsinhProfile* p) {
+    double s[5][4] = {};
+    for (int k = 0; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        const double c = RootOnePlusSquare(v);
+        const double w = v / c;
+        const double d = y[k] - m;
+        s[0][k & 3] += d * d;
+        s[1][k & 3] += d / c;
+        s[2][k & 3] += d * w;
+        s[3][k & 3] += w / c;
+        s[4][k & 3] += w * w;
+    }
+    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
+                            &p->slopeSquares};
+    for (int j = 0; j < 5; ++j)
+        *out[j] = (s[j][0] + s[j][1]) + (s[j][2] + s[j][3]);
+}
+
+} // namespace
+
+AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+    double roots[kBlock];
+    double sy[4] = {0.0, 0.0, 0.0, 0.0}, sl[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        double* const yb = y + i0;
+        AsinhArgumentsScalar(x + i0, xi, lambda, yb, m);
+        for (int k = 0; k < m; ++k)
+            roots[k] = RootOnePlusSquare((x[i0 + k] - xi) / lambda);
+        LogMany(yb, yb, m);
+        LogMany(roots, roots, m);
+        AsinhFromLogs(x + i0, xi, lambda, yb, m);
+        for (int k = 0; k < m; ++k) {
+            sy[k & 3] += yb[k];
+            sl[k & 3] += roots[k];
+        }
+    }
+    AsinhProfile p;
+    p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
+    p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
+    if (n > 0) CentredSumsScalar(x, n, xi, lambda, y, p.sum / n, &p);
+    return p;
+}
+
 void NormalCdfOfAffineScalar(const double y[], int n, double gamma, double delta, double F[]) {
     double z[kBlock];
     for (int i0 = 0; i0 < n; i0 += kBlock) {
@@ -146,6 +202,109 @@ __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int
     return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
 }
 
+// AsinhArgumentsAvx2 that also writes each value's ln sqrt(v^2 + 1)
+// argument to roots[] (the square root it forms anyway).
+__attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[], double xi, double lambda,
+                                                                double out[], double roots[], int n) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        _mm256_storeu_pd(out + k, _mm256_blendv_pd(_mm256_add_pd(a, r), a, big));
+        _mm256_storeu_pd(roots + k, _mm256_blendv_pd(r, a, big));
+    }
+    for (; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        out[k] = ArcSinhArgument(v);
+        roots[k] = RootOnePlusSquare(v);
+    }
+}
+
+// CentredSumsScalar four values at a time: lane j of each sum holds the
+// scalar definition's partial sum j, as in AsinhLogSumsAvx2; the last one to
+// three values go to their partial sums one by one.
+__attribute__((target("avx2"))) void CentredSumsAvx2(const double x[], int n, double xi, double lambda,
+                                                     const double y[], double m, AsinhProfile* p) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256d vm = _mm256_set1_pd(m);
+    __m256d s[5] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(),
+                    _mm256_setzero_pd()};
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d c = _mm256_blendv_pd(r, a, _mm256_cmp_pd(a, large, _CMP_GE_OQ));
+        const __m256d w = _mm256_div_pd(v, c);
+        const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(y + k), vm);
+        s[0] = _mm256_add_pd(s[0], _mm256_mul_pd(d, d));
+        s[1] = _mm256_add_pd(s[1], _mm256_div_pd(d, c));
+        s[2] = _mm256_add_pd(s[2], _mm256_mul_pd(d, w));
+        s[3] = _mm256_add_pd(s[3], _mm256_div_pd(w, c));
+        s[4] = _mm256_add_pd(s[4], _mm256_mul_pd(w, w));
+    }
+    alignas(32) double t[5][4];
+    for (int j = 0; j < 5; ++j)
+        _mm256_store_pd(t[j], s[j]);
+    for (; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        const double c = RootOnePlusSquare(v);
+        const double w = v / c;
+        const double d = y[k] - m;
+        t[0][k & 3] += d * d;
+        t[1][k & 3] += d / c;
+        t[2][k & 3] += d * w;
+        t[3][k & 3] += w / c;
+        t[4][k & 3] += w * w;
+    }
+    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
+                            &p->slopeSquares};
+    for (int j = 0; j < 5; ++j)
+        *out[j] = (t[j][0] + t[j][1]) + (t[j][2] + t[j][3]);
+}
+
+__attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x[], int n, double xi,
+                                                                  double lambda, double y[]) {
+    alignas(32) double roots[kBlock];
+    __m256d sum = _mm256_setzero_pd(), logs = _mm256_setzero_pd();
+    alignas(32) double sy[4], sl[4];
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        double* const yb = y + i0;
+        AsinhArgumentsAndRootsAvx2(x + i0, xi, lambda, yb, roots, m);
+        LogMany(yb, yb, m);
+        LogMany(roots, roots, m);
+        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
+        int k = 0;
+        for (; k + 4 <= m; k += 4) {
+            sum = _mm256_add_pd(sum, _mm256_loadu_pd(yb + k));
+            logs = _mm256_add_pd(logs, _mm256_load_pd(roots + k));
+        }
+        if (k < m) {
+            _mm256_store_pd(sy, sum);
+            _mm256_store_pd(sl, logs);
+            for (; k < m; ++k) {
+                sy[k & 3] += yb[k];
+                sl[k & 3] += roots[k];
+            }
+            sum = _mm256_load_pd(sy);
+            logs = _mm256_load_pd(sl);
+        }
+    }
+    _mm256_store_pd(sy, sum);
+    _mm256_store_pd(sl, logs);
+    AsinhProfile p;
+    p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
+    p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
+    if (n > 0) CentredSumsAvx2(x, n, xi, lambda, y, p.sum / n, &p);
+    return p;
+}
+
 __attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int n, double gamma,
                                                            double delta, double F[]) {
     alignas(32) double z[kBlock];
@@ -179,6 +338,13 @@ AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double
     if (UseAvx2()) return AsinhLogSumsAvx2(x, n, xi, lambda, y);
 #endif
     return AsinhLogSumsScalar(x, n, xi, lambda, y);
+}
+
+AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) return AsinhProfileSumsAvx2(x, n, xi, lambda, y);
+#endif
+    return AsinhProfileSumsScalar(x, n, xi, lambda, y);
 }
 
 void NormalCdfOfAffineMany(const double y[], int n, double gamma, double delta, double F[]) {
