@@ -139,6 +139,15 @@ std::optional<ProfilePoint> ProfileMeanLogLikelihood(const uCSample& sample, dou
     return p;
 }
 
+// The gain a step of the ascent must promise, relative to the mean
+// log-likelihood, for the ascent to go on: of the quick fit, which is the
+// maximum, and of the start of High precision's search around it, which
+// seeks the least A² there (the last digits of the likelihood move its
+// start by less than the search's tolerance resolves; measured on heavy and
+// on normal data, 1e-10 takes a third fewer steps than 1e-14 there).
+constexpr double kLikelihoodTolerance = 1e-14;
+constexpr double kStartTolerance = 1e-10;
+
 // Steps of one ascent, the halvings of one step's length, and the ascents
 // made, each started again at the best point of the one before with its
 // location and scale as the units of a and t: towards a vanishing scale
@@ -159,7 +168,7 @@ constexpr int kAscentRestarts = 8;
 // steps, with its best point.  False when the start itself gives no shapes.
 using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
-                            double* xi, double* lambda, double* value, Curvature* kept) {
+                            double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
     std::vector<double> work;
     const auto f = [&](const std::array<double, 2>& at) -> std::optional<ProfilePoint> {
         if (!(at[1] > tLow && at[1] < tHigh)) return std::nullopt;
@@ -192,7 +201,7 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
             d = {H[0][0] * g[0], H[1][1] * g[1]};
             promise = g[0] * d[0] + g[1] * d[1];
         }
-        if (!(promise > 1e-14 * (1.0 + std::fabs(here->value)))) break;
+        if (!(promise > tolerance * (1.0 + std::fabs(here->value)))) break;
         std::optional<ProfilePoint> there;
         std::array<double, 2> xn = x;
         double length = 1.0;
@@ -268,7 +277,7 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
 // 0.05, and the location, scale and shapes within 1e-4 of it where the
 // maximum lies inside (tests/families/JohnsonSUFitTest.cpp); some 20 to 150
 // likelihoods with their slope per start (each two passes over the values).
-bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* lambda) {
+bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, double* xi, double* lambda) {
     double starts[2][2] = {};
     int count = 0;
     double xi0 = 0.0, lambda0 = -1.0, g0 = 0.0, d0 = 0.0;
@@ -297,15 +306,16 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* 
         // leaves its maximum inside.
         const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 10.0;
         Curvature curvature{};
-        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, &x, &l, &value,
-                                    &curvature))
+        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, tolerance, &x, &l,
+                                    &value, &curvature))
             continue;
         for (int restart = 1; restart < kAscentRestarts; ++restart) {
             double x2 = 0.0, l2 = 0.0, value2 = 0.0;
-            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, &x2, &l2, &value2, &curvature) ||
+            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, tolerance, &x2, &l2, &value2,
+                                        &curvature) ||
                 !(value2 > value))
                 break;
-            const bool settled = value2 - value <= 1e-13 * (1.0 + std::fabs(value));
+            const bool settled = value2 - value <= 10.0 * tolerance * (1.0 + std::fabs(value));
             x = x2;
             l = l2;
             value = value2;
@@ -550,7 +560,8 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
         st[3] != kStatusEstimate)
         return found ? kSolverOk : kSolverFailed;
     double xiM = 0.0, lambdaM = 0.0;
-    if (!MaximumLikelihoodLocationScale(sample, &xiM, &lambdaM)) return found ? kSolverOk : kSolverFailed;
+    if (!MaximumLikelihoodLocationScale(sample, kStartTolerance, &xiM, &lambdaM))
+        return found ? kSolverOk : kSolverFailed;
     bool have = found;
     if (const std::optional<double> atMaximum = statistic(xiM, lambdaM);
         atMaximum && (!have || *atMaximum < best)) {
@@ -596,7 +607,7 @@ int uCF_Johnson_SU::EstimateLocationScale(const uCSample& sample, int st[], doub
         // and scale the quick fit takes, the shapes from the asinh
         // moments there (all four status -2).
         double xi = 0.0, lambda = 0.0;
-        if (!MaximumLikelihoodLocationScale(sample, &xi, &lambda))
+        if (!MaximumLikelihoodLocationScale(sample, kLikelihoodTolerance, &xi, &lambda))
             return Refuse(FitResult::NotEstimableData, kNoShapesReason);
         st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
         v[0] = xi;
