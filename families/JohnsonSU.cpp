@@ -459,18 +459,21 @@ void uCF_Johnson_SU::GenerateVariates(int n, double out[], int stream) const {
 }
 
 void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {
-    const double xi = Location(), lambda = Scale(), gamma = Gamma(), delta = Delta();
-    double sumLogC = 0.0, sy = 0.0, sy2 = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double v = (sample.m_pValues[i] - xi) / lambda;
-        const double y = SignedArcSinh(v);
-        sumLogC += LogRootOnePlusSquare(v);
-        sy += y;
-        sy2 += y * y;
-    }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(
-        JohnsonMeanLogLikelihood(gamma, delta, std::log(lambda), sumLogC / n, sy / n, sy2 / n));
+    // ln delta - ln lambda - mean ln sqrt(v^2 + 1) - ln sqrt(2 pi) - mean Z^2
+    // / 2, the mean of Z^2 = (gamma + delta y)^2 taken as (gamma + delta
+    // m)^2 + delta^2 times the mean of (y - m)^2 about the mean m of the y:
+    // from the mean of y^2 it cancelled to nothing where delta is large (a
+    // model close to the normal: at delta 7e5 the result was -7 or -0.047
+    // for a fit whose likelihood is -0.047224).
+    const int n = sample.m_nCount;
+    const double gamma = Gamma(), delta = Delta();
+    WorkBuffer<double> y(static_cast<std::size_t>(n));
+    const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, n, Location(), Scale(), y.data());
+    const double rn = sample.m_realCount;
+    const double mean = sums.sum / rn, centre = gamma + delta * mean;
+    const double meanZ2 = centre * centre + delta * delta * (sums.centredSquares / rn);
+    SetMeanLogLikelihood(std::log(delta) - std::log(Scale()) - sums.logRoots / rn - kLogTwoPi / 2.0 -
+                         meanZ2 / 2.0);
 }
 
 int uCF_Johnson_SU::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[],
