@@ -161,11 +161,14 @@ constexpr int kAscentRestarts = 8;
 // maximum for each pair) by a quasi-Newton ascent (BFGS, the slope exact,
 // each step halved until it gains what its slope promises in part, Armijo)
 // on a = (xi - xi0)/lambda0 and t = ln lambda from the start (xi0, lambda0),
-// t kept inside (tLow, tHigh).  It stops when a step promises no more than
-// 1e-14 of the value (the slope along the step times its length: at a
-// maximum the gain left is half of that), when its steps move the point by
+// t kept inside (tLow, tHigh); the scale of a moves with the point whenever
+// lambda has moved by a factor e.  It stops when a step promises no more
+// than tolerance of the value (the slope along the step times its length: at
+// a maximum the gain left is half of that), when its steps move the point by
 // less than 1e-12 of it, when no step length gains, or after kAscentSteps
-// steps, with its best point.  False when the start itself gives no shapes.
+// steps, with its best point.  kept carries the curvature measured from one
+// ascent to the next started where it ended.  False when the start itself
+// gives no shapes.
 using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
                             double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
