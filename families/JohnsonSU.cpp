@@ -108,112 +108,165 @@ double Orientation(const uCSample& sample) {
     return 1.0;
 }
 
-// The mean log-likelihood at (xi, lambda) with the shapes at their maximum
-// there (the asinh moments, two passes): ln delta - ln lambda - ln sqrt(2
-// pi) - 1/2 - mean ln sqrt(v^2 + 1).  Nothing when the shapes do not exist.
-std::optional<double> ProfileMeanLogLikelihood(const uCSample& sample, double xi, double lambda,
-                                               std::vector<double>& y) {
+// The mean log-likelihood at xi = xi0 + a lambda0 and lambda = e^t with the
+// shapes at their maximum there (the asinh moments about their mean, two
+// passes), ln delta - ln lambda - ln sqrt(2 pi) - 1/2 - mean ln sqrt(v^2 +
+// 1), and its slope in a and t, from the sums of AsinhProfileSums (the
+// engine's lanes); y is work memory.  With V the variance of the y, c =
+// sqrt(v^2 + 1) and w = v/c: d/da = (lambda0/lambda) (mean (y - m)/c / V +
+// mean w/c), d/dt = mean (y - m) w / V - 1 + mean w^2.  Nothing when the
+// shapes do not exist.
+struct ProfilePoint {
+    double value = 0.0;
+    std::array<double, 2> slope = {};
+};
+std::optional<ProfilePoint> ProfileMeanLogLikelihood(const uCSample& sample, double xi0, double lambda0,
+                                                     const std::array<double, 2>& at,
+                                                     std::vector<double>& y) {
+    const double xi = xi0 + at[0] * lambda0, lambda = std::exp(at[1]);
     if (!IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
-    const int n = sample.m_nCount;
-    y.resize(static_cast<std::size_t>(n));
-    double sum = 0.0, logs = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double v = (sample.m_pValues[i] - xi) / lambda;
-        y[static_cast<std::size_t>(i)] = SignedArcSinh(v);
-        sum += y[static_cast<std::size_t>(i)];
-        logs += LogRootOnePlusSquare(v);
-    }
-    const double m = sum / sample.m_realCount;
-    double squares = 0.0;
-    for (const double t : y)
-        squares += (t - m) * (t - m);
-    const double var = squares / sample.m_realCount;
+    y.resize(static_cast<std::size_t>(sample.m_nCount));
+    const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, sample.m_nCount, xi, lambda, y.data());
+    const double n = sample.m_realCount;
+    const double var = sums.centredSquares / n;
     if (!(var > 0.0) || !std::isfinite(var)) return std::nullopt;
-    const double ll =
-        -0.5 * std::log(var) - std::log(lambda) - kLogRootTwoPi - 0.5 - logs / sample.m_realCount;
-    return std::isfinite(ll) ? std::optional<double>(ll) : std::nullopt;
+    ProfilePoint p;
+    p.value = -0.5 * std::log(var) - std::log(lambda) - kLogRootTwoPi - 0.5 - sums.logRoots / n;
+    p.slope[0] = lambda0 / lambda * (sums.centredOverRoot / n / var + sums.slopeOverRoot / n);
+    p.slope[1] = sums.centredTimesSlope / n / var - 1.0 + sums.slopeSquares / n;
+    if (!std::isfinite(p.value) || !std::isfinite(p.slope[0]) || !std::isfinite(p.slope[1]))
+        return std::nullopt;
+    return p;
 }
 
-// Rounds of one simplex search, and the searches made, each restarted at the
-// best point of the one before (a simplex may collapse on the ridge of
-// lognormal-like data, where the scale runs towards 0, and stall).
-constexpr int kSimplexRounds = 500;
-constexpr int kSimplexRestarts = 8;
+// The gain a step of the ascent must promise, relative to the mean
+// log-likelihood, for the ascent to go on: of the quick fit, which is the
+// maximum, and of the start of High precision's search around it, which
+// seeks the least A² there (the last digits of the likelihood move its
+// start by less than the search's tolerance resolves; measured on heavy and
+// on normal data, 1e-10 takes a third fewer steps than 1e-14 there).
+constexpr double kLikelihoodTolerance = 1e-14;
+constexpr double kStartTolerance = 1e-10;
+
+// Steps of one ascent, the halvings of one step's length, and the ascents
+// made, each started again at the best point of the one before with its
+// location and scale as the units of a and t: towards a vanishing scale
+// (lognormal-like data) the location's slope grows as 1/lambda, and the
+// curvature a step has measured no longer holds.
+constexpr int kAscentSteps = 200;
+constexpr int kStepHalvings = 30;
+constexpr int kAscentRestarts = 8;
 
 // The maximum of the likelihood over location and scale (the shapes at their
-// maximum for each pair) by a Nelder-Mead simplex on ((xi - xi0)/lambda0,
-// ln lambda) from the start (xi0, lambda0), ln lambda kept inside (tLow,
-// tHigh).  The search stops when the simplex's values agree to 1e-13 and its
-// points to 1e-10, or after kSimplexRounds rounds, with its best point.
-// False when the start itself gives no shapes.
+// maximum for each pair) by a quasi-Newton ascent (BFGS, the slope exact,
+// each step halved until it gains what its slope promises in part, Armijo)
+// on a = (xi - xi0)/lambda0 and t = ln lambda from the start (xi0, lambda0),
+// t kept inside (tLow, tHigh); the scale of a moves with the point whenever
+// lambda has moved by a factor e.  It stops when a step promises no more
+// than tolerance of the value (the slope along the step times its length: at
+// a maximum the gain left is half of that), when its steps move the point by
+// less than 1e-12 of it, when no step length gains, or after kAscentSteps
+// steps, with its best point.  kept carries the curvature measured from one
+// ascent to the next started where it ended.  False when the start itself
+// gives no shapes.
+using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
-                            double* xi, double* lambda, double* value) {
-    const double t0 = std::log(lambda0);
+                            double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
     std::vector<double> work;
-    const auto f = [&](const std::array<double, 2>& p) {
-        if (!(p[1] > tLow && p[1] < tHigh)) return -kUnbounded;
-        const std::optional<double> ll =
-            ProfileMeanLogLikelihood(sample, xi0 + p[0] * lambda0, std::exp(p[1]), work);
-        return ll ? *ll : -kUnbounded;
+    const auto f = [&](const std::array<double, 2>& at) -> std::optional<ProfilePoint> {
+        if (!(at[1] > tLow && at[1] < tHigh)) return std::nullopt;
+        return ProfileMeanLogLikelihood(sample, xi0, lambda0, at, work);
     };
-    std::array<std::array<double, 2>, 3> P = {{{0.0, t0}, {0.5, t0}, {0.0, t0 + 0.5}}};
-    std::array<double, 3> F = {f(P[0]), f(P[1]), f(P[2])};
-    if (!(F[0] > -kUnbounded)) return false;
-    const auto along = [](const std::array<double, 2>& c, const std::array<double, 2>& w, double k) {
-        return std::array<double, 2>{c[0] + k * (w[0] - c[0]), c[1] + k * (w[1] - c[1])};
+    std::array<double, 2> x = {0.0, std::log(lambda0)};
+    std::optional<ProfilePoint> here = f(x);
+    if (!here) return false;
+    // H: the inverse of the negated curvature, as the steps have measured it;
+    // at first a multiple of the identity that makes the first step 0.5 long.
+    using Matrix = Curvature;
+    const auto identityFor = [](const std::array<double, 2>& g) {
+        const double norm = std::hypot(g[0], g[1]);
+        const double k = norm > 0.0 ? 0.5 / norm : 1.0;
+        return Matrix{{{k, 0.0}, {0.0, k}}};
     };
-    for (int round = 0; round < kSimplexRounds; ++round) {
-        // Best first, worst last.
-        std::array<int, 3> o = {0, 1, 2};
-        std::sort(o.begin(), o.end(), [&](int i, int j) {
-            return F[static_cast<std::size_t>(i)] > F[static_cast<std::size_t>(j)];
-        });
-        const std::array<std::array<double, 2>, 3> Q = {P[static_cast<std::size_t>(o[0])],
-                                                        P[static_cast<std::size_t>(o[1])],
-                                                        P[static_cast<std::size_t>(o[2])]};
-        const std::array<double, 3> G = {F[static_cast<std::size_t>(o[0])], F[static_cast<std::size_t>(o[1])],
-                                         F[static_cast<std::size_t>(o[2])]};
-        P = Q;
-        F = G;
-        const double size = std::max({std::fabs(P[1][0] - P[0][0]), std::fabs(P[2][0] - P[0][0]),
-                                      std::fabs(P[1][1] - P[0][1]), std::fabs(P[2][1] - P[0][1])});
-        if (F[0] - F[2] <= 1e-13 * (1.0 + std::fabs(F[0])) &&
-            size <= 1e-10 * (1.0 + std::fabs(P[0][0]) + std::fabs(P[0][1])))
-            break;
-        const std::array<double, 2> c = {(P[0][0] + P[1][0]) / 2.0, (P[0][1] + P[1][1]) / 2.0};
-        const std::array<double, 2> r = along(c, P[2], -1.0);
-        const double fr = f(r);
-        if (fr > F[0]) {
-            const std::array<double, 2> e = along(c, P[2], -2.0);
-            const double fe = f(e);
-            if (fe > fr) {
-                P[2] = e;
-                F[2] = fe;
-            } else {
-                P[2] = r;
-                F[2] = fr;
-            }
-        } else if (fr > F[1]) {
-            P[2] = r;
-            F[2] = fr;
-        } else {
-            const std::array<double, 2> k = fr > F[2] ? along(c, r, 0.5) : along(c, P[2], 0.5);
-            const double fk = f(k);
-            if (fk > std::max(fr, F[2])) {
-                P[2] = k;
-                F[2] = fk;
-            } else {
-                for (std::size_t i = 1; i < 3; ++i) {
-                    P[i] = along(P[0], P[i], 0.5);
-                    F[i] = f(P[i]);
-                }
-            }
-        }
+    Matrix H = identityFor(here->slope);
+    bool fresh = true;
+    if (kept && (*kept)[0][0] > 0.0) {
+        H = *kept;
+        fresh = false;
     }
-    const std::size_t b = static_cast<std::size_t>(std::max_element(F.begin(), F.end()) - F.begin());
-    *xi = xi0 + P[b][0] * lambda0;
-    *lambda = std::exp(P[b][1]);
-    *value = F[b];
+    for (int step = 0; step < kAscentSteps; ++step) {
+        const std::array<double, 2>& g = here->slope;
+        std::array<double, 2> d = {H[0][0] * g[0] + H[0][1] * g[1], H[1][0] * g[0] + H[1][1] * g[1]};
+        double promise = g[0] * d[0] + g[1] * d[1];
+        if (!(promise > 0.0) && !fresh) {
+            H = identityFor(g);
+            fresh = true;
+            d = {H[0][0] * g[0], H[1][1] * g[1]};
+            promise = g[0] * d[0] + g[1] * d[1];
+        }
+        if (!(promise > tolerance * (1.0 + std::fabs(here->value)))) break;
+        std::optional<ProfilePoint> there;
+        std::array<double, 2> xn = x;
+        double length = 1.0;
+        const double reach = 1e-12 * (1.0 + std::fabs(x[0]) + std::fabs(x[1]));
+        for (int h = 0; h < kStepHalvings && length * (std::fabs(d[0]) + std::fabs(d[1])) > reach;
+             ++h, length /= 2.0) {
+            xn = {x[0] + length * d[0], x[1] + length * d[1]};
+            there = f(xn);
+            if (there && there->value >= here->value + 1e-4 * length * promise) break;
+            there.reset();
+        }
+        if (!there) {
+            // No length gains: the curvature measured may mislead; once more
+            // along the slope itself, else this is the maximum to rounding.
+            if (fresh) break;
+            H = identityFor(g);
+            fresh = true;
+            continue;
+        }
+        const std::array<double, 2> sv = {xn[0] - x[0], xn[1] - x[1]};
+        // The change of the negated slope, whose product with the step is
+        // positive where the likelihood curves down.
+        const std::array<double, 2> yv = {g[0] - there->slope[0], g[1] - there->slope[1]};
+        const double sy = sv[0] * yv[0] + sv[1] * yv[1];
+        if (sy > 0.0 && std::isfinite(sy)) {
+            if (fresh) {
+                const double k = sy / (yv[0] * yv[0] + yv[1] * yv[1]);
+                H = Matrix{{{k, 0.0}, {0.0, k}}};
+            }
+            // H <- (I - r s y') H (I - r y s') + r s s', r = 1/(s'y).
+            const double r = 1.0 / sy;
+            const std::array<double, 2> Hy = {H[0][0] * yv[0] + H[0][1] * yv[1],
+                                              H[1][0] * yv[0] + H[1][1] * yv[1]};
+            const double yHy = yv[0] * Hy[0] + yv[1] * Hy[1];
+            for (std::size_t i = 0; i < 2; ++i)
+                for (std::size_t j = 0; j < 2; ++j)
+                    H[i][j] += -r * (Hy[i] * sv[j] + sv[i] * Hy[j]) + (r * r * yHy + r) * sv[i] * sv[j];
+            fresh = false;
+        }
+        x = xn;
+        here = there;
+        if (std::fabs(x[1] - std::log(lambda0)) > 1.0) {
+            // The scale has moved by more than a factor e: a in units of
+            // the present scale again, from the present location (the
+            // point itself unchanged), the slope and H carried over.
+            const double k = lambda0 / std::exp(x[1]);
+            xi0 += x[0] * lambda0;
+            lambda0 = std::exp(x[1]);
+            x[0] = 0.0;
+            here->slope[0] /= k;
+            H = Matrix{{{H[0][0] * k * k, H[0][1] * k}, {H[1][0] * k, H[1][1]}}};
+        }
+        if (std::fabs(sv[0]) + std::fabs(sv[1]) <= reach) break;
+    }
+    *xi = xi0 + x[0] * lambda0;
+    *lambda = std::exp(x[1]);
+    *value = here->value;
+    if (kept) {
+        // In the units of the next ascent, which starts here: a in lambda.
+        const double k = lambda0 / *lambda;
+        *kept = fresh ? Curvature{} : Curvature{{{H[0][0] * k * k, H[0][1] * k}, {H[1][0] * k, H[1][1]}}};
+    }
     return true;
 }
 
@@ -222,11 +275,12 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
 // scale, when it gives them, and the median with half the distance of the
 // fourths (half the range when the fourths coincide); the higher of the two
 // maxima.  False when neither start gives shapes (all values equal).
-// Measured: the mean log-likelihood within 5e-12 of the maximum mpmath finds
+// Measured: the mean log-likelihood within 2e-13 of the maximum mpmath finds
 // (30 digits) on heavy lognormal data and on Johnson SU data down to delta
 // 0.05, and the location, scale and shapes within 1e-4 of it where the
-// maximum lies inside (tests/families/JohnsonSUFitTest.cpp).
-bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* lambda) {
+// maximum lies inside (tests/families/JohnsonSUFitTest.cpp); some 20 to 150
+// likelihoods with their slope per start (each two passes over the values).
+bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, double* xi, double* lambda) {
     double starts[2][2] = {};
     int count = 0;
     double xi0 = 0.0, lambda0 = -1.0, g0 = 0.0, d0 = 0.0;
@@ -245,18 +299,26 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double* xi, double* 
     double best = -kUnbounded;
     for (int k = 0; k < count; ++k) {
         double x = 0.0, l = 0.0, value = 0.0;
-        // The scale within e^-60 and e^30 of the start's: data drawn from a
+        // The scale within e^-60 and e^10 of the start's: data drawn from a
         // lognormal have their supremum at a vanishing scale (the lognormal
         // the family approaches), where e^-60 leaves the likelihood within
-        // rounding of it.
-        const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 30.0;
-        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, &x, &l, &value))
+        // rounding of it; data no heavier than the normal have theirs at an
+        // unbounded scale (the normal the family approaches), where beyond
+        // e^10 times the spread of the data the location's rounding is all
+        // the likelihood still changes by, and a delta of up to some 10^4
+        // leaves its maximum inside.
+        const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 10.0;
+        Curvature curvature{};
+        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, tolerance, &x, &l,
+                                    &value, &curvature))
             continue;
-        for (int restart = 1; restart < kSimplexRestarts; ++restart) {
+        for (int restart = 1; restart < kAscentRestarts; ++restart) {
             double x2 = 0.0, l2 = 0.0, value2 = 0.0;
-            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, &x2, &l2, &value2) || !(value2 > value))
+            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, tolerance, &x2, &l2, &value2,
+                                        &curvature) ||
+                !(value2 > value))
                 break;
-            const bool settled = value2 - value <= 1e-13 * (1.0 + std::fabs(value));
+            const bool settled = value2 - value <= 10.0 * tolerance * (1.0 + std::fabs(value));
             x = x2;
             l = l2;
             value = value2;
@@ -400,18 +462,21 @@ void uCF_Johnson_SU::GenerateVariates(int n, double out[], int stream) const {
 }
 
 void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {
-    const double xi = Location(), lambda = Scale(), gamma = Gamma(), delta = Delta();
-    double sumLogC = 0.0, sy = 0.0, sy2 = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double v = (sample.m_pValues[i] - xi) / lambda;
-        const double y = SignedArcSinh(v);
-        sumLogC += LogRootOnePlusSquare(v);
-        sy += y;
-        sy2 += y * y;
-    }
-    const double n = sample.m_realCount;
-    SetMeanLogLikelihood(
-        JohnsonMeanLogLikelihood(gamma, delta, std::log(lambda), sumLogC / n, sy / n, sy2 / n));
+    // ln delta - ln lambda - mean ln sqrt(v^2 + 1) - ln sqrt(2 pi) - mean Z^2
+    // / 2, the mean of Z^2 = (gamma + delta y)^2 taken as (gamma + delta
+    // m)^2 + delta^2 times the mean of (y - m)^2 about the mean m of the y:
+    // from the mean of y^2 it cancelled to nothing where delta is large (a
+    // model close to the normal: at delta 7e5 the result was -7 or -0.047
+    // for a fit whose likelihood is -0.047224).
+    const int n = sample.m_nCount;
+    const double gamma = Gamma(), delta = Delta();
+    WorkBuffer<double> y(static_cast<std::size_t>(n));
+    const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, n, Location(), Scale(), y.data());
+    const double rn = sample.m_realCount;
+    const double mean = sums.sum / rn, centre = gamma + delta * mean;
+    const double meanZ2 = centre * centre + delta * delta * (sums.centredSquares / rn);
+    SetMeanLogLikelihood(std::log(delta) - std::log(Scale()) - sums.logRoots / rn - kLogTwoPi / 2.0 -
+                         meanZ2 / 2.0);
 }
 
 int uCF_Johnson_SU::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[],
@@ -501,7 +566,8 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
         st[3] != kStatusEstimate)
         return found ? kSolverOk : kSolverFailed;
     double xiM = 0.0, lambdaM = 0.0;
-    if (!MaximumLikelihoodLocationScale(sample, &xiM, &lambdaM)) return found ? kSolverOk : kSolverFailed;
+    if (!MaximumLikelihoodLocationScale(sample, kStartTolerance, &xiM, &lambdaM))
+        return found ? kSolverOk : kSolverFailed;
     bool have = found;
     if (const std::optional<double> atMaximum = statistic(xiM, lambdaM);
         atMaximum && (!have || *atMaximum < best)) {
@@ -547,7 +613,7 @@ int uCF_Johnson_SU::EstimateLocationScale(const uCSample& sample, int st[], doub
         // and scale the quick fit takes, the shapes from the asinh
         // moments there (all four status -2).
         double xi = 0.0, lambda = 0.0;
-        if (!MaximumLikelihoodLocationScale(sample, &xi, &lambda))
+        if (!MaximumLikelihoodLocationScale(sample, kLikelihoodTolerance, &xi, &lambda))
             return Refuse(FitResult::NotEstimableData, kNoShapesReason);
         st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
         v[0] = xi;

@@ -82,6 +82,18 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
     // The moment estimate of the smallest-extreme-value scale of the
     // logarithms, turned into a shape.
     double alpha = (std::numbers::pi / L) / std::sqrt(6.0 * s2 / (rn - 1.0));
+    if (scaleEstimated) {
+        // With the scale estimated the shape's equation takes the B only
+        // about their mean; taken about 0 its sums cancel to the spread of
+        // the B (values close together far from 1: 2e9 plus a few thousand
+        // leave it in the 8th digit, and the last bits of each logarithm
+        // decide whether the steps settle).
+        s1 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            B[i] -= mean;
+            s1 += B[i];
+        }
+    }
     double s = scaleEstimated ? s1 / rn : s1;
     if (WeibullShapeMleFromLogs(&alpha, A, C, B, n, L, ymax, &s, scaleEstimated, powers) != 0)
         return FitResult::NotEstimableData;

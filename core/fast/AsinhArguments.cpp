@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -55,6 +58,84 @@ AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, 
         }
     }
     return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
+}
+
+namespace {
+
+// ln sqrt(v^2 + 1)'s argument: |v| from 2^500 on (v^2 would overflow).
+double RootOnePlusSquare(double v) {
+    const double a = std::fabs(v);
+    return a >= kArcSinhLarge ? a : std::sqrt(a * a + 1.0);
+}
+
+// c = 2^e mantissa with the mantissa in [1, 2), from the bits of c (c >= 1).
+void SplitPower(double c, double* mantissa, std::int64_t* e) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &c, sizeof b);
+    *e = static_cast<std::int64_t>(b >> 52) - 1023;
+    b = (b & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull;
+    std::memcpy(mantissa, &b, sizeof b);
+}
+
+// sum[j] += ln product[j] + exponent[j] ln 2, the four logarithms by LogMany:
+// a block's ln c in lane j as the logarithm of the product of its c (at most
+// 64 mantissas below 2, so no overflow), one logarithm in place of 64.
+void AddLogsOfProducts(double product[4], const std::int64_t exponent[4], double sum[4]) {
+    LogMany(product, product, 4);
+    for (int j = 0; j < 4; ++j)
+        sum[j] += product[j] + static_cast<double>(exponent[j]) * std::numbers::ln2;
+}
+
+// The second pass: the sums about the mean m of the y (AsinhProfile), each
+// in four partial sums by k mod 4.
+void CentredSumsScalar(const double x[], int n, double xi, double lambda, const double y[], double m,
+                       AsinhProfile* p) {
+    double s[5][4] = {};
+    for (int k = 0; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        const double c = RootOnePlusSquare(v);
+        const double w = v / c;
+        const double d = y[k] - m;
+        s[0][k & 3] += d * d;
+        s[1][k & 3] += d / c;
+        s[2][k & 3] += d * w;
+        s[3][k & 3] += w / c;
+        s[4][k & 3] += w * w;
+    }
+    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
+                            &p->slopeSquares};
+    for (int j = 0; j < 5; ++j)
+        *out[j] = (s[j][0] + s[j][1]) + (s[j][2] + s[j][3]);
+}
+
+} // namespace
+
+AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+    double sy[4] = {0.0, 0.0, 0.0, 0.0}, sl[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        double* const yb = y + i0;
+        AsinhArgumentsScalar(x + i0, xi, lambda, yb, m);
+        double product[4] = {1.0, 1.0, 1.0, 1.0};
+        std::int64_t exponent[4] = {0, 0, 0, 0};
+        for (int k = 0; k < m; ++k) {
+            double mantissa = 0.0;
+            std::int64_t e = 0;
+            SplitPower(RootOnePlusSquare((x[i0 + k] - xi) / lambda), &mantissa, &e);
+            product[k & 3] *= mantissa;
+            exponent[k & 3] += e;
+        }
+        LogMany(yb, yb, m);
+        AsinhFromLogs(x + i0, xi, lambda, yb, m);
+        AddLogsOfProducts(product, exponent, sl);
+        for (int k = 0; k < m; ++k)
+            sy[k & 3] += yb[k];
+    }
+    AsinhProfile p;
+    p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
+    p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
+    if (n > 0) CentredSumsScalar(x, n, xi, lambda, y, p.sum / n, &p);
+    return p;
 }
 
 void NormalCdfOfAffineScalar(const double y[], int n, double gamma, double delta, double F[]) {
@@ -146,6 +227,119 @@ __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int
     return AsinhSums{(sy[0] + sy[1]) + (sy[2] + sy[3]), (sy2[0] + sy2[1]) + (sy2[2] + sy2[3])};
 }
 
+// AsinhArgumentsAvx2 that also multiplies each value's c = sqrt(v^2 + 1)
+// (the square root it forms anyway), its mantissa into lane k mod 4 of
+// product and its exponent into exponent, as the scalar definition.
+__attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[], double xi, double lambda,
+                                                                double out[], double product[4],
+                                                                std::int64_t exponent[4], int n) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256i mantissaBits = _mm256_set1_epi64x(0x000FFFFFFFFFFFFFll);
+    const __m256i oneBits = _mm256_set1_epi64x(0x3FF0000000000000ll), bias = _mm256_set1_epi64x(1023);
+    __m256d p = _mm256_set1_pd(1.0);
+    __m256i e = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        _mm256_storeu_pd(out + k, _mm256_blendv_pd(_mm256_add_pd(a, r), a, big));
+        const __m256i c = _mm256_castpd_si256(_mm256_blendv_pd(r, a, big));
+        e = _mm256_add_epi64(e, _mm256_sub_epi64(_mm256_srli_epi64(c, 52), bias));
+        p = _mm256_mul_pd(p,
+                          _mm256_castsi256_pd(_mm256_or_si256(_mm256_and_si256(c, mantissaBits), oneBits)));
+    }
+    _mm256_storeu_pd(product, p);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(exponent), e);
+    for (; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        out[k] = ArcSinhArgument(v);
+        double mantissa = 0.0;
+        std::int64_t ek = 0;
+        SplitPower(RootOnePlusSquare(v), &mantissa, &ek);
+        product[k & 3] *= mantissa;
+        exponent[k & 3] += ek;
+    }
+}
+
+// CentredSumsScalar four values at a time: lane j of each sum holds the
+// scalar definition's partial sum j, as in AsinhLogSumsAvx2; the last one to
+// three values go to their partial sums one by one.
+__attribute__((target("avx2"))) void CentredSumsAvx2(const double x[], int n, double xi, double lambda,
+                                                     const double y[], double m, AsinhProfile* p) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256d vm = _mm256_set1_pd(m);
+    __m256d s[5] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(),
+                    _mm256_setzero_pd()};
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d c = _mm256_blendv_pd(r, a, _mm256_cmp_pd(a, large, _CMP_GE_OQ));
+        const __m256d w = _mm256_div_pd(v, c);
+        const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(y + k), vm);
+        s[0] = _mm256_add_pd(s[0], _mm256_mul_pd(d, d));
+        s[1] = _mm256_add_pd(s[1], _mm256_div_pd(d, c));
+        s[2] = _mm256_add_pd(s[2], _mm256_mul_pd(d, w));
+        s[3] = _mm256_add_pd(s[3], _mm256_div_pd(w, c));
+        s[4] = _mm256_add_pd(s[4], _mm256_mul_pd(w, w));
+    }
+    alignas(32) double t[5][4];
+    for (int j = 0; j < 5; ++j)
+        _mm256_store_pd(t[j], s[j]);
+    for (; k < n; ++k) {
+        const double v = (x[k] - xi) / lambda;
+        const double c = RootOnePlusSquare(v);
+        const double w = v / c;
+        const double d = y[k] - m;
+        t[0][k & 3] += d * d;
+        t[1][k & 3] += d / c;
+        t[2][k & 3] += d * w;
+        t[3][k & 3] += w / c;
+        t[4][k & 3] += w * w;
+    }
+    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
+                            &p->slopeSquares};
+    for (int j = 0; j < 5; ++j)
+        *out[j] = (t[j][0] + t[j][1]) + (t[j][2] + t[j][3]);
+}
+
+__attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x[], int n, double xi,
+                                                                  double lambda, double y[]) {
+    __m256d sum = _mm256_setzero_pd();
+    alignas(32) double sy[4];
+    double sl[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i0 = 0; i0 < n; i0 += kBlock) {
+        const int m = std::min(kBlock, n - i0);
+        double* const yb = y + i0;
+        double product[4];
+        std::int64_t exponent[4];
+        AsinhArgumentsAndRootsAvx2(x + i0, xi, lambda, yb, product, exponent, m);
+        LogMany(yb, yb, m);
+        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
+        AddLogsOfProducts(product, exponent, sl);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+            sum = _mm256_add_pd(sum, _mm256_loadu_pd(yb + k));
+        if (k < m) {
+            _mm256_store_pd(sy, sum);
+            for (; k < m; ++k)
+                sy[k & 3] += yb[k];
+            sum = _mm256_load_pd(sy);
+        }
+    }
+    _mm256_store_pd(sy, sum);
+    AsinhProfile p;
+    p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
+    p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
+    if (n > 0) CentredSumsAvx2(x, n, xi, lambda, y, p.sum / n, &p);
+    return p;
+}
+
 __attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int n, double gamma,
                                                            double delta, double F[]) {
     alignas(32) double z[kBlock];
@@ -179,6 +373,13 @@ AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double
     if (UseAvx2()) return AsinhLogSumsAvx2(x, n, xi, lambda, y);
 #endif
     return AsinhLogSumsScalar(x, n, xi, lambda, y);
+}
+
+AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) return AsinhProfileSumsAvx2(x, n, xi, lambda, y);
+#endif
+    return AsinhProfileSumsScalar(x, n, xi, lambda, y);
 }
 
 void NormalCdfOfAffineMany(const double y[], int n, double gamma, double delta, double F[]) {

@@ -35,6 +35,27 @@ struct AsinhSums {
 AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double y[]);
 AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
 
+// The sums the Johnson SU's likelihood at (xi, lambda) takes, with its
+// shapes at their maximum there, and its slope in xi and ln lambda, over
+// x[0..n): with v = (x - xi)/lambda, c = sqrt(v^2 + 1) (|v| from 2^500 on),
+// w = v/c and y = SignedArcSinh(v), the sums of y and of ln c, then, in a
+// second pass over y[] (which receives every value's y: n entries of the
+// caller's) about the mean m = sum / n, the sums of (y - m)^2, (y - m)/c,
+// (y - m) w, w/c and w^2.  Each sum in four partial sums by value index mod
+// 4 as AsinhLogSums, the logarithms of a block of 256 by LogMany; the ln c
+// of a block's partial sum as the logarithm of the product of their
+// mantissas plus their exponents times ln 2 (one logarithm for 64 values;
+// within 64 roundings of a product, some 1e-14 of a block's sum).  In AVX2
+// lanes where the processor has them, the scalar definition's operations in
+// the same order (no fused multiply-add), so the same bits.
+struct AsinhProfile {
+    double sum = 0.0, logRoots = 0.0;
+    double centredSquares = 0.0, centredOverRoot = 0.0, centredTimesSlope = 0.0;
+    double slopeOverRoot = 0.0, slopeSquares = 0.0;
+};
+AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]);
+AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
+
 // F[k] = NormalCdf(gamma + delta y[k]), k < n, the product rounded before the
 // sum (no fused multiply-add); the arguments a block of 256 at a time, in
 // AVX2 lanes where the processor has them, then NormalCdfMany.  F may be y.

@@ -225,3 +225,38 @@ TEST(AutoFitLocationFamilies, HeavyTailedDataRankAHeavyTailedFamilyHigh) {
     EXPECT_GE(firstHeavy, 0) << order;
     EXPECT_LT(firstHeavy, 3) << order;
 }
+
+// Data far from zero for their spread (2e9 plus a gamma's values of some
+// thousands) keep the same models on the vector path and on the scalar one
+// in every pass of an automated fitting: a family the one path refuses, the
+// other refuses too.  (The inverted Weibull at location 0 took its shape,
+// near 1.3e6, from sums that cancelled to the spread of the logarithms, and
+// the last bits of those logarithms decided whether its steps settled.)
+TEST(AutoFitLocationFamilies, SoundFitsFarFromZeroKeepTheSameModelsOnBothPaths) {
+    const uCSample data = QuantileData(kvtest::oracle::gamma_distribution<double>(4.0, 1e3), 2e9, 10000);
+    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ZERO, kNoTailCheck},
+                                  {FIT_NONNEGATIVE_ESTIMATED, kNoTailCheck},
+                                  {FIT_UNBOUNDED, kNoTailCheck}};
+    const auto kept = [&](bool scalarPath) {
+        EngineSettings settings;
+        settings.scalarPath = scalarPath;
+        const ScopedEngineSettings scoped(settings);
+        uCSample sample = data;
+        ModelList models, added;
+        NullProgress progress;
+        LeftOutFamilies leftOut;
+        double smallestAD = 1e99;
+        FitCandidatePasses(passes, models, sample, progress, added, 0, -1.1e99, 1.1e99, &smallestAD,
+                           &leftOut);
+        std::vector<int> codes;
+        for (const auto& m : added)
+            codes.push_back(m->GetFamilyCode());
+        for (const LeftOutFamily& f : leftOut)
+            codes.push_back(-f.familyCode);
+        return codes;
+    };
+    const std::vector<int> vector = kept(false), scalar = kept(true);
+    EXPECT_EQ(vector, scalar) << "(codes of the models kept, then negated those left out)";
+    // The inverted Weibull at location 0 is one of them.
+    EXPECT_NE(std::find(vector.begin(), vector.end(), FC::InvertedWeibull), vector.end());
+}

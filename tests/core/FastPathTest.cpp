@@ -531,6 +531,80 @@ TEST(FastPath, ReciprocalDistanceSumKeepsTheScalarBits) {
     }
 }
 
+// The Johnson SU likelihood's sums at (xi, lambda) and their slope in lanes
+// give their scalar definition's bits on either path, over every length of
+// the last block and of its last group of four and with values whose v
+// reaches 2^500 (where ln c takes ln |v|); and the sums agree with the same
+// sums in long double (std::asinh, std::log1p) to the rounding of a sum of n
+// terms.
+TEST(FastPath, SoundFitsJohnsonProfileSumsKeepTheScalarBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 4, 255, 256, 257, 515, 801}) {
+            std::vector<double> x(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
+            if (n > 2) x[2] = 0x1p520;
+            for (const auto& [xi, lambda] :
+                 {std::pair{0.3, 1.7}, std::pair{-1e3, 1e-4}, std::pair{2.0, 1e6}}) {
+                std::vector<double> y(x.size()), yScalar(x.size());
+                const AsinhProfile lanes = AsinhProfileSums(x.data(), n, xi, lambda, y.data());
+                const AsinhProfile plain = AsinhProfileSumsScalar(x.data(), n, xi, lambda, yScalar.data());
+                SCOPED_TRACE("n = " + std::to_string(n) + ", lambda = " + std::to_string(lambda));
+                EXPECT_EQ(Bits(y), Bits(yScalar));
+                const double a[] = {lanes.sum,
+                                    lanes.logRoots,
+                                    lanes.centredSquares,
+                                    lanes.centredOverRoot,
+                                    lanes.centredTimesSlope,
+                                    lanes.slopeOverRoot,
+                                    lanes.slopeSquares};
+                const double b[] = {plain.sum,
+                                    plain.logRoots,
+                                    plain.centredSquares,
+                                    plain.centredOverRoot,
+                                    plain.centredTimesSlope,
+                                    plain.slopeOverRoot,
+                                    plain.slopeSquares};
+                for (std::size_t k = 0; k < std::size(a); ++k)
+                    EXPECT_EQ(Bits({a[k]}), Bits({b[k]})) << "sum " << k;
+                // The reference, two passes in long double.
+                long double sy = 0.0L, sl = 0.0L, big = 0.0L;
+                std::vector<long double> yl(x.size()), vl(x.size());
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    vl[i] = (static_cast<long double>(x[i]) - xi) / lambda;
+                    yl[i] = std::asinh(vl[i]);
+                    sy += yl[i];
+                    sl += std::fabs(vl[i]) >= 0x1p500L ? std::log(std::fabs(vl[i]))
+                                                       : std::log1p(vl[i] * vl[i]) / 2.0L;
+                    big = std::max(big, std::fabs(yl[i]));
+                }
+                const long double m = sy / n;
+                long double ref[5] = {};
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    const long double c =
+                        std::fabs(vl[i]) >= 0x1p500L ? std::fabs(vl[i]) : std::sqrt(vl[i] * vl[i] + 1.0L);
+                    const long double w = vl[i] / c, d = yl[i] - m;
+                    ref[0] += d * d;
+                    ref[1] += d / c;
+                    ref[2] += d * w;
+                    ref[3] += w / c;
+                    ref[4] += w * w;
+                }
+                // Each term within a few ulp of 1 + max |y| (ln(|v| + c) near
+                // v = 0 errs by an ulp of 1, not of y), the sums n of them.
+                const double scale = 1.0 + static_cast<double>(big);
+                const double tol = 8.0 * n * std::numeric_limits<double>::epsilon() * scale * scale;
+                EXPECT_NEAR(lanes.sum, static_cast<double>(sy), tol);
+                EXPECT_NEAR(lanes.logRoots, static_cast<double>(sl), tol);
+                for (int k = 0; k < 5; ++k)
+                    EXPECT_NEAR(a[k + 2], static_cast<double>(ref[k]), tol) << "sum " << k + 2;
+            }
+        }
+    }
+}
+
 // The special functions over many values on the two paths, within
 // kSpecialFunctionTolerance relative.
 TEST(FastPath, SpecialFunctionsAgreeAcrossThePaths) {

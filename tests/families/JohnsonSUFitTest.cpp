@@ -224,6 +224,37 @@ TEST(JohnsonSUFitFarRoads, DataAndTheirNegationGiveMirrorImageFits) {
         }
 }
 
+// The mean log-likelihood of a model close to the normal (delta 7e5, as the
+// quick fit of light-tailed data gives) and of an ordinary one, against the
+// density summed in long double: Z = gamma + delta asinh(v) is O(1) while
+// gamma and delta y are some 3e6, which the mean of y^2 did not survive.
+TEST(JohnsonSUFitFarRoads, SoundFitsTheLikelihoodOfAModelCloseToTheNormal) {
+    std::vector<double> x;
+    for (int i = 0; i < 200; ++i)
+        x.push_back(1.0 + (i + 0.5) / 200.0);
+    struct Case {
+        double xi, lambda, delta, tolerance;
+    };
+    for (const Case& c : {Case{176339.0, 3100.37, 696036.0, 1e-6}, Case{0.9, 0.7, 0.5, 1e-13}}) {
+        long double my = 0.0L;
+        for (double t : x)
+            my += std::asinh((static_cast<long double>(t) - c.xi) / c.lambda);
+        const double gamma = static_cast<double>(-c.delta * my / x.size()) + 0.25;
+        long double ll = 0.0L;
+        for (double t : x) {
+            const long double v = (static_cast<long double>(t) - c.xi) / c.lambda;
+            const long double z = gamma + c.delta * std::asinh(v);
+            ll += std::log(static_cast<long double>(c.delta)) - std::log(static_cast<long double>(c.lambda)) -
+                  0.5L * std::log(2.0L * 3.14159265358979323846264338327950288L) - 0.5L * std::log1p(v * v) -
+                  0.5L * z * z;
+        }
+        const double reference = static_cast<double>(ll / x.size());
+        std::unique_ptr<uCModel> m = Make(FamilyCode::JohnsonSU, {c.xi, c.lambda, gamma, c.delta});
+        m->LogLikelihood(SampleOf(x));
+        EXPECT_NEAR(m->GetMeanLogLikelihood(), reference, c.tolerance) << "delta " << c.delta;
+    }
+}
+
 // A fit the family cannot make says why.
 TEST(JohnsonSUFitFarRoads, RefusalsSayWhy) {
     const std::vector<double> x = Draw(kRecipes[3]);
