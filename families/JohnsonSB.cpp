@@ -17,7 +17,9 @@ namespace kv {
 
 namespace {
 
-// The stated absolute error of the normal integral (NormalCdf).
+// The probability a model may leave beyond the logits where its quantiles
+// and draws stop (the earlier normal integral's absolute error, kept so that
+// the same models pass).
 constexpr double kNormalTailAbsoluteError = 4.2e-12;
 
 // e^-x with the exponent bound: 0 from 227.95592 on.
