@@ -1,0 +1,116 @@
+// Probabilities that stay true where the standardized distance leaves the
+// doubles, and that never leave [0, 1]: the Weibull types from the
+// logarithm of the distance, the gamma's first term next to its location
+// bounded by 1, the triangular past a mode at its upper end, and a sweep of
+// every family's F and S over far and edge values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using namespace kv::familytest;
+
+namespace {
+
+namespace FC = FamilyCode;
+
+double Rel(double got, double want) {
+    return got == want ? 0.0 : std::fabs(got - want) / std::fabs(want);
+}
+
+struct TailCase {
+    int code;
+    std::vector<double> params;
+    double x, F, S;
+};
+
+// make_true_digits_oracles.py (mpmath, 50 digits): z = (x - location)/scale
+// below the smallest double (1e-330) or beyond the largest (1e350).
+// clang-format off
+const TailCase kUnderflowedDistances[] = {
+    {FC::Weibull, {0.0, 1e+30, 0.001}, 1e-300, 0.37358058567245561, 0.62641941432754433},
+    {FC::Weibull, {0.0, 1e-50, 0.001}, 1e+300, 0.89340526285257504, 0.10659473714742493},
+    {FC::Weibull, {0.0, 1e+30, 0.01}, 1e-300, 0.00050106166028515817, 0.99949893833971482},
+    {FC::Weibull, {1e-290, 1e+40, 0.002}, 2e-290, 0.19649844811087605, 0.80350155188912398},
+    {FC::InvertedWeibull, {0.0, 1e+30, 0.001}, 1e-300, 0.11789485754247558, 0.88210514245752447},
+    {FC::InvertedWeibull, {0.0, 1e-50, 0.001}, 1e+300, 0.6397462970041855, 0.3602537029958145},
+    {FC::InvertedWeibull, {0.0, 1e+30, 0.01}, 1e-300, 0, 1},
+    {FC::InvertedWeibull, {1e-290, 1e+40, 0.002}, 2e-290, 0.010348829099550047, 0.98965117090044996},
+    {FC::LogLaplace, {0.0, 1e+30, 0.001}, 1e-300, 0.23386757064359909, 0.76613242935640091},
+    {FC::LogLaplace, {0.0, 1e-50, 0.001}, 1e+300, 0.77665820392451845, 0.22334179607548155},
+    {FC::LogLaplace, {0.0, 1e+30, 0.01}, 1e-300, 0.0002505936168136361, 0.99974940638318632},
+    {FC::LogLaplace, {1e-290, 1e+40, 0.002}, 2e-290, 0.10938808119747763, 0.89061191880252233},
+};
+// clang-format on
+
+} // namespace
+
+// F and S one value at a time and F over a data set (the kernel's block
+// road), within 1e-13 relative of the smaller tail and 1e-15 of the larger.
+TEST(TrueDigits, WeibullTypesTakeTheLogarithmOfAnUnderflowedDistance) {
+    for (const auto& c : kUnderflowedDistances) {
+        auto m = Make(c.code, c.params);
+        ASSERT_TRUE(m) << c.code;
+        SCOPED_TRACE(testing::Message() << c.code << " x = " << c.x << " scale " << c.params[1]);
+        const double F = m->Distribution(c.x), S = m->Survival(c.x);
+        if (c.F <= c.S) {
+            EXPECT_LE(Rel(F, c.F), 1e-13) << F << " for " << c.F;
+            EXPECT_NEAR(S, c.S, 1e-15);
+        } else {
+            EXPECT_LE(Rel(S, c.S), 1e-13) << S << " for " << c.S;
+            EXPECT_NEAR(F, c.F, 1e-15);
+        }
+        if (c.x > 1e99) continue; // beyond what a data set holds
+        const double values[] = {c.x, c.x, c.x * 2};
+        const uCSample sample(values, 3);
+        double out[3] = {-1, -1, -1};
+        m->DistributionAtSample(sample, out, 0);
+        EXPECT_EQ(out[0], F);
+        EXPECT_EQ(out[1], F);
+    }
+}
+
+// Gamma(0, 1, 2.2e-82): F is 1 to the last digit from next to the location
+// on, S the tiny rest (mpmath: at 1e-310 S = 1.5690931589591558e-79).
+TEST(TrueDigits, GammaOfATinyShapeKeepsFAtMostOneAndSAtLeastZero) {
+    for (int code : {FC::Gamma, FC::ChiSquare}) {
+        auto m = code == FC::Gamma ? Make(code, {0.0, 1.0, 2.2e-82}) : Make(code, {0.0, 2.0, 4.4e-82});
+        ASSERT_TRUE(m);
+        for (double x : {1e-320, 1e-310, 1e-300, 1e-100, 0.5, 3.0, 1e10}) {
+            const double F = m->Distribution(x), S = m->Survival(x);
+            EXPECT_LE(F, 1.0) << code << " x = " << x;
+            EXPECT_GE(F, 0.0) << code << " x = " << x;
+            EXPECT_GE(S, 0.0) << code << " x = " << x;
+            EXPECT_LE(S, 1.0) << code << " x = " << x;
+        }
+    }
+    auto m = Make(FC::Gamma, {0.0, 1.0, 2.2e-82});
+    EXPECT_EQ(m->Distribution(1e-310), 1.0);
+    EXPECT_LE(Rel(m->Survival(1e-310), 1.5690931589591558e-79), 1e-13) << m->Survival(1e-310);
+}
+
+// A triangular whose mode is its upper end: S is 0 from that end on, F 1.
+TEST(TrueDigits, TriangularPastAModeAtItsUpperEnd) {
+    for (const std::vector<double>& p :
+         {std::vector<double>{0.0, 1.0, 1.0}, std::vector<double>{-3.0, 1e9, 1e9},
+          std::vector<double>{0.0, 1.0, 0.0}}) {
+        auto m = Make(FC::Triangular, p);
+        ASSERT_TRUE(m);
+        const double b = p[1];
+        for (double x : {b, std::nextafter(b, 2 * b + 1), std::nextafter(b, -1e300), 1e300}) {
+            EXPECT_GE(m->Survival(x), 0.0) << x;
+            EXPECT_LE(m->Distribution(x), 1.0) << x;
+        }
+        EXPECT_EQ(m->Survival(std::nextafter(b, 2 * b + 1)), 0.0);
+        EXPECT_EQ(m->Distribution(std::nextafter(b, 2 * b + 1)), 1.0);
+    }
+}

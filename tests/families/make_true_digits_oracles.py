@@ -1,0 +1,45 @@
+"""Oracles of tests/families/TrueDigitsTest.cpp (mpmath, 50 digits).
+
+F and S of the Weibull, Inverted Weibull and Log-Laplace families where the
+standardized distance z = (x - location)/scale leaves the normal doubles
+(underflows or overflows), and of a Gamma of shape 2.2e-82 next to its
+location.  Run with python3 and paste the rows into the test.
+"""
+import mpmath as mp
+
+mp.mp.dps = 50
+
+
+def fmt(v):
+    return "%.17g" % float(v)
+
+
+def weibull(z, a):
+    return -mp.expm1(-z ** a), mp.exp(-z ** a)
+
+
+def inverted_weibull(z, a):
+    return mp.exp(-z ** -a), -mp.expm1(-z ** -a)
+
+
+def log_laplace(z, a):
+    F = z ** a / 2 if z <= 1 else 1 - z ** -a / 2
+    return F, 1 - F
+
+
+rows = []
+for code, fn in (("Weibull", weibull), ("InvertedWeibull", inverted_weibull), ("LogLaplace", log_laplace)):
+    for loc, scale, shape, x in ((0.0, 1e30, 0.001, 1e-300), (0.0, 1e-50, 0.001, 1e300),
+                                 (0.0, 1e30, 0.01, 1e-300), (1e-290, 1e40, 0.002, 2e-290)):
+        z = (mp.mpf(x) - mp.mpf(loc)) / mp.mpf(scale)
+        F, S = fn(z, mp.mpf(shape))
+        rows.append("    {FC::%s, {%r, %r, %r}, %r, %s, %s}," % (code, loc, scale, shape, x, fmt(F), fmt(S)))
+print("\n".join(rows))
+
+# Gamma(0, 1, 2.2e-82): P(a, z) = z^a/Gamma(1 + a) (1 - a z/(a + 1) + ...).
+a = mp.mpf(2.2e-82)
+for x in (1e-310, 1e-300, 1e-100, 0.5, 3.0):
+    z = mp.mpf(x)
+    F = mp.gammainc(a, 0, z, regularized=True)
+    S = mp.gammainc(a, z, mp.inf, regularized=True)
+    print("    {%r, %s, %s}," % (x, fmt(F), fmt(S)))
