@@ -9,8 +9,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "core/AutoFit.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -112,5 +115,72 @@ TEST(TrueDigits, TriangularPastAModeAtItsUpperEnd) {
         }
         EXPECT_EQ(m->Survival(std::nextafter(b, 2 * b + 1)), 0.0);
         EXPECT_EQ(m->Distribution(std::nextafter(b, 2 * b + 1)), 1.0);
+    }
+}
+
+namespace {
+
+// F and S of a model at its own percentiles (and the doubles either side),
+// at the far doubles and next to 0, each inside [0, 1].
+void ExpectProbabilitiesInside(const uCModel& m, const std::string& what) {
+    std::vector<double> xs = {-1e300, -1e99, -1.0, -1e-300, 0.0, 1e-320, 1e-300, 1.0, 1e99, 1e300};
+    for (double p : {0.0, 1e-300, 1e-100, 1e-12, 0.01, 0.5, 0.99, 1.0 - 1e-12, 1.0}) {
+        const double q = m.Quantile(p);
+        if (!std::isfinite(q)) continue;
+        xs.insert(xs.end(), {q, std::nextafter(q, -1e308), std::nextafter(q, 1e308)});
+    }
+    for (double x : xs) {
+        const double F = m.Distribution(x), S = m.Survival(x);
+        EXPECT_TRUE(F >= 0.0 && F <= 1.0) << what << " F(" << x << ") = " << F;
+        EXPECT_TRUE(S >= 0.0 && S <= 1.0) << what << " S(" << x << ") = " << S;
+    }
+}
+
+} // namespace
+
+// Every family fitted to three data sets (ordinary, near 1e9 and near 1e-300)
+// and a few models at the edges of their parameters: no F above 1 or S
+// below 0 anywhere.
+TEST(TrueDigits, NoFamilyGivesFAboveOneOrSBelowZero) {
+    std::vector<std::vector<double>> sets(3);
+    for (int i = 1; i <= 60; ++i) {
+        const double u = (i - 0.5) / 60.0;
+        sets[0].push_back(std::exp(3.0 * u * u) + 0.25 * i);
+        sets[1].push_back(1e9 + 17.0 * u * u + i);
+        sets[2].push_back(1e-300 * (1.0 + 5.0 * u * u + 0.1 * i));
+    }
+    int fitted = 0;
+    for (const auto& values : sets) {
+        const uCSample sample(values.data(), static_cast<int>(values.size()));
+        for (const FamilyInfo& f : FamilyTable()) {
+            // The empirical models read F from a data set they are attached to
+            // (without one it is not available, -1).
+            if (std::string(f.className).find("Empirical") != std::string::npos) continue;
+            std::unique_ptr<uCModel> m = CreateModel(f.code);
+            if (!m) continue;
+            for (int kind : {FIT_NONNEGATIVE_ESTIMATED, FIT_UNBOUNDED}) {
+                int status[kMaxParameters] = {};
+                double v[kMaxParameters] = {};
+                PrepareCandidateParameters(kind, f.code, -kUnbounded, kUnbounded, status, v);
+                if (m->Estimate(sample, status, v) != 0) continue;
+                ++fitted;
+                ExpectProbabilitiesInside(*m, std::string(f.className) + " fitted to set starting " +
+                                                  std::to_string(values[0]));
+            }
+        }
+    }
+    EXPECT_GT(fitted, 60);
+    const std::pair<int, std::vector<double>> edges[] = {
+        {FC::Gamma, {0.0, 1.0, 2.2e-82}},      {FC::ChiSquare, {0.0, 2.0, 4.4e-82}},
+        {FC::Weibull, {0.0, 1e30, 0.001}},     {FC::InvertedWeibull, {0.0, 1e30, 0.001}},
+        {FC::LogLaplace, {0.0, 1e30, 0.001}},  {FC::LogLogistic, {0.0, 1e30, 0.001}},
+        {FC::Triangular, {0.0, 1.0, 1.0}},     {FC::Triangular, {0.0, 1.0, 0.0}},
+        {FC::Weibull, {0.0, 1e-50, 0.001}},    {FC::InvertedWeibull, {0.0, 1e-50, 0.001}},
+        {FC::LogLaplace, {0.0, 1e-50, 0.001}}, {FC::Normal, {1e9, 1e-16}},
+    };
+    for (const auto& [code, params] : edges) {
+        auto m = Make(code, params);
+        ASSERT_TRUE(m) << code;
+        ExpectProbabilitiesInside(*m, "family " + std::to_string(code));
     }
 }
