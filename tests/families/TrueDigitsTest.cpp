@@ -184,3 +184,26 @@ TEST(TrueDigits, NoFamilyGivesFAboveOneOrSBelowZero) {
         ExpectProbabilitiesInside(*m, "family " + std::to_string(code));
     }
 }
+
+// Johnson SB(0, 9.35e49, 0, 0.05) next to its lower end, where u = x/9.35e49
+// is a subnormal (3e-322 at F = 1e-300): F from ln x - ln 9.35e49, within
+// the 1.1e-14 |ln F| the logit's rounding carries into Z (mpmath,
+// make_true_digits_oracles.py); the mirrored model alike in S.
+TEST(TrueDigits, JohnsonSBNextToItsEndFromTheLogarithmOfTheDistance) {
+    struct Row {
+        double x, F;
+    };
+    const Row rows[] = {{1.526939197488868e-272, 1e-300},
+                        {4.058393136753819e-213, 9.9999999999999998e-201},
+                        {2.486327645936625e-50, 1.0000000000000001e-30}};
+    auto m = Make(FC::JohnsonSB, {0.0, 9.35e49, 0.0, 0.05});
+    auto mirror = Make(FC::JohnsonSB, {-9.35e49, 0.0, 0.0, 0.05});
+    ASSERT_TRUE(m && mirror);
+    for (const Row& r : rows) {
+        const double budget = 1e-13 + 1.1e-14 * std::fabs(std::log(r.F));
+        EXPECT_LE(Rel(m->Distribution(r.x), r.F), budget) << m->Distribution(r.x) << " at " << r.x;
+        EXPECT_EQ(m->Survival(r.x), 1.0);
+        EXPECT_LE(Rel(mirror->Survival(-r.x), r.F), budget) << mirror->Survival(-r.x) << " at " << -r.x;
+        EXPECT_GT(m->Density(r.x), 0.0);
+    }
+}

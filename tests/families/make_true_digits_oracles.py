@@ -43,3 +43,14 @@ for x in (1e-310, 1e-300, 1e-100, 0.5, 3.0):
     F = mp.gammainc(a, 0, z, regularized=True)
     S = mp.gammainc(a, z, mp.inf, regularized=True)
     print("    {%r, %s, %s}," % (x, fmt(F), fmt(S)))
+
+# Johnson SB(0, 9.35e49, 0, 0.05) next to its lower end: x (a double) where
+# F is near T, u = x/9.35e49 a subnormal, and F and S at that double.
+a, b, g, d = mp.mpf(0), mp.mpf(9.35e49), mp.mpf(0), mp.mpf(0.05)
+for T in ("1e-300", "1e-200", "1e-30"):
+    z = mp.findroot(lambda t: mp.log(mp.ncdf(t)) - mp.log(mp.mpf(T)), -30)
+    c = (z - g) / d
+    x = float(a + (b - a) * mp.exp(c) / (1 + mp.exp(c)))
+    u = (mp.mpf(x) - a) / (b - a)
+    Z = g + d * mp.log(u / (1 - u))
+    print("    {%r, %s, %s}," % (x, fmt(mp.ncdf(Z)), fmt(mp.ncdf(-Z))))
