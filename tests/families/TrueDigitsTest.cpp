@@ -207,3 +207,21 @@ TEST(TrueDigits, JohnsonSBNextToItsEndFromTheLogarithmOfTheDistance) {
         EXPECT_GT(m->Density(r.x), 0.0);
     }
 }
+
+// The logistic's density wherever a double holds it (mpmath,
+// make_true_digits_oracles.py): a scale of 1e-50 zeroed it below 10.
+TEST(TrueDigits, LogisticDensityWhereverADoubleHoldsIt) {
+    struct Row {
+        double scale, x, f;
+    };
+    const Row rows[] = {{1e-50, -2.2e-48, 2.8524233391635338e-46},
+                        {1e-50, 1e-48, 3720075.9760208484},
+                        {1e-50, 3e-48, 5.1482002224120646e-81},
+                        {1e+50, 2e+52, 1.3838965267367605e-137},
+                        {1.0, -700.0, 9.8596765437597708e-305}};
+    for (const Row& r : rows) {
+        auto m = Make(FC::Logistic, {0.0, r.scale});
+        ASSERT_TRUE(m);
+        EXPECT_LE(Rel(m->Density(r.x), r.f), 1e-13) << m->Density(r.x) << " for " << r.f << " at " << r.x;
+    }
+}

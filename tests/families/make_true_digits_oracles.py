@@ -54,3 +54,8 @@ for T in ("1e-300", "1e-200", "1e-30"):
     u = (mp.mpf(x) - a) / (b - a)
     Z = g + d * mp.log(u / (1 - u))
     print("    {%r, %s, %s}," % (x, fmt(mp.ncdf(Z)), fmt(mp.ncdf(-Z))))
+
+# The logistic's density e^-z/(1 + e^-z)^2/b, z = (x - location)/b.
+for b, x in ((1e-50, -2.2e-48), (1e-50, 1e-48), (1e-50, 3e-48), (1e50, 2e52), (1.0, -700.0)):
+    z = mp.mpf(x) / mp.mpf(b)
+    print("    {%r, %r, %s}," % (b, x, fmt(mp.exp(-z) / (1 + mp.exp(-z)) ** 2 / b)))
