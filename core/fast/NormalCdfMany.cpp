@@ -73,7 +73,8 @@ constexpr int kNormalBlock = 256;
 // NormalCdfMany in blocks: |z|, the exponents of exp(-z^2/2) and the tail's
 // forms run as vectors of W lanes (exact: a lane rounds as the scalar
 // operation does), the exponentials through ExpMany (skipped for a block
-// whose values all take the central form, which needs none), and the sign
+// whose values all take the central form, which needs none, nor the other
+// forms), and the sign
 // picks t or 1 - t by mask instead of a branch.
 template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n) {
     using L = NormalLanes<W>;
@@ -86,26 +87,32 @@ template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double
         const int lanes = (m + W - 1) / W * W;
         std::copy(z + first, z + first + m, zs);
         std::fill(zs + m, zs + lanes, 0.0);
-        // The exponents, and how many values lie beyond the central form (or
-        // are NaN, whose result is set below); the lanes past m hold 0.
+        // How many values lie beyond the central form (or are NaN, whose
+        // result is set below); the lanes past m hold 0.
         V beyond = {};
         for (int k = 0; k < lanes; k += W) {
-            V a = L::Load(zs + k);
-            a = Pick(a < 0, -a, a);
-            V q, r;
-            HalfSquareExponents(a, q, r);
-            L::Store(quarter + k, q);
-            L::Store(rest + k, r);
-            beyond += Pick(a <= kCentralEnd, V{}, Splat<V>(1.0));
+            const V zv = L::Load(zs + k);
+            beyond += Pick(Pick(zv < 0, -zv, zv) <= kCentralEnd, V{}, Splat<V>(1.0));
         }
-        if (L::Count(beyond) > 0) {
+        const bool central = L::Count(beyond) == 0;
+        if (!central) {
+            for (int k = 0; k < lanes; k += W) {
+                const V zv = L::Load(zs + k);
+                V q, r;
+                HalfSquareExponents(Pick(zv < 0, -zv, zv), q, r);
+                L::Store(quarter + k, q);
+                L::Store(rest + k, r);
+            }
             ExpMany(quarter, quarter, lanes);
             ExpMany(rest, rest, lanes);
         }
         for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
             const V a = Pick(zv < 0, -zv, zv);
-            const V tv = UpperTailGivenExp(a, L::Load(quarter + k), L::Load(rest + k));
+            // A block wholly in the central form takes that form alone (what
+            // the pick below gives it).
+            const V tv = central ? 0.5 - CentralRatio(a)
+                                 : UpperTailGivenExp(a, L::Load(quarter + k), L::Load(rest + k));
             const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
             L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));

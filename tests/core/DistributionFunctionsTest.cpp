@@ -379,8 +379,9 @@ double IgPdf(double y, double phi) {
 } // namespace
 
 TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
-    // AS 66 in both terms: 4.2e-11 relative (4.2e-12 absolute); the second
-    // term in logarithms, so phi = 500 stays finite.
+    // The normal tail in both terms, 1e-13 relative with the rounding of z1
+    // (z1^2 2^-52, 1e-13 at the smallest F here); the second term from
+    // exp(-z1^2/2), so phi = 500 stays finite.
     for (double phi : {0.01, 0.1, 0.4, 1.0, 5.0, 50.0, 500.0})
         for (double y : {1e-4, 0.01, 0.1, 0.3, 0.6, 0.9, 0.99, 1.0, 1.01, 1.2, 2.0, 5.0, 20.0, 100.0}) {
             const double want = IgCdfReference(y, phi);
@@ -389,8 +390,8 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
             ASSERT_TRUE(std::isfinite(got)) << at;
             ASSERT_GE(got, 0) << at;
             ASSERT_LE(got, 1) << at;
-            if (want < 1e-97) continue; // flushed below e^-227.96
-            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 4.5e-11, "rel", at);
+            if (want < 1e-97) continue;
+            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 2e-13, "rel", at);
         }
     // Boost agrees where its own evaluation does not overflow.
     const bm::inverse_gaussian ig(1.0, 2.0);
