@@ -225,3 +225,26 @@ TEST(TrueDigits, LogisticDensityWhereverADoubleHoldsIt) {
         EXPECT_LE(Rel(m->Density(r.x), r.f), 1e-13) << m->Density(r.x) << " for " << r.f << " at " << r.x;
     }
 }
+
+// Beta(0, 9.35e49, 0.05, 2) where the standard percentile is a subnormal
+// (3e-320 at a tail of 2^-53): from the logarithm of the tail (mpmath,
+// make_true_digits_oracles.py), as a percentile and as an upper one, and
+// the mirrored model next to its upper end: within 1e-13 in the tail
+// probability, which x^0.05 carries, 2e-12 relative in x (1.5e-13 seen).
+TEST(TrueDigits, BetaPercentileBelowTheNormalDoublesFromItsLogarithm) {
+    struct Row {
+        double p, x;
+    };
+    const Row rows[] = {{0x1p-53, 2.8525300333217736e-270}, {1e-16, 3.5239166648626993e-271}};
+    auto m = Make(FC::Beta, {0.0, 9.35e49, 0.05, 2.0});
+    auto mirror = Make(FC::Beta, {-9.35e49, 0.0, 2.0, 0.05});
+    ASSERT_TRUE(m && mirror);
+    const double budget = 1e-13 / 0.05;
+    for (const Row& r : rows) {
+        EXPECT_LE(Rel(m->Quantile(r.p), r.x), budget) << m->Quantile(r.p) << " for " << r.x;
+        EXPECT_LE(Rel(mirror->UpperQuantile(r.p), -r.x), budget) << mirror->UpperQuantile(r.p);
+        if (1.0 - (1.0 - r.p) != r.p) continue; // 1 - p holds p only for 2^-53
+        EXPECT_LE(Rel(m->UpperQuantile(1.0 - r.p), r.x), budget) << m->UpperQuantile(1.0 - r.p);
+        EXPECT_LE(Rel(mirror->Quantile(1.0 - r.p), -r.x), budget) << mirror->Quantile(1.0 - r.p);
+    }
+}

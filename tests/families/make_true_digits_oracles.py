@@ -59,3 +59,12 @@ for T in ("1e-300", "1e-200", "1e-30"):
 for b, x in ((1e-50, -2.2e-48), (1e-50, 1e-48), (1e-50, 3e-48), (1e50, 2e52), (1.0, -700.0)):
     z = mp.mpf(x) / mp.mpf(b)
     print("    {%r, %r, %s}," % (b, x, fmt(mp.exp(-z) / (1 + mp.exp(-z)) ** 2 / b)))
+
+# Beta(0, 9.35e49, 0.05, 2) at a lower tail p: I_x(a, 2) = (a + 1) x^a - a
+# x^(a + 1) solved by Newton from its first term; the point 9.35e49 x.
+a, r = mp.mpf(0.05), mp.mpf(9.35e49)
+for p in (mp.mpf(2) ** -53, mp.mpf(1e-16)):
+    x = (p / (a + 1)) ** (1 / a)
+    for _ in range(5):
+        x -= ((a + 1) * x ** a - a * x ** (a + 1) - p) / ((a + 1) * a * x ** (a - 1) - a * (a + 1) * x ** a)
+    print("    {%s, %s}," % (fmt(p), fmt(x * r)))
