@@ -68,6 +68,21 @@ void BM_NormalCdf(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalCdf);
 
+// The lanes over a block of values (the loops over a data set): from the
+// centre out to 8 and to 38 (the far tails), and all within 0.6 (the
+// central form).
+void BM_NormalCdfMany(benchmark::State& state) {
+    const double reach = static_cast<double>(state.range(0)) / 100;
+    const auto zs = Points(-reach, reach, 1024);
+    std::vector<double> out(zs.size());
+    for (auto _ : state) {
+        kv::NormalCdfMany(zs.data(), out.data(), static_cast<int>(zs.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(zs.size()));
+}
+BENCHMARK(BM_NormalCdfMany)->Arg(60)->Arg(800)->Arg(3800);
+
 void BM_StudentTQuantile(benchmark::State& state) {
     const int nu = static_cast<int>(state.range(0));
     const auto ps = Points(0.5, 1, 1024);

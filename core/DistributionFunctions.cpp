@@ -11,38 +11,22 @@
 
 namespace kv {
 
-// ---------------------------------------------------------------- normal (AS 66, AS 241)
-
-namespace {
+// ---------------------------------------------------------------- normal (Cody, AS 241)
 
 using namespace normal_tail;
 
-// Upper tail 1 - Phi(a) for a = |z| >= 0.
-double NormalTail(double a) {
-    const double y = a * a / 2;
-    if (a <= 1.28) return CentralNormalTail(a, y);
-    return OuterNormalTail(y, 0.398942280385 / TailDenominator(a));
-}
-
-} // namespace
-
-double NormalTailDenominator(double a) {
-    return TailDenominator(a);
-}
-
 double NormalCdf(double z) {
     if (std::isnan(z) || z < -99) return 0;
-    if (z >= 0) return 1 - NormalTail(z);
-    return NormalTail(-z);
+    if (z >= 0) return 1 - UpperTail(z);
+    return UpperTail(-z);
 }
 
 double NormalUpperTail(double z) {
     if (std::isnan(z)) return 1;
-    if (z <= -8) return 1;
     // Beyond 39 the tail (5e-333) lies below the smallest double.
     if (z >= 39) return 0;
-    if (z >= 0) return NormalTail(z);
-    return 1 - NormalTail(-z);
+    if (z >= 0) return UpperTail(z);
+    return 1 - UpperTail(-z);
 }
 
 namespace {
@@ -330,9 +314,9 @@ double InverseGaussianCdf(double y, double phi) {
     if (std::isinf(y)) return 1;
     const double s = std::sqrt(phi / y);
     const double z1 = (y - 1) * s;
-    const double z2 = -(y + 1) * s;
+    const double w = (y + 1) * s;
     if (z1 >= 8) return 1;
-    return InverseGaussianFromParts(NormalCdf(z1), z2, z2 > -1.28 ? 0.0 : TailDenominator(-z2), phi);
+    return InverseGaussianFromParts(NormalCdf(z1), z1, w, phi);
 }
 
 namespace {

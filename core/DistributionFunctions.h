@@ -2,13 +2,16 @@
 // Distribution functions and quantiles of the standard distributions that the
 // families, the goodness-of-fit tests and the data summary build on.
 //
-// The normal routines are the classic Applied Statistics algorithms with their
-// published constants: AS 66 for the tail integral (4.2e-11 relative in the
-// tail it computes, 4.2e-12 absolute) and AS 241 (PPND16) for the quantile,
-// within 1e-15 relative of z from p = 5e-324 to 1 - 2^-53 (the upper tail
-// from 1 - p, exact there).  The tail's
-// exponential and that of the inverse Gaussian's second term go through
-// ExpMany (core/fast/LogMany.h, a few ulp), for one value and many alike.
+// The normal tail is W. J. Cody's rational Chebyshev approximations of the
+// error function in three ranges (core/NormalTailForms.h), exp(-z^2/2) formed
+// without losing a digit of z^2: both tails within 1e-15 relative of the
+// true value down to the smallest normal double (7.3e-16 the largest seen
+// against mpmath from z = -38.4 to 38.4), the subnormals to their last
+// place; AS 241 (PPND16) for the quantile, within 1e-15 relative of z from
+// p = 5e-324 to 1 - 2^-53 (the upper tail from 1 - p, exact there).  The
+// tail's exponentials and those of the inverse Gaussian's second term go
+// through ExpMany (core/fast/LogMany.h, a few ulp), for one value and many
+// alike.
 //
 // Student's t uses the exact finite series below 200 degrees of freedom (to
 // rounding, 2e-15 absolute) and a normal approximation of Hill's kind from 200
@@ -20,8 +23,9 @@
 // of the true t; TrueDigitsQuantilesTest).  The chi-square routines
 // inherit the incomplete gamma's accuracy (the smaller tail within 2e-14
 // plus 2.5e-16 |ln T| of itself, the quantile 1e-13 relative in x; above
-// 2000 degrees of freedom Temme's expansion); the inverse Gaussian that of the AS 66 tail
-// (4.2e-11 relative), its quantile refining to 1e-9 of min(2p, 1) or to a
+// 2000 degrees of freedom Temme's expansion); the inverse Gaussian's F within 1e-13 relative
+// plus z1^2 2^-52, what the rounding of z1 = (y - 1) sqrt(phi/y) moves the
+// tail by (1.3e-13 at phi = 1e5, y = 0.9, F = 1e-241), its quantile refining to 1e-9 of min(2p, 1) or to a
 // bracket 1e-8 of y wide; its upper tail, from the C library's erfc, 1e-12
 // relative where it stands apart from 1 - F (measured down to 4e-134), and
 // the upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
@@ -33,10 +37,10 @@
 
 namespace kv {
 
-// Both tails down to the subnormals (core/FarPercentiles.h), 0 only below
-// the smallest double (beyond |z| = 38.5).
+// Both tails down to the subnormals, 0 only below the smallest double
+// (beyond |z| = 38.5).
 double NormalCdf(double z);       // Phi(z); 0 below -99 (and for NaN)
-double NormalUpperTail(double z); // 1 - Phi(z); 1 at or below -8, 0 at or above 39 (1 for NaN)
+double NormalUpperTail(double z); // 1 - Phi(z); 0 at or above 39 (1 for NaN)
 // NormalCdf at n values, out[i] = NormalCdf(z[i]) to the bit, several at a
 // time in vector lanes (core/fast; the loops over a data set).  z and out may
 // be the same array.  NormalCdfManyScalar is its scalar definition, the
@@ -46,11 +50,6 @@ void NormalCdfManyScalar(const double z[], double out[], int n);
 // z with Phi(z) = p: -1.1e99 for p <= 0, 1.1e99 for p >= 1 (and for NaN);
 // from -38.47 at the smallest subnormal p to 8.21 at 1 - 2^-53.
 double NormalQuantile(double p);
-
-// The AS 66 denominator D(a) of the upper tail for a > 1.28, where the tail
-// is phi(a)/D(a); the inverse Gaussian forms its second term from it in
-// logarithms.
-double NormalTailDenominator(double a);
 
 // Degrees of freedom of Student's t with the quantities its distribution
 // function derives from them.  The program keeps one such state (set by

@@ -1,10 +1,15 @@
 #pragma once
-// The two forms of the AS 66 normal tail (see DistributionFunctions.h for
-// their accuracy), written once for a double and for the vectors of
-// NormalCdfMany, so that both take the same operations in the same order and
-// round alike.  Internal to the normal routines.  (The vector forms are
-// always inlined: GCC's note on passing 64-byte vectors to them is turned off
-// for the lane files, CMakeLists.txt.)
+// The normal tail of W. J. Cody's rational Chebyshev approximations (the
+// algorithm of his SPECFUN package, in three ranges of a = |z|), written once
+// for a double and for the vectors of NormalCdfMany, so that both take the
+// same operations in the same order and round alike.  exp(-a^2/2) is formed
+// from a rounded to sixteenths, whose square is exact, times the exponential
+// of the small exact-to-the-last-digit remainder, and as the square of
+// exp(-a'^2/4) so that no factor underflows before the product: the tail
+// keeps its relative accuracy down to the subnormals (see
+// DistributionFunctions.h for what is measured).  Internal to the normal
+// routines.  (The vector forms are always inlined: GCC's note on passing
+// 64-byte vectors to them is turned off for the lane files, CMakeLists.txt.)
 
 #include <algorithm>
 #include <cmath>
@@ -15,49 +20,6 @@
 #include "platform/Sentinels.h"
 
 namespace kv::normal_tail {
-
-// The upper tail for a = |z| <= 1.28, with y = a^2/2.
-template <class T> [[gnu::always_inline]] inline T CentralNormalTail(T a, T y) {
-    return 0.5 - a * (0.398942280444 -
-                      0.399903438504 * y /
-                          (y + 5.75885480458 -
-                           29.8213557808 / (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
-}
-
-template <class T> [[gnu::always_inline]] inline T TailDenominator(T a) {
-    return a - 3.8052e-8 +
-           1.00000615302 /
-               (a + 0.000398064794 +
-                1.98615381364 / (a - 0.151679116635 +
-                                 5.29330324926 / (a + 4.8385912808 -
-                                                  15.1508972451 / (a + 0.742380924027 +
-                                                                   30.789933034 / (a + 3.99019417011)))));
-}
-
-// exp(-y) r is exp(ln r - y) without the logarithm wherever the exponent is
-// surely inside the bound (r lies near 0.4/a).
-inline bool OuterTailByExp(double y, double r) {
-    return y <= kExpLimit - 64 && r >= 1e-24;
-}
-
-// The upper tail beyond 1.28 from y = a^2/2, r = 0.398942280385/D(a) and
-// ex = exp(-y) from ExpMany (read only where OuterTailByExp holds).
-inline double OuterNormalTailGivenExp(double y, double r, double ex) {
-    if (OuterTailByExp(y, r)) return ex * r;
-    // Far out through the logarithm, down to the subnormals (FarPercentiles.h).
-    return TailFromLog(std::log(r) - y);
-}
-
-// The same for one value: exp(-y) through ExpMany as well, so that one value
-// and a block of them round alike.
-inline double OuterNormalTail(double y, double r) {
-    double ex = 0.0;
-    if (OuterTailByExp(y, r)) {
-        const double minusY = -y;
-        ExpMany(&minusY, &ex, 1);
-    }
-    return OuterNormalTailGivenExp(y, r, ex);
-}
 
 // c ? a : b, for one value and for the lanes of a vector (mask lanes all ones
 // or all zeros, as vector comparisons give them).  The vector form holds the
@@ -80,42 +42,122 @@ template <class T> [[gnu::always_inline]] inline T Splat(double c) {
     return T{} + c;
 }
 
+// Where the central form ends: a at or below it takes 1/2 - a N(a^2)/D(a^2).
+inline constexpr double kCentralEnd = 0.67448975;
+// Where the middle form ends (sqrt 32) and the asymptotic one starts.
+inline constexpr double kMiddleEnd = 5.656854249492380195;
+// Beyond this the tail (below 1e-347) rounds to 0; the exponent's pieces are
+// formed at it instead, so that they stay finite.
+inline constexpr double kTailEnd = 40.0;
+
+// a N(a^2)/D(a^2), the central form's part, for a <= kCentralEnd.
+template <class T> [[gnu::always_inline]] inline T CentralRatio(T a) {
+    const T t = a * a;
+    T num = 0.065682337918207449113 * t;
+    T den = t;
+    num = (num + 2.2352520354606839287) * t;
+    den = (den + 47.20258190468824187) * t;
+    num = (num + 161.02823106855587881) * t;
+    den = (den + 976.09855173777669322) * t;
+    num = (num + 1067.6894854603709582) * t;
+    den = (den + 10260.932208618978205) * t;
+    return a * (num + 18154.981253343561249) / (den + 45507.789335026729956);
+}
+
+// The tail's ratio to exp(-a^2/2) for a > kCentralEnd: N(a)/D(a) up to
+// sqrt 32, beyond (1/sqrt(2 pi) - r P(r)/Q(r))/a with r = 1/a^2.
+template <class T> [[gnu::always_inline]] inline T MiddleRatio(T a) {
+    T num = 1.0765576773720192317e-8 * a;
+    T den = a;
+    num = (num + 0.39894151208813466764) * a;
+    den = (den + 22.266688044328115691) * a;
+    num = (num + 8.8831497943883759412) * a;
+    den = (den + 235.38790178262499861) * a;
+    num = (num + 93.506656132177855979) * a;
+    den = (den + 1519.377599407554805) * a;
+    num = (num + 597.27027639480026226) * a;
+    den = (den + 6485.558298266760755) * a;
+    num = (num + 2494.5375852903726711) * a;
+    den = (den + 18615.571640885098091) * a;
+    num = (num + 6848.1904505362823326) * a;
+    den = (den + 34900.952721145977266) * a;
+    num = (num + 11602.651437647350124) * a;
+    den = (den + 38912.003286093271411) * a;
+    return (num + 9842.7148383839780218) / (den + 19685.429676859990727);
+}
+template <class T> [[gnu::always_inline]] inline T OuterRatio(T a) {
+    const T r = 1.0 / (a * a);
+    T num = 0.02307344176494017303 * r;
+    T den = r;
+    num = (num + 0.21589853405795699) * r;
+    den = (den + 1.28426009614491121) * r;
+    num = (num + 0.1274011611602473639) * r;
+    den = (den + 0.468238212480865118) * r;
+    num = (num + 0.022235277870649807) * r;
+    den = (den + 0.0659881378689285515) * r;
+    num = (num + 0.001421619193227893466) * r;
+    den = (den + 0.00378239633202758244) * r;
+    const T q = r * (num + 2.9112874951168792e-5) / (den + 7.29751555083966205e-5);
+    return (0.398942280401432677939946 - q) / a;
+}
+// The ratio for any a > kCentralEnd (both formed, one picked, so that a
+// vector lane does what a double does).
+template <class T> [[gnu::always_inline]] inline T TailRatio(T a) {
+    return Pick(a <= kMiddleEnd, MiddleRatio(a), OuterRatio(a));
+}
+
+// The two exponents whose exponentials give exp(-a^2/2) for a >= 0: with
+// a' = min(a, kTailEnd) and m = a' rounded to sixteenths (m^2 exact),
+// exp(-a'^2/2) = exp(-m^2/4)^2 exp(-(a' - m)(a' + m)/2).  The rounding adds
+// and takes away 2^52 (exact below 2^48).
+template <class T> [[gnu::always_inline]] inline void HalfSquareExponents(T a, T& quarter, T& rest) {
+    const T c = Pick(a < kTailEnd, a, Splat<T>(kTailEnd));
+    const T m = ((c * 16 + 4503599627370496.0) - 4503599627370496.0) / 16;
+    quarter = -(m * m) / 4;
+    rest = -((c - m) * (c + m)) / 2;
+}
+// exp(-a^2/2) R from the exponentials of those exponents: the square taken
+// last, so that only the result may be subnormal.
+template <class T> [[gnu::always_inline]] inline T TailFromParts(T eQuarter, T eRest, T ratio) {
+    return eQuarter * (eRest * ratio) * eQuarter;
+}
+
+// The upper tail 1 - Phi(a) for a >= 0 given the exponentials of
+// HalfSquareExponents(a) (read only beyond kCentralEnd).
+template <class T> [[gnu::always_inline]] inline T UpperTailGivenExp(T a, T eQuarter, T eRest) {
+    return Pick(a <= kCentralEnd, 0.5 - CentralRatio(a), TailFromParts(eQuarter, eRest, TailRatio(a)));
+}
+
+// The same for one value, the exponentials through ExpMany, so that one
+// value and a block of them round alike.
+inline double UpperTail(double a) {
+    if (a <= kCentralEnd) return 0.5 - CentralRatio(a);
+    double e[2];
+    HalfSquareExponents(a, e[0], e[1]);
+    ExpMany(e, e, 2);
+    return TailFromParts(e[0], e[1], TailRatio(a));
+}
+
 // The standardized inverse Gaussian's F once y passed the checks of
-// InverseGaussianCdf and z1 < 8: F1 = Phi(z1), z2 = -(y + 1) sqrt(phi/y), and
-// D = TailDenominator(-z2) when z2 <= -1.28 (not read otherwise).  The second
-// term is formed in logarithms.
-// InverseGaussianFromParts in steps, so that a block of values takes its
-// logarithms through LogMany and its exponentials through ExpMany: the value
-// whose logarithm the second term needs (Phi(z2) = P2, read only when z2 >
-// -1.28; else D, none when D <= 1e-99), the exponent L of the second term
-// from that logarithm lg, then F from F1, L and ex = exp(L) (read only when
-// L > -kTailUnderflow: the second term down to the subnormals,
-// core/FarPercentiles.h).  Each step picks among values formed either way, for a
+// InverseGaussianCdf and z1 < 8: F1 = Phi(z1) and w = (y + 1) sqrt(phi/y).
+// The second term exp(2 phi) Phi(-w): for w <= kCentralEnd (phi below 0.12)
+// as it stands, exp2phi = exp(2 phi); beyond, since 2 phi - w^2/2 = -z1^2/2,
+// as exp(-z1^2/2) times the tail's ratio at w, the exponentials those of
+// HalfSquareExponents(|z1|).  Picks among values formed either way, for a
 // double and alike for the vector lanes of InverseGaussianCdfMany.
-template <class T> [[gnu::always_inline]] inline T InverseGaussianLogArgument(T z2, T P2, T D) {
-    return Pick(z2 > -1.28, P2, Pick(D > 1e-99, D, Splat<T>(1.0)));
-}
-
 template <class T>
-[[gnu::always_inline]] inline T InverseGaussianSecondExponent(T z2, T D, double phi, T lg) {
-    const T w = -z2;
-    const T far = std::log(0.398942280385) + 2 * phi - w * w / 2;
-    return Pick(z2 > -1.28, lg + 2 * phi, Pick(D > 1e-99, far - lg, far));
-}
-
-template <class T> [[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T L, T ex) {
-    const T F = Pick(L > -kTailUnderflow, F1 + ex, F1);
+[[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T w, double exp2phi, T eQuarter, T eRest) {
+    const T near = exp2phi * (0.5 - CentralRatio(w));
+    const T F = F1 + Pick(w <= kCentralEnd, near, TailFromParts(eQuarter, eRest, TailRatio(w)));
     return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
 }
 
-inline double InverseGaussianFromParts(double F1, double z2, double D, double phi) {
-    const double arg = InverseGaussianLogArgument(z2, z2 > -1.28 ? NormalCdf(z2) : 0.0, D);
-    double lg = 0.0;
-    LogMany(&arg, &lg, 1);
-    const double L = InverseGaussianSecondExponent(z2, D, phi, lg);
-    double ex = 0.0;
-    if (L > -kTailUnderflow) ExpMany(&L, &ex, 1);
-    return InverseGaussianGivenExp(F1, L, ex);
+inline double InverseGaussianFromParts(double F1, double z1, double w, double phi) {
+    double e[3];
+    HalfSquareExponents(std::fabs(z1), e[0], e[1]);
+    e[2] = 2 * phi;
+    ExpMany(e, e, 3);
+    return InverseGaussianGivenExp(F1, w, e[2], e[0], e[1]);
 }
 
 } // namespace kv::normal_tail

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "core/FarPercentiles.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -71,7 +73,17 @@ double uCF_Beta::Survival(double x) const {
     return IncompleteBetaOfPair(v, u, Shape2(), Shape1(), m_logB);
 }
 
-double uCF_Beta::FromStandard(const InverseBetaResult& r) const {
+double uCF_Beta::FromStandard(const InverseBetaResult& r, double lower, double upper) const {
+    // A standard value below the normal doubles has lost its digits (or is
+    // 0): from the first term of the incomplete beta's series, I_x(a, b) =
+    // x^a/(a B(a, b)) to within about x of itself, ln x = (ln p + ln a + ln
+    // B)/a, and the point as r e^(ln x), so that a range far above 1 keeps
+    // them (Beta(0, 9.35e49, 0.05, 2) at a tail of 2^-53: 2.85253e-270, where
+    // r x gave 2.85209e-270).
+    if (r.x <= 0.5 && r.x < kSmallestNormal && lower > 0.0)
+        return LowerEnd() + ScaledExp(Range(), (std::log(lower) + std::log(Shape1()) + m_logB) / Shape1());
+    if (r.x > 0.5 && r.complement < kSmallestNormal && upper > 0.0)
+        return UpperEnd() - ScaledExp(Range(), (std::log(upper) + std::log(Shape2()) + m_logB) / Shape2());
     // From the nearer end, so that a point next to either keeps its digits.
     return r.x <= 0.5 ? LowerEnd() + Range() * r.x : UpperEnd() - Range() * r.complement;
 }
@@ -79,7 +91,8 @@ double uCF_Beta::FromStandard(const InverseBetaResult& r) const {
 double uCF_Beta::QuantileFrom(double p, double start) const {
     if (p <= 0.0) return LowerEnd();
     if (p >= 1.0) return UpperEnd();
-    return FromStandard(InverseIncompleteBetaChecked(p, Shape1(), Shape2(), m_logB, start));
+    // 1 - p is exact where it is read (p near 1).
+    return FromStandard(InverseIncompleteBetaChecked(p, Shape1(), Shape2(), m_logB, start), p, 1.0 - p);
 }
 
 double uCF_Beta::Quantile(double p) const {
@@ -92,7 +105,7 @@ double uCF_Beta::UpperQuantile(double q) const {
     // The search in the reflected law (shapes exchanged) at q itself.
     InverseBetaResult r = InverseIncompleteBetaChecked(q, Shape2(), Shape1(), m_logB, q);
     std::swap(r.x, r.complement);
-    return FromStandard(r);
+    return FromStandard(r, 1.0 - q, q);
 }
 
 // Each from its own start, as Quantile takes it: a search started from the

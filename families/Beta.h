@@ -99,8 +99,10 @@ protected:
     double QuantileFrom(double p, double start) const;
 
 private:
-    // a + r x for a standard quantile x, from the nearer end.
-    double FromStandard(const InverseBetaResult& r) const;
+    // a + r x for a standard quantile x, from the nearer end; where x (or 1 -
+    // x) is below the normal doubles, from the probability of the tail it
+    // lies in (lower, upper) through its logarithm.
+    double FromStandard(const InverseBetaResult& r, double lower, double upper) const;
 
     double m_logB = 0.0;
     double m_lowerDensity = 0.0; // at u = 0: 1e99, beta/r or 0

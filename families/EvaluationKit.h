@@ -56,6 +56,13 @@ inline bool IsLogArgument(double v) {
     return v > 0.0 && v <= std::numeric_limits<double>::max();
 }
 
+// Whether a quotient q = d/beta (or d (1/beta)) of a positive distance keeps
+// its digits: a normal double.  Outside, underflowed to a subnormal or 0 or
+// overflowed, its logarithm is taken as ln d - ln beta instead.
+inline bool IsNormalQuotient(double q) {
+    return q >= 0x1p-1022 && q <= std::numeric_limits<double>::max();
+}
+
 // What LogMany is handed for v: v itself where it takes it, else 1 (ln 1 = 0,
 // for the kernel to pass over).
 inline double LogArgument(double v) {

@@ -135,8 +135,27 @@ double uCF_Gamma::Density(double x) const {
 
 // (F was 0 for a tail of 1e-30 at d = 6.9e-304, beta = 1e50; S of the
 // Pearson Type V 0 for one at d = 1.5e303, beta = 1e-50.)
+namespace {
+
+// ln(z^alpha/Gamma(alpha + 1)), at most 0.  For a shape below 1e-8 ln
+// Gamma(1 + alpha) from its series, -0.5772 alpha + 0.8225 alpha^2 (the next
+// term 1e-24 of the first): LogGamma next to 1 holds 8e-16 absolute, which
+// outweighed the whole exponent of a shape of 2.2e-82 and lifted F to
+// 1.0000000000000009.
+double SmallArgumentExponent(double alpha, double logZ) {
+    const double logGammaOfNext =
+        alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha) : LogGamma(alpha + 1.0);
+    return std::min(alpha * logZ - logGammaOfNext, 0.0);
+}
+
+} // namespace
+
 double uCF_Gamma::SmallArgumentTail(double alpha, double logZ) {
-    return TailFromLog(alpha * logZ - LogGamma(alpha + 1.0));
+    return TailFromLog(SmallArgumentExponent(alpha, logZ));
+}
+
+double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
+    return -std::expm1(SmallArgumentExponent(alpha, logZ));
 }
 
 double uCF_Gamma::Distribution(double x) const {
@@ -163,7 +182,7 @@ double uCF_Gamma::Survival(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 1.0;
     if (z < std::numeric_limits<double>::min())
-        return 1.0 - SmallArgumentTail(Shape(), std::log(d) - std::log(Scale()));
+        return SmallArgumentUpperTail(Shape(), std::log(d) - std::log(Scale()));
     return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
 }
 

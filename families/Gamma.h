@@ -103,9 +103,13 @@ protected:
 public:
     // P(alpha, z) for a z below the smallest normal double, from ln z (which
     // z itself no longer holds): z^alpha/Gamma(alpha + 1), the first term of
-    // its series, exact to rounding there.  The gamma's F at a distance far
-    // below its scale, the Pearson Type V's S at one far beyond it.
+    // its series, exact to rounding there, and never above 1.  The gamma's F
+    // at a distance far below its scale, the Pearson Type V's S at one far
+    // beyond it; SmallArgumentUpperTail the other tail, 1 - P from the same
+    // exponent (to its last digit where P is next to 1, as for a shape of
+    // 1e-80), never below 0.
     static double SmallArgumentTail(double alpha, double logZ);
+    static double SmallArgumentUpperTail(double alpha, double logZ);
 
 private:
     // gamma + beta w, or 1e99 from the standard value at which that would

@@ -7,8 +7,8 @@
 // distance ybar and the mean reciprocal distance r: mu = ybar, 1/lambda =
 // r - 1/mu (mu given: r + ybar/mu^2 - 2/mu).
 //
-// Accuracy (against mpmath): F that of the standard InverseGaussianCdf (the
-// AS 66 tail, 4.2e-11 relative); S where F passes 1/2 from the upper tail
+// Accuracy (against mpmath): F that of the standard InverseGaussianCdf
+// (1e-13 relative plus z1^2 2^-52, the rounding of z1); S where F passes 1/2 from the upper tail
 // itself (1e-12 relative to tails of 1e-95), else 1 - F; far out each tail
 // within 4e-13 (1 + |ln T|) of itself besides and 2.2e-16 sqrt(2 phi |ln T|),
 // the rounding of the exponent 2 phi the second term carries (2.2e-10 seen

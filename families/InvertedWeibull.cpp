@@ -21,21 +21,24 @@
 namespace kv {
 
 // F = exp(-(y/beta)^-alpha) in place over y[0..m) (y = x - location, y/beta
-// formed as y (1/beta), within an ulp of the quotient), m at most kBlockSize:
+// formed as y (1/beta), within an ulp of the quotient; where that leaves the
+// normal doubles ln y - ln beta, value by value), m at most kBlockSize:
 // 0 below ln(y/beta) = low and for y <= 0, 1 from high on.  The
 // logarithms through LogMany and both exponentials through ExpMany, so that
 // one value and a whole sample take the same operations (values at or below
 // the location take ln 1, not used).
 struct uCF_Inverted_Weibull::Cdf {
     static constexpr int kWorkArrays = 2;
-    double gamma, reciprocalBeta, alpha, low, high;
+    double gamma, reciprocalBeta, alpha, low, high, logBeta;
 
     double Argument(double x) const { return x - gamma; }
 
     void operator()(double y[], const double*, int m, double a[], double e[]) const {
         for (int k = 0; k < m; ++k)
-            a[k] = y[k] <= 0.0 ? 1.0 : y[k] * reciprocalBeta;
+            a[k] = y[k] <= 0.0 || !IsNormalQuotient(y[k] * reciprocalBeta) ? 1.0 : y[k] * reciprocalBeta;
         LogMany(a, a, m);
+        for (int k = 0; k < m; ++k)
+            if (y[k] > 0.0 && !IsNormalQuotient(y[k] * reciprocalBeta)) a[k] = std::log(y[k]) - logBeta;
         for (int k = 0; k < m; ++k)
             e[k] = -alpha * a[k];
         ExpMany(e, e, m);
@@ -83,7 +86,7 @@ double uCF_Inverted_Weibull::Density(double x) const {
 }
 
 uCF_Inverted_Weibull::Cdf uCF_Inverted_Weibull::DistributionKernel() const {
-    return {Location(), m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh};
+    return {Location(), m_reciprocalScale, Shape(), m_logCutLow, m_logCutHigh, m_logScale};
 }
 
 double uCF_Inverted_Weibull::Survival(double x) const {

@@ -17,7 +17,9 @@ namespace kv {
 
 namespace {
 
-// The stated absolute error of the normal integral (NormalCdf).
+// The probability a model may leave beyond the logits where its quantiles
+// and draws stop (the earlier normal integral's absolute error, kept so that
+// the same models pass).
 constexpr double kNormalTailAbsoluteError = 4.2e-12;
 
 // e^-x with the exponent bound: 0 from 227.95592 on.
@@ -49,13 +51,15 @@ double AtLogit(double a, double b, double c) {
 }
 
 // ln u and ln v for u = (x - a)/r and v = (b - x)/r, each taken from the
-// distance to its own end (1 - u loses what lies within a rounding of b);
-// false outside the open interval.
+// distance to its own end (1 - u loses what lies within a rounding of b),
+// and as ln d - ln r where the quotient leaves the normal doubles (a point
+// 1e-272 above a over a range of 1e50, where u itself would be a subnormal
+// of a few digits); false outside the open interval.
 bool LogDistances(double x, double a, double b, double r, double& lu, double& lv) {
-    const double u = (x - a) / r, v = (b - x) / r;
-    if (!(u > 0.0 && v > 0.0)) return false;
-    lu = std::log(u);
-    lv = std::log(v);
+    const double du = x - a, dv = b - x;
+    if (!(du > 0.0 && dv > 0.0)) return false;
+    lu = DistanceLogOver(du, r);
+    lv = DistanceLogOver(dv, r);
     return true;
 }
 

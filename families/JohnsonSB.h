@@ -9,7 +9,9 @@
 //
 // Accuracy, against mpmath at 50 digits (StatedAccuracyTest): the density
 // within 1e-13 relative (4.8e-14 the largest seen); F and S those of the
-// normal tail (AS 66: 4.2e-11 relative, 4.2e-12 absolute); the quantiles AS
+// normal tail (1e-13 relative, 1e-15 absolute), besides the rounding of the
+// logit carried into Z: far out up to 1.1e-14 |ln T| of a tail T (4.3e-12 at
+// 1e-300, delta = 0.05; FarRoadSweepTest); the quantiles AS
 // 241's 1e-15 relative in z carried through the logistic map (3.8e-14
 // relative in the probability or in x the largest seen at moderate shapes;
 // where the logit c = (z - gamma)/delta is large, x - a or b - x is e^c and

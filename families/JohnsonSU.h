@@ -16,10 +16,10 @@
 //
 // Accuracy (against mpmath at 60 digits, xi to -1e6, lambda from 1e-3,
 // gamma from -20 to 20, delta from 0.05 to 50, both tails down to 1e-98;
-// AdmittedModelsTest keeps rows of it): F and S within 4.2e-11 relative of
+// AdmittedModelsTest keeps rows of it): F and S within 1e-13 relative of
 // the smaller tail (the normal integral's at Z = gamma + delta asinh(v))
 // plus |Z| 2.2e-16 (|gamma| + delta (2 + 2 |asinh v|) + |Z|), the rounding
-// of Z; 4.2e-12 absolute of the larger; 0 below 1e-99 (measured 4.1e-11);
+// of Z (2.2e-13 at a tail of 1e-300); 1e-15 absolute of the larger;
 // the density within 2.2e-16 (2 + |K| + ln sqrt(v^2 + 1) + Z^2) relative, K
 // = ln delta - ln sqrt(2 pi) - ln lambda, plus the same |Z| times the
 // rounding of Z (measured 1.6e-13); the quantiles within 1e-13 in the tail

@@ -19,8 +19,9 @@
 
 namespace kv {
 
-// F over u[k] = (x - gamma)/beta (k < m <= kBlockSize), in place: ln u through
-// LogMany (or, when given, logs[k], the same bits) and the exponentials
+// F over the distances d[k] = x - gamma (k < m <= kBlockSize), in place, from
+// u = d/beta: ln u through LogMany (or, when given, logs[k], the same bits;
+// where u leaves the normal doubles ln d - ln beta) and the exponentials
 // through ExpMany, one value taking the same route as a block.  The median
 // distance gives u = 1, ln u = 0 and F = 1/2.  What the last shape fit on
 // this thread keeps for the A² of its trial fit: ln u of every value (as the
@@ -28,12 +29,18 @@ namespace kv {
 struct uCF_Log_Laplace::Cdf {
     static constexpr int kWorkArrays = 2;
     static constexpr int kKeptParameters = 2;
-    double gamma, beta, alpha, dLow;
+    double gamma, beta, alpha, dLow, logBeta;
 
-    double Argument(double x) const { return (x - gamma) / beta; }
+    double Argument(double x) const { return x - gamma; }
 
     void operator()(double u[], const double* logs, int m, double a[], double e[]) const {
-        LogsOrGiven(u, logs, m, a);
+        if (m <= 0) return;
+        for (int k = 0; k < m; ++k)
+            e[k] = u[k] / beta;
+        LogsOrGiven(e, logs, m, a);
+        if (logs == nullptr)
+            for (int k = 0; k < m; ++k)
+                if (u[k] > 0.0 && !IsNormalQuotient(e[k])) a[k] = std::log(u[k]) - logBeta;
         for (int k = 0; k < m; ++k)
             e[k] = a[k] <= 0.0 ? alpha * a[k] - std::numbers::ln2 : -alpha * a[k] - std::numbers::ln2;
         ExpMany(e, e, m);
@@ -93,7 +100,7 @@ double uCF_Log_Laplace::Density(double x) const {
 }
 
 uCF_Log_Laplace::Cdf uCF_Log_Laplace::DistributionKernel() const {
-    return {Location(), Scale(), Shape(), m_dLow};
+    return {Location(), Scale(), Shape(), m_dLow, m_logScale};
 }
 
 double uCF_Log_Laplace::Survival(double x) const {

@@ -57,15 +57,18 @@ std::unique_ptr<uCModel> uCF_Logistic::NewModel() {
 void uCF_Logistic::UpdateConstants() {
     const double b = Scale();
     m_negLogScale = -std::log(b);
-    m_densityFloor = m_negLogScale - kExpLimit;
 }
 
 double uCF_Logistic::Density(double x) const {
     const double y = (Location() - x) / Scale();
-    if (!(std::fabs(y) < kExpLimit)) return 0.0;
-    const double t = y - 2.0 * std::log(std::exp(y) + 1.0);
-    // The floor is -ln b - 227.95592 as the family has always had it.
-    return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
+    if (std::isnan(y)) return 0.0;
+    // ln of e^-|y|/(1 + e^-|y|)^2, the density being even in y, down to the
+    // subnormals: at Logistic(0, 1e-50) and -2.2e-48 it is 2.8e-46 (the floor
+    // -ln b - 227.95592 the family had zeroed it, and everything beyond
+    // |y| = 227.95592).
+    const double a = std::fabs(y);
+    const double t = -a - 2.0 * std::log1p(std::exp(-a));
+    return std::exp(t + m_negLogScale);
 }
 
 uCF_Logistic::Tails uCF_Logistic::TailKernel(bool distribution) const {

@@ -3,7 +3,8 @@
 // fitted by maximum likelihood (LogisticMle).
 //
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
-// StatedAccuracyTest): the density, F and S within 2e-14 relative of the
+// StatedAccuracyTest): the density (down to the subnormals, at every scale),
+// F and S within 2e-14 relative of the
 // smaller tail (4.8e-15 the largest seen, the rounding of z carried by exp),
 // below 1e-95 2.2e-16 (1 + |ln T|) of the tail T besides (4.4e-14 seen at
 // 1e-300; FarRoadSweepTest), and 2.2e-16 absolute of the larger; the quantiles within 4.5e-16 relative
@@ -47,8 +48,7 @@ private:
     // a + b w, or the sentinel when w lies beyond the standardised limits.
     double FromStandard(double w) const;
 
-    double m_negLogScale = 0.0;  // -ln b
-    double m_densityFloor = 0.0; // -ln b - 227.95592
+    double m_negLogScale = 0.0; // -ln b
 };
 
 extern template class KitTails<uCF_Logistic, uCLocationScaleFamily>; // families/Logistic.cpp

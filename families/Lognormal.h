@@ -6,10 +6,11 @@
 //
 // Accuracy, against mpmath at 50 digits (sigma 0.02 to 4, tails down to
 // 1e-95; StatedAccuracyTest): the density within 5e-14 relative; F and S the
-// AS 66 tail's (4.2e-11 relative in the smaller tail, 4.2e-12 absolute in the
-// larger); the quantiles exp(mu + sigma z) with AS 241's z (1e-15 relative),
-// to 2.2e-16 (1 + |mu + sigma z|) relative (1.9e-14 the largest seen); the
-// moments within 1e-12 relative (3e-13 the largest seen, sigma 0.02).
+// normal tail's (1e-13 relative in the smaller tail besides the rounding of
+// z, which far out moves it by up to |z| (|ln(x - gamma)| + |z|) 2.2e-16/sigma
+// of itself, FarRoadSweepTest; 1e-15 absolute in the larger); the quantiles exp(mu + sigma z) with AS 241's z
+// (1e-15 relative), to 2.2e-16 (1 + |mu + sigma z|) relative (1.9e-14 the largest seen); the moments within
+// 1e-12 relative (3e-13 the largest seen, sigma 0.02).
 
 #include <memory>
 

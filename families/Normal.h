@@ -6,8 +6,10 @@
 //
 // Accuracy, against mpmath at 50 digits (tails down to 1e-95;
 // StatedAccuracyTest): the density within 5e-14 relative (2.2e-14 the
-// largest seen); F and S the AS 66 tail's, 4.2e-11 relative in the smaller
-// tail (4.07e-11 the largest seen) and 4.2e-12 absolute in the larger; the
+// largest seen); F and S the normal tail's (Cody's forms), 1e-13 relative in
+// the smaller tail besides the rounding of z, z^2 2^-52 of the tail, down to
+// the subnormals (7.3e-16 the largest seen at z itself), 1e-15 absolute in
+// the larger; the
 // quantiles AS 241's 1e-15 relative in z, an upper quantile from q itself
 // (1.7e-16 relative in the probability or in x the largest seen); the moments
 // exact.

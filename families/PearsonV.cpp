@@ -68,7 +68,7 @@ double uCF_Pearson_5::Distribution(double x) const {
     if (!(d > m_minDistance)) return 0.0;
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
-        return 1.0 - uCF_Gamma::SmallArgumentTail(Shape(), std::log(Scale()) - std::log(d));
+        return uCF_Gamma::SmallArgumentUpperTail(Shape(), std::log(Scale()) - std::log(d));
     return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
 }
 

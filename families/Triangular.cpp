@@ -70,6 +70,8 @@ double uCF_Triangular::Density(double x) const {
 // with v = (u - p)/(1 - p), so that a tail of 1e-9 keeps all its digits.
 double uCF_Triangular::Distribution(double x) const {
     if (!(m_range > 0.0)) return x < Lower() ? 0.0 : 1.0;
+    // From the upper end on 1 (a mode there would take u^2/p past it).
+    if (x >= Upper()) return 1.0;
     const double u = StandardPosition(x, Lower(), m_range);
     const double p = m_modeShare;
     if (u <= 0.0) return 0.0;
@@ -84,6 +86,8 @@ double uCF_Triangular::Distribution(double x) const {
 
 double uCF_Triangular::Survival(double x) const {
     if (!(m_range > 0.0)) return x < Lower() ? 1.0 : 0.0;
+    // From the upper end on 0 (a mode there would take the sum below it).
+    if (x >= Upper()) return 0.0;
     const double u = StandardPosition(x, Lower(), m_range);
     const double p = m_modeShare;
     if (u <= 0.0) return 1.0;

@@ -104,9 +104,11 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 
 } // namespace
 
-// F = 1 - exp(-z^alpha) in place over z[0..m), m at most kBlockSize (1 above
-// ln z = logCut, 0 for z <= 0), z = (x - gamma)(1/beta), within an ulp of
-// the quotient (a product per value in place of a division): the logarithms
+// F = 1 - exp(-z^alpha) in place over the distances d[0..m) = x - gamma, m at
+// most kBlockSize (1 above ln z = logCut, 0 for d <= 0), z = d (1/beta),
+// within an ulp of the quotient (a product per value in place of a
+// division); where z leaves the normal doubles (a distance of 1e-300 under a
+// scale of 1e30) from ln z = ln d - ln beta, value by value: the logarithms
 // through LogMany and both exponentials through ExpMany, so that one value
 // and a whole sample take the same operations (values at or below the
 // location take ln 1, not used); 1 - exp(-t) of a small t by expm1
@@ -116,23 +118,37 @@ int FitWeibullTypeShape(double* A, double* B, int n, double ymin, double ymax, i
 // where ln z passes logCut).
 struct uCF_Weibull::Cdf {
     static constexpr int kWorkArrays = 3;
-    double gamma, reciprocalBeta, alpha, logCut;
+    double gamma, reciprocalBeta, alpha, logCut, logBeta;
 
-    double Argument(double x) const { return (x - gamma) * reciprocalBeta; }
+    double Argument(double x) const { return x - gamma; }
 
-    void operator()(double z[], const double*, int m, double a[], double e[], double t[]) const {
+    // F from ln z where z = d (1/beta) is not a normal double (NaN: 1).
+    double FromLog(double d) const {
+        const double logZ = std::log(d) - logBeta;
+        if (!(logZ <= logCut)) return 1.0;
+        const double t = std::exp(alpha * logZ);
+        return OneLessExpOfMinus(t, std::exp(-t));
+    }
+
+    void operator()(double d[], const double*, int m, double a[], double e[], double t[]) const {
         if (alpha == 2.0) {
+            // z^2 of a subnormal z rounds to 0 as the true F does.
             for (int k = 0; k < m; ++k) {
-                a[k] = z[k] * z[k];
-                e[k] = z[k] <= 0.0 ? 0.0 : -a[k];
+                const double z = d[k] * reciprocalBeta;
+                a[k] = z * z;
+                e[k] = z <= 0.0 ? 0.0 : -a[k];
             }
             ExpMany(e, e, m);
             for (int k = 0; k < m; ++k)
-                z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= kExpLimit ? OneLessExpOfMinus(a[k], e[k]) : 1.0;
+                d[k] = d[k] * reciprocalBeta <= 0.0 ? 0.0
+                       : a[k] <= kExpLimit          ? OneLessExpOfMinus(a[k], e[k])
+                                                    : 1.0;
             return;
         }
-        for (int k = 0; k < m; ++k)
-            a[k] = z[k] <= 0.0 ? 1.0 : z[k];
+        for (int k = 0; k < m; ++k) {
+            const double z = d[k] * reciprocalBeta;
+            a[k] = IsNormalQuotient(z) ? z : 1.0;
+        }
         LogMany(a, a, m);
         for (int k = 0; k < m; ++k)
             t[k] = alpha * a[k];
@@ -141,7 +157,10 @@ struct uCF_Weibull::Cdf {
             e[k] = -t[k];
         ExpMany(e, e, m);
         for (int k = 0; k < m; ++k)
-            z[k] = z[k] <= 0.0 ? 0.0 : a[k] <= logCut ? OneLessExpOfMinus(t[k], e[k]) : 1.0;
+            d[k] = d[k] <= 0.0                                ? 0.0
+                   : !IsNormalQuotient(d[k] * reciprocalBeta) ? FromLog(d[k])
+                   : a[k] <= logCut                           ? OneLessExpOfMinus(t[k], e[k])
+                                                              : 1.0;
     }
 };
 
@@ -237,7 +256,7 @@ double uCF_Weibull::Density(double x) const {
 }
 
 uCF_Weibull::Cdf uCF_Weibull::DistributionKernel() const {
-    return {Location(), m_reciprocalScale, Shape(), m_logCut};
+    return {Location(), m_reciprocalScale, Shape(), m_logCut, m_logScale};
 }
 
 double uCF_Weibull::Survival(double x) const {

@@ -70,101 +70,55 @@ template <int W> struct NormalLanes {
 
 constexpr int kNormalBlock = 256;
 
+// NormalCdfMany in blocks: |z|, the exponents of exp(-z^2/2) and the tail's
+// forms run as vectors of W lanes (exact: a lane rounds as the scalar
+// operation does), the exponentials through ExpMany (skipped for a block
+// whose values all take the central form, which needs none, nor the other
+// forms), and the sign
+// picks t or 1 - t by mask instead of a branch.
 template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     alignas(64) double zs[kNormalBlock];
-    alignas(64) double t[kNormalBlock];
-    alignas(64) double outer[kNormalBlock];
-    alignas(64) double ex[kNormalBlock];
-    int where[kNormalBlock];
+    alignas(64) double quarter[kNormalBlock];
+    alignas(64) double rest[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
         const int lanes = (m + W - 1) / W * W;
         std::copy(z + first, z + first + m, zs);
         std::fill(zs + m, zs + lanes, 0.0);
-        // |z| and how many values lie beyond 1.28 (or are NaN, whose result
-        // is set below); the lanes past m hold 0.
+        // How many values lie beyond the central form (or are NaN, whose
+        // result is set below); the lanes past m hold 0.
         V beyond = {};
         for (int k = 0; k < lanes; k += W) {
-            V a = L::Load(zs + k);
-            a = Pick(a < 0, -a, a);
-            L::Store(outer + k, a);
-            beyond += Pick(a <= 1.28, V{}, Splat<V>(1.0));
+            const V zv = L::Load(zs + k);
+            beyond += Pick(Pick(zv < 0, -zv, zv) <= kCentralEnd, V{}, Splat<V>(1.0));
         }
-        const int count = L::Count(beyond);
-        if (count < m)
+        const bool central = L::Count(beyond) == 0;
+        if (!central) {
             for (int k = 0; k < lanes; k += W) {
-                const V a = L::Load(outer + k);
-                L::Store(t + k, CentralNormalTail(a, a * a / 2));
-            }
-        if (count == m) {
-            // Every value beyond 1.28: the outer form over the whole block,
-            // exp(-a^2/2) through ExpMany, the rare value whose tail is not
-            // ex r (far out) on its own.
-            for (int k = 0; k < lanes; k += W) {
-                const V a = L::Load(outer + k);
-                L::Store(ex + k, -(a * a / 2));
-                L::Store(outer + k, 0.398942280385 / TailDenominator(a));
-            }
-            ExpMany(ex, ex, lanes);
-            V byLog = {};
-            for (int k = 0; k < lanes; k += W) {
-                const V e = L::Load(ex + k), r = L::Load(outer + k);
-                L::Store(t + k, e * r);
                 const V zv = L::Load(zs + k);
-                const V y = zv * zv / 2; // a^2/2
-                byLog += Pick(y <= kExpLimit - 64, Pick(r >= 1e-24, V{}, Splat<V>(1.0)), Splat<V>(1.0));
+                V q, r;
+                HalfSquareExponents(Pick(zv < 0, -zv, zv), q, r);
+                L::Store(quarter + k, q);
+                L::Store(rest + k, r);
             }
-            if (L::Count(byLog) > 0)
-                for (int k = 0; k < m; ++k) {
-                    const double a = std::fabs(zs[k]);
-                    t[k] = OuterNormalTailGivenExp(a * a / 2, outer[k], ex[k]);
-                }
-        } else if (count > 0) {
-            // The values beyond 1.28, packed.
-            int packed = 0;
-            for (int k = 0; k < m; ++k) {
-                where[packed] = k;
-                packed += !(outer[k] <= 1.28);
-            }
-            for (int j = 0; j < count; ++j)
-                outer[j] = std::fabs(zs[where[j]]);
-            const int padded = (count + W - 1) / W * W;
-            std::fill(outer + count, outer + padded, 2.0);
-            for (int j = 0; j < padded; j += W)
-                L::Store(outer + j, 0.398942280385 / TailDenominator(L::Load(outer + j)));
-            // exp(-a^2/2) of the packed values through ExpMany.
-            for (int j = 0; j < count; ++j) {
-                const double a = std::fabs(zs[where[j]]);
-                ex[j] = -(a * a / 2);
-            }
-            ExpMany(ex, ex, count);
-            for (int j = 0; j < count; ++j) {
-                const int k = where[j];
-                const double a = std::fabs(zs[k]);
-                t[k] = OuterNormalTailGivenExp(a * a / 2, outer[j], ex[j]);
-            }
+            ExpMany(quarter, quarter, lanes);
+            ExpMany(rest, rest, lanes);
         }
         for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
-            const V tv = L::Load(t + k);
+            const V a = Pick(zv < 0, -zv, zv);
+            // A block wholly in the central form takes that form alone (what
+            // the pick below gives it).
+            const V tv = central ? 0.5 - CentralRatio(a)
+                                 : UpperTailGivenExp(a, L::Load(quarter + k), L::Load(rest + k));
             const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
             L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
         }
         std::copy(zs, zs + m, out + first);
     }
-}
-
-// a[j] = TailDenominator(a[j]) for j < count (count <= kNormalBlock; a holds
-// kNormalBlock values).
-template <int W> [[gnu::always_inline]] inline void DenominatorBlock(double a[], int count) {
-    using L = NormalLanes<W>;
-    const int padded = (count + W - 1) / W * W;
-    std::fill(a + count, a + padded, 2.0);
-    for (int j = 0; j < padded; j += W)
-        L::Store(a + j, TailDenominator(L::Load(a + j)));
 }
 
 // Lane by lane: formed where InverseGaussianCdf forms the second term at y,
@@ -198,12 +152,9 @@ struct ReciprocalDistance { // 1 / (scale (x - location)), infinite unless x - l
 
 // InverseGaussianCdfMany in blocks: the steps of InverseGaussianCdf, every
 // lane doing the scalar operations in their order (division and square root
-// are correctly rounded in lanes too, so a lane keeps the scalar bits).
-// Phi(z1) and Phi(z2) through NormalCdfBlocks, the tail denominators of the
-// second term as vectors, its logarithms through LogMany and its
-// exponentials through ExpMany; the checks pick by mask instead of a branch.
-// The denominators and Phi(z2) are formed over the whole block when every
-// value of the block needs them, else over the values that do, packed.
+// are correctly rounded in lanes too, so a lane keeps the scalar bits):
+// Phi(z1) through NormalCdfBlocks, the exponentials of the second term
+// through ExpMany; the checks pick by mask instead of a branch.
 template <int W, class Transform>
 [[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi,
                                                          Transform transform) {
@@ -211,13 +162,15 @@ template <int W, class Transform>
     using V = typename L::V;
     alignas(64) double ys[kNormalBlock];
     alignas(64) double z1[kNormalBlock];
-    alignas(64) double z2[kNormalBlock];
+    alignas(64) double w[kNormalBlock];
     alignas(64) double F1[kNormalBlock];
-    alignas(64) double D[kNormalBlock];
-    alignas(64) double P2[kNormalBlock];
-    alignas(64) double lg[kNormalBlock];
-    alignas(64) double ex[kNormalBlock];
-    int where[kNormalBlock];
+    alignas(64) double quarter[kNormalBlock];
+    alignas(64) double rest[kNormalBlock];
+    // exp(2 phi) as InverseGaussianFromParts takes it (ExpMany gives a value
+    // the same bits alone and among others).
+    double exp2phi = 2 * phi;
+    ExpMany(&exp2phi, &exp2phi, 1);
+    const double smallest = InverseGaussianSmallest(phi);
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
         // The lanes past m hold y = 1 (a formed value): every lane below is
@@ -228,70 +181,25 @@ template <int W, class Transform>
         for (int k = 0; k < lanes; k += W)
             L::Store(ys + k, transform(L::Load(ys + k)));
         std::fill(ys + m, ys + lanes, 1.0);
-        // z1, z2 and how many values take Phi(z2) in their second term (z2 >
-        // -1.28); the others (and NaN) take the tail denominator of -z2.
-        V near = {};
         for (int k = 0; k < lanes; k += W) {
             const V v = L::Load(ys + k);
             const V s = L::Sqrt(phi / v);
-            L::Store(z1 + k, (v - 1) * s);
-            const V w = -(v + 1) * s;
-            L::Store(z2 + k, w);
-            near += Pick(w > -1.28, Splat<V>(1.0), V{});
+            const V z = (v - 1) * s;
+            L::Store(z1 + k, z);
+            L::Store(w + k, (v + 1) * s);
+            V q, r;
+            HalfSquareExponents(Pick(z < 0, -z, z), q, r);
+            L::Store(quarter + k, q);
+            L::Store(rest + k, r);
         }
-        const int nearCount = L::Count(near) - (z2[lanes - 1] > -1.28 ? lanes - m : 0);
         NormalCdfBlocks<W>(z1, F1, lanes);
-        // Where a block needs only one of D and Phi(z2), the other is read
-        // from the same array (the picks below never take it).
-        const double* d = D;
-        const double* p2 = P2;
-        if (nearCount == 0) {
-            for (int k = 0; k < lanes; k += W)
-                L::Store(D + k, TailDenominator(-L::Load(z2 + k)));
-            p2 = D;
-        } else if (nearCount == m) {
-            NormalCdfBlocks<W>(z2, P2, lanes);
-            d = P2;
-        } else {
-            std::fill(D, D + lanes, 1.0);
-            std::fill(P2, P2 + lanes, 1.0);
-            int count = 0;
-            for (int k = 0; k < m; ++k) {
-                where[count] = k;
-                lg[count] = -z2[k];
-                count += !(z2[k] > -1.28);
-            }
-            DenominatorBlock<W>(lg, count);
-            for (int j = 0; j < count; ++j)
-                D[where[j]] = lg[j];
-            count = 0;
-            for (int k = 0; k < m; ++k) {
-                where[count] = k;
-                lg[count] = z2[k];
-                count += z2[k] > -1.28;
-            }
-            NormalCdfBlocks<W>(lg, lg, count);
-            for (int j = 0; j < count; ++j)
-                P2[where[j]] = lg[j];
-        }
-        // The second term where it is formed: the logarithm's argument (1
-        // elsewhere), the exponent (-2 kTailUnderflow elsewhere, no term), F.
-        const V one = Splat<V>(1.0);
-        const double smallest = InverseGaussianSmallest(phi);
-        for (int k = 0; k < lanes; k += W) {
-            const V arg = InverseGaussianLogArgument(L::Load(z2 + k), L::Load(p2 + k), L::Load(d + k));
-            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), arg, one, one, smallest));
-        }
-        LogMany(lg, lg, lanes);
-        for (int k = 0; k < lanes; k += W) {
-            const V e = InverseGaussianSecondExponent(L::Load(z2 + k), L::Load(d + k), phi, L::Load(lg + k));
-            const V none = Splat<V>(-2.0 * kTailUnderflow);
-            L::Store(lg + k, ByCase(L::Load(ys + k), L::Load(z1 + k), e, none, none, smallest));
-        }
-        ExpMany(lg, ex, lanes);
+        ExpMany(quarter, quarter, lanes);
+        ExpMany(rest, rest, lanes);
         // 0 for NaN and y below smallest, 1 for y infinite and z1 >= 8.
+        const V one = Splat<V>(1.0);
         for (int k = 0; k < lanes; k += W) {
-            const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(lg + k), L::Load(ex + k));
+            const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(w + k), exp2phi,
+                                                L::Load(quarter + k), L::Load(rest + k));
             L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one, smallest));
         }
         std::copy(ys, ys + m, out + first);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AccuracyReport.h"
+#include "NormalIntegralOracles.h"
 #include "core/DistributionFunctions.h"
 #include "core/NormalAtSample.h"
 #include "core/Sample.h"
@@ -33,8 +34,8 @@ const bm::normal kStdNormal;
 // ---------------------------------------------------------------- normal
 
 TEST(NormalCdf, MatchesBoostInBodyAndTails) {
-    // AS 66: 4.2e-11 relative in the tail it computes (the smaller one),
-    // 4.2e-12 absolute, flushed to 0 once the tail is below e^-227.96.
+    // Cody's forms: 1e-15 relative in the smaller tail, 2e-16 absolute
+    // (the 1e-13 of the mpmath grid below, measured 7.3e-16).
     for (double z = -21; z <= 21; z += 0.01) {
         const double lower = bm::cdf(kStdNormal, z);
         const double upper = bm::cdf(bm::complement(kStdNormal, z));
@@ -42,22 +43,51 @@ TEST(NormalCdf, MatchesBoostInBodyAndTails) {
         const double tail = std::min(lower, upper);
         if (tail < 1e-97) continue;
         const double gotTail = z < 0 ? NormalCdf(z) : NormalUpperTail(z);
-        kvtest::ExpectAccuracy("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 4.5e-11, "rel", at);
+        kvtest::ExpectAccuracy("NormalCdf/UpperTail tail", RelErr(gotTail, tail), 1e-13, "rel", at);
         kvtest::ExpectAccuracy(
             "NormalCdf/UpperTail",
-            std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 4.5e-12, "abs",
+            std::max(std::fabs(NormalCdf(z) - lower), std::fabs(NormalUpperTail(z) - upper)), 1e-15, "abs",
             at);
     }
-    // Both sides of the switch at |z| = 1.28.
-    for (double z : {-1.2800001, -1.28, -1.2799999, 1.2799999, 1.28, 1.2800001})
-        EXPECT_NEAR(NormalCdf(z), bm::cdf(kStdNormal, z), 1e-11) << z;
+    // Both sides of the switches at |z| = 0.67448975 and sqrt 32.
+    for (double z : {-5.6568543, -5.656854249492381, -5.6568542, -0.6744898, -0.67448975, -0.6744897,
+                     0.6744897, 0.67448975, 0.6744898, 5.6568542, 5.656854249492381, 5.6568543})
+        EXPECT_NEAR(NormalCdf(z), bm::cdf(kStdNormal, z), 1e-13 * bm::cdf(kStdNormal, z)) << z;
+}
+
+// Both tails to the digits a double holds, from the central form through
+// the subnormals, one value at a time and over many (mpmath, 50 digits,
+// make_normal_integral_oracles.py): within 1e-13 relative, or one step of
+// the subnormals where they hold fewer digits.
+TEST(NormalCdf, TrueDigitsInBothTails) {
+    const auto within = [](double got, double want) {
+        return std::fabs(got - want) <= 1e-13 * want + std::numeric_limits<double>::denorm_min();
+    };
+    std::vector<double> z, many;
+    for (const auto& c : kNormalOracles)
+        z.push_back(c.z);
+    many.resize(z.size());
+    NormalCdfMany(z.data(), many.data(), static_cast<int>(z.size()));
+    std::size_t i = 0;
+    for (const auto& c : kNormalOracles) {
+        const std::string at = fmt::format("z={}", c.z);
+        EXPECT_PRED2(within, NormalCdf(c.z), c.F) << at;
+        EXPECT_PRED2(within, many[i++], c.F) << at << " (many)";
+        EXPECT_PRED2(within, NormalUpperTail(c.z), c.S) << at;
+        kvtest::ExpectAccuracy("NormalCdf/UpperTail (mpmath)",
+                               std::max(RelErr(NormalCdf(c.z), c.F), RelErr(NormalUpperTail(c.z), c.S)),
+                               c.F < 1e-300 || c.S < 1e-300 ? 1.0 : 1e-13, "rel", at);
+    }
+    // Two a reader checks first: F(1.5) and F(-6).
+    EXPECT_NEAR(NormalCdf(1.5), 0.93319279873114191, 2e-16);
+    EXPECT_NEAR(NormalCdf(-6), 9.8658764503769809e-10, 1e-23);
 }
 
 TEST(NormalCdf, FixedValuesAtTheEnds) {
     EXPECT_EQ(NormalCdf(0), 0.5);
     EXPECT_EQ(NormalCdf(-100), 0);
     EXPECT_EQ(NormalCdf(40), 1);
-    EXPECT_EQ(NormalUpperTail(-8), 1);
+    EXPECT_EQ(NormalUpperTail(-8.3), 1);
     // The tails as they are down to the subnormals, 0 beyond them (mpmath:
     // ncdf(-21) = 3.27927801897903594e-98, ncdf(-37) = 5.72557122252457682e-300).
     EXPECT_NEAR(NormalUpperTail(21), 3.27927801897903594e-98, 3.3e-98 * 1e-10);
@@ -349,8 +379,9 @@ double IgPdf(double y, double phi) {
 } // namespace
 
 TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
-    // AS 66 in both terms: 4.2e-11 relative (4.2e-12 absolute); the second
-    // term in logarithms, so phi = 500 stays finite.
+    // The normal tail in both terms, 1e-13 relative with the rounding of z1
+    // (z1^2 2^-52, 1e-13 at the smallest F here); the second term from
+    // exp(-z1^2/2), so phi = 500 stays finite.
     for (double phi : {0.01, 0.1, 0.4, 1.0, 5.0, 50.0, 500.0})
         for (double y : {1e-4, 0.01, 0.1, 0.3, 0.6, 0.9, 0.99, 1.0, 1.01, 1.2, 2.0, 5.0, 20.0, 100.0}) {
             const double want = IgCdfReference(y, phi);
@@ -359,8 +390,8 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
             ASSERT_TRUE(std::isfinite(got)) << at;
             ASSERT_GE(got, 0) << at;
             ASSERT_LE(got, 1) << at;
-            if (want < 1e-97) continue; // flushed below e^-227.96
-            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 4.5e-11, "rel", at);
+            if (want < 1e-97) continue;
+            kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(got, want), 2e-13, "rel", at);
         }
     // Boost agrees where its own evaluation does not overflow.
     const bm::inverse_gaussian ig(1.0, 2.0);
@@ -372,6 +403,26 @@ TEST(InverseGaussian, CdfMatchesTheFormulaWithoutOverflow) {
     EXPECT_EQ(InverseGaussianCdf(kNaN, 2), 0);
     EXPECT_EQ(InverseGaussianCdf(1, 0), 0);
     EXPECT_EQ(InverseGaussianCdf(1, kNaN), 0);
+}
+
+// F and S of the standardized inverse Gaussian to the digits a double holds
+// (mpmath, 50 digits, make_normal_integral_oracles.py), F one value at a time
+// and over many: 1e-13 relative, plus what the rounding of z1 = (y - 1)
+// sqrt(phi/y) moves a tail exp(-z1^2/2) by, z1^2 2^-52 (1.3e-13 at y = 0.9,
+// phi = 1e5, where F is 1e-241).
+TEST(InverseGaussian, TrueDigitsOfFAndS) {
+    for (const auto& c : kInverseGaussianOracles) {
+        const std::string at = fmt::format("y={} phi={}", c.y, c.phi);
+        const double z1 = (c.y - 1) * std::sqrt(c.phi / c.y);
+        const double budget = 1e-13 + z1 * z1 * 0x1p-52;
+        double many = 0;
+        InverseGaussianCdfMany(&c.y, &many, 1, c.phi);
+        kvtest::ExpectAccuracy("InverseGaussianCdf", RelErr(InverseGaussianCdf(c.y, c.phi), c.F), budget,
+                               "rel", at);
+        kvtest::ExpectAccuracy("InverseGaussianCdfMany", RelErr(many, c.F), budget, "rel", at);
+        kvtest::ExpectAccuracy("InverseGaussianSurvival", RelErr(InverseGaussianSurvival(c.y, c.phi), c.S),
+                               budget, "rel", at);
+    }
 }
 
 // The many-value form gives InverseGaussianCdf to the bit: both forms of the

@@ -165,13 +165,14 @@ constexpr double kPlottingPositionsA2 = 0.0015332769753323774;
 
 // What the Johnson SU header states: the density relative (where it is
 // above the program's 1e-99), F and S relative to the smaller tail, absolute
-// for the larger, the quantiles in their tail probability.
-constexpr double kSuDensity = 1e-12, kSuTail = 4.2e-11, kSuLarge = 4.2e-12, kSuQuantile = 1e-13;
+// for the larger (the tail's 1e-13 with the rounding of Z, 2.2e-13 at a
+// tail of 1e-300), the quantiles in their tail probability.
+constexpr double kSuDensity = 1e-12, kSuTail = 2.5e-13, kSuLarge = 1e-15, kSuQuantile = 1e-13;
 // The beta-type values next to an end: the incomplete beta's accuracy with
 // that of the distance to the end; the Johnson SB's tails those of the
 // normal integral.
 constexpr double kEndDensity = 1e-12, kEndTail = 1e-12, kEndQuantile = 1e-12;
-constexpr double kSbTail = 4.2e-11, kSbLarge = 4.2e-12;
+constexpr double kSbTail = 1e-13, kSbLarge = 1e-15;
 
 double Rel(double got, double want) {
     return got == want ? 0.0 : std::fabs(got - want) / std::fabs(want);

@@ -145,10 +145,10 @@ bool IsJohnson(int code) {
     return code == FC::JohnsonSB || code == FC::JohnsonSU;
 }
 
-// The accuracy of F and S: the normal tail (AS 66) for the Johnson
-// families, the incomplete beta for the others.
+// The accuracy of F and S: the normal tail (1e-13 relative, 1e-15
+// absolute) for the Johnson families, the incomplete beta for the others.
 double CdfTolerance(int code, double v) {
-    return IsJohnson(code) ? 2e-11 * v + 4e-12 : 5e-8 * v + 1e-15;
+    return IsJohnson(code) ? 1e-13 * v + 1e-15 : 5e-8 * v + 1e-15;
 }
 
 // Where the support of a beta-type family starts (the quantile's accuracy is

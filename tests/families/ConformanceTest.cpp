@@ -338,18 +338,19 @@ Oracle ParetoOracle(const std::vector<double>& v) {
     return FromBoost(bm::pareto_distribution<double>(v[0], v[1]));
 }
 
-// AS 66: about 1e-11 relative in the lower tail, 4e-12 absolute; t from 200
-// degrees of freedom on: the normal approximation, within 2.3e-11 relative in
-// the tail.
-constexpr double kNormalCdfRel = 2e-11;
-constexpr double kNormalCdfAbs = 4e-12;
+// The normal tail: 1e-13 relative in the smaller tail, 1e-15 absolute; t
+// from 200 degrees of freedom on: the normal approximation, within 2.3e-11
+// relative in the tail.
+constexpr double kNormalCdfRel = 1e-13;
+constexpr double kNormalCdfAbs = 1e-15;
 constexpr double kTApproxRel = 1e-10;
 // A few ulps of 1.
 constexpr double kAbsFloor = 1e-15;
-// The inverse Gaussian distribution function: AS 66 in both terms, 4e-11
-// relative; its complement 1 - F inherits 4e-11 of F as an absolute error.
-constexpr double kInverseGaussianCdfRel = 4e-11;
-constexpr double kInverseGaussianCdfAbs = 4e-11;
+// The inverse Gaussian distribution function: the normal tail in both
+// terms, 1e-13 relative; its complement 1 - F inherits 1e-13 of F as an
+// absolute error.
+constexpr double kInverseGaussianCdfRel = 1e-13;
+constexpr double kInverseGaussianCdfAbs = 1e-13;
 // The exact series of Student's t below 200 degrees of freedom: 2e-15
 // absolute in F, against which S (the incomplete beta's upper tail) is held.
 constexpr double kTSeriesAbs = 4e-15;

@@ -1061,8 +1061,9 @@ constexpr Accuracy kAccuracy[] = {
     {FC::PowerFunction,    1e-13, 1e-14, 1e-13,    5e-14, 4e-16, 2.2e-16},
     {FC::PearsonVI,        1e-13, 1e-14, 1e-13,    5e-14, 4e-16, 2.2e-16},
     {FC::F,                1e-13, 1e-14, 1e-13,    5e-14, 4e-16, 2.2e-16},
-    // AS 241's z through the logistic map: |c| times 1e-15; AS 66's tails
-    {FC::JohnsonSB,        3.8e-14, 1e-15, 3.8e-14, 4.2e-11, 0.0, 4.2e-12},
+    // AS 241's z through the logistic map: |c| times 1e-15; the normal
+    // tails at Z, whose logit's rounding far out moves them by 1.1e-14 |ln T|
+    {FC::JohnsonSB,        3.8e-14, 1e-15, 3.8e-14, 1e-13, 1.1e-14, 1e-15},
     {FC::Uniform,          2.2e-16, 0.0, 0.0,      2.2e-16, 0.0, 2.2e-16},
     {FC::Triangular,       4.4e-16, 0.0, 0.0,      4.4e-16, 0.0, 2.2e-16},
     // the incomplete gamma and its inverse
@@ -1074,15 +1075,16 @@ constexpr Accuracy kAccuracy[] = {
     {FC::Exponential,      4.4e-16, 0.0, 0.0,      5e-14, 0.0, 2.2e-16},
     // the searches on the tail at most 1/2; AS 66's F, S from its own tail
     // (and 2.2e-16 sqrt(2 phi |ln T|) besides, TailSlack)
-    {FC::InverseGaussian,  1e-8, 0.0, 1e-9,        4.2e-11, 4e-13, 4.2e-12},
-    {FC::Wald,             1e-8, 0.0, 1e-9,        4.2e-11, 4e-13, 4.2e-12},
-    {FC::RandomWalk,       1e-8, 0.0, 1e-9,        4.2e-11, 4e-13, 4.2e-12},
+    {FC::InverseGaussian,  1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
+    {FC::Wald,             1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
+    {FC::RandomWalk,       1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
     // far out the rounding of z carried by z^alpha: 4.4e-16 alpha |ln T|
     {FC::InvertedWeibull,  2e-14, 2.2e-16, 0.0,    2e-13, 4.4e-16, 2.2e-16},
     {FC::Weibull,          2e-14, 2.2e-16, 0.0,    2e-13, 4.4e-16, 2.2e-16},
     {FC::Rayleigh,         2e-14, 2.2e-16, 0.0,    2e-13, 4.4e-16, 2.2e-16},
-    // exp(mu + sigma z): 2.2e-16 (1 + |mu + sigma z|) and z's 1e-15
-    {FC::Lognormal,        2.2e-16, 1.2e-15, 0.0,  4.2e-11, 0.0, 4.2e-12},
+    // exp(mu + sigma z): 2.2e-16 (1 + |mu + sigma z|) and z's 1e-15; the
+    // normal tails with the rounding of z, z^2 2^-52 = 4.4e-16 |ln T|
+    {FC::Lognormal,        2.2e-16, 1.2e-15, 0.0,  1e-13, 4.4e-16, 1e-15},
     // the exponent w = ln t they carry: 2.2e-16 |w|
     {FC::LogLaplace,       5e-15, 2.2e-16, 0.0,    2e-14, 4.4e-16, 6.7e-16},
     {FC::LogLogistic,      1e-14, 2.2e-16, 0.0,    5e-14, 1.2e-15, 1e-15},
@@ -1093,12 +1095,13 @@ constexpr Accuracy kAccuracy[] = {
     {FC::ExtremeValueB,    4.4e-16, 0.0, 4.4e-16,  1e-13, 1e-15, 2.2e-16},
     // 1e-13 in the tail probability and the rounding of sinh's argument c
     // (|c| = ln t); the normal tail at Z plus Z's rounding
-    {FC::JohnsonSU,        1e-13, 2.2e-16, 1e-13,  5e-11, 0.0, 4.2e-12},
+    {FC::JohnsonSU,        1e-13, 2.2e-16, 1e-13,  1e-13, 4.4e-16, 1e-15},
     // far out the rounding of z carried by e^-|z|: 2.2e-16 |ln T|
     {FC::Laplace,          2.2e-16, 0.0, 0.0,      2e-14, 2.2e-16, 2.2e-16},
     {FC::Logistic,         4.5e-16, 0.0, 0.0,      2e-14, 2.2e-16, 2.2e-16},
-    {FC::Normal,           1e-15, 0.0, 0.0,        4.2e-11, 0.0, 4.2e-12},
-    {FC::Error,            1e-15, 0.0, 0.0,        4.2e-11, 0.0, 4.2e-12},
+    // the normal tails with the rounding of z, z^2 2^-52 = 4.4e-16 |ln T|
+    {FC::Normal,           1e-15, 0.0, 0.0,        1e-13, 4.4e-16, 1e-15},
+    {FC::Error,            1e-15, 0.0, 0.0,        1e-13, 4.4e-16, 1e-15},
     // the search to 1e-8 of the smaller tail; the incomplete beta's tails
     // (from 200 degrees of freedom on the normal approximation's, TailSlack)
     {FC::StudentT,         1e-8, 0.0, 1e-8,        5e-14, 4e-16, 2e-15},
@@ -1189,6 +1192,13 @@ double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller)
     const double f = m.Density(x);
     const double ref = Reference(c, x);
     if (std::isfinite(x) && f > 0.0) slack += 4.4e-16 * std::fabs(x - ref) * f;
+    // The lognormal: the rounding of ln(x - gamma), 2.2e-16 of it, moves z by
+    // that over sigma and the tail by |z| times as much of itself.
+    if (c.code == FC::Lognormal && x > c.params[0]) {
+        const double lnDistance = std::log(x - c.params[0]);
+        const double z = (lnDistance - c.params[1]) / c.params[2];
+        slack += 2.2e-16 * std::fabs(lnDistance) / c.params[2] * std::fabs(z) * smaller;
+    }
     // Student's t from 200 degrees of freedom on: Hill's normal
     // approximation, 4.5e-12 absolute plus 3e-17 nu/|t|, and the normal
     // tail's 4.2e-11 (core/DistributionFunctions.h).

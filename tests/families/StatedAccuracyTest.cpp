@@ -759,14 +759,14 @@ struct Stated {
 constexpr Stated kStated[] = {
     //                        pdf     tail    floor    large   quantile moments
     {FC::DiscreteUniform,     5e-15,  4.4e-16, 0.0,    2.2e-16, 0.0,    4.4e-16},
-    {FC::JohnsonSB,           1e-13,  4.2e-11, 0.0,    4.2e-12, 1e-13,  1e-15},
+    {FC::JohnsonSB,           1e-13,  1e-13,   0.0,    1e-15,   1e-13,  1e-15},
     {FC::PowerFunction,       1e-12,  1e-13,   0.0,    2.2e-15, 1e-13,  1e-15},
     {FC::Uniform,             2.2e-16, 2.2e-16, 0.0,   2.2e-16, 2.2e-16, 2.2e-16},
     {FC::Triangular,          4.4e-16, 4.4e-16, 0.0,   2.2e-16, 4.4e-16, 4.4e-16},
     {FC::Exponential,         5e-14,  5e-14,   0.0,    2.2e-16, 4.4e-16, 2.2e-16},
     {FC::Gamma,               2e-12,  5e-14,   0.0,    4.4e-16, 1e-13,  2.2e-16},
     {FC::InvertedWeibull,     1e-13,  2e-13,   0.0,    2.2e-16, 2e-14,  1e-7},
-    {FC::Lognormal,           5e-14,  4.2e-11, 0.0,    4.2e-12, 5e-14,  1e-12},
+    {FC::Lognormal,           5e-14,  1e-13,   0.0,    1e-15,   5e-14,  1e-12},
     {FC::LogLaplace,          5e-14,  2e-14,   0.0,    4.4e-16, 5e-15,  2e-14},
     {FC::LogLogistic,         5e-14,  5e-14,   0.0,    1e-15,   1e-14,  5e-10},
     {FC::Pareto,              5e-14,  1e-14,   1.5e-14, 4.4e-15, 1e-14, 1e-15},
@@ -776,7 +776,7 @@ constexpr Stated kStated[] = {
     {FC::ExtremeValueB,       5e-14,  1e-13,   0.0,    2.2e-16, 4.4e-16, 4e-10},
     {FC::Laplace,             2e-14,  1e-14,   0.0,    2.2e-16, 2.2e-16, 2.2e-16},
     {FC::Logistic,            2e-14,  1e-14,   0.0,    2.2e-16, 2.2e-16, 4.4e-16},
-    {FC::Normal,              5e-14,  4.2e-11, 0.0,    4.2e-12, 5e-16,  2.2e-16},
+    {FC::Normal,              5e-14,  1e-13,   0.0,    1e-15,   5e-16,  2.2e-16},
     {FC::ExponentialPower,    2e-13,  2e-13,   0.0,    4.4e-16, 1e-13,  1e-13},
     {FC::Cauchy,              5e-14,  4.4e-16, 0.0,    2.2e-16, 4.4e-16, 0.0},
 };

@@ -6,8 +6,8 @@
 //
 // Tolerances follow each algorithm: 1e-12 relative for the closed forms,
 // with an absolute floor of a few ulps of 1 where a value is formed as 1 -
-// small; the inverse Gaussian's distribution function 4e-11 (AS 66), its
-// complement the same absolutely, and its quantile search 1e-9 of min(2p, 1)
+// small; the inverse Gaussian's distribution function 1e-13 (the normal
+// tail's), its complement the same absolutely, and its quantile search 1e-9 of min(2p, 1)
 // in the probability it searches, or 1e-8 of the standard value.
 
 #include <gtest/gtest.h>
@@ -85,11 +85,11 @@ TEST(TailValues, AgreeWithSciPy) {
             // A quantile that rounds to the lower end leaves nothing to compare there.
             if (pt.x > lower) {
                 EXPECT_NEAR(m->Density(pt.x), pt.pdf, 1e-12 * pt.pdf);
-                const double igAbs = ig ? 4e-11 : 1e-15;
+                const double igAbs = ig ? 1e-13 : 1e-15;
                 EXPECT_NEAR(m->Distribution(pt.x), pt.cdf,
-                            (ig ? 4e-11 : 1e-12) * pt.cdf + (upperSearch ? igAbs : 1e-15));
+                            (ig ? 1e-13 : 1e-12) * pt.cdf + (upperSearch ? igAbs : 1e-15));
                 EXPECT_NEAR(m->Survival(pt.x), pt.sf,
-                            (ig ? 4e-11 : 1e-12) * pt.sf + (ig && !upperSearch ? igAbs : 1e-15));
+                            (ig ? 1e-13 : 1e-12) * pt.sf + (ig && !upperSearch ? igAbs : 1e-15));
             }
             for (double q : {m->Quantile(pt.p), m->UpperQuantile(1 - pt.p)}) {
                 if (ig) {

@@ -561,11 +561,12 @@ TEST(LogisticFamily, EdgeCases) {
     EXPECT_EQ(m->Quantile(0.0), -kUnbounded);
     EXPECT_EQ(m->Quantile(1.0), kUnbounded);
     EXPECT_EQ(m->UpperQuantile(0.0), kUnbounded);
-    // More than 227.95592 scale units away: density 0, F 1 above; below, the
-    // smaller tail 1/(e^|z| + 1) as it is down to the subnormals, 0 beyond
-    // them (mpmath at 30 digits).
+    // More than 227.95592 scale units away: the density as it is (mpmath:
+    // e^-228/2 = 4.7844071462313368e-100), F 1 above; below, the smaller
+    // tail 1/(e^|z| + 1) as it is down to the subnormals, 0 beyond them
+    // (mpmath at 30 digits).
     for (double x : {12.5 + 2.0 * 228.0, 12.5 - 2.0 * 228.0})
-        EXPECT_EQ(m->Density(x), 0.0);
+        EXPECT_NEAR(m->Density(x), 4.7844071462313368e-100, 4.8e-100 * 1e-13);
     EXPECT_EQ(m->Distribution(12.5 + 2.0 * 228.0), 1.0);
     const struct {
         double z, tail;
