@@ -145,7 +145,7 @@ constexpr int kSimplexRestarts = 8;
 // ln lambda) from the start (xi0, lambda0), ln lambda kept inside (tLow,
 // tHigh).  The search stops when the simplex's values agree to 1e-13 and its
 // points to 1e-10, or after kSimplexRounds rounds, with its best point.
-// False when the start itself gives no shapes.
+// False when the start itself gives no shapes, or when Cancel was heard.
 bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
                             double* xi, double* lambda, double* value) {
     const double t0 = std::log(lambda0);
@@ -163,6 +163,9 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
         return std::array<double, 2>{c[0] + k * (w[0] - c[0]), c[1] + k * (w[1] - c[1])};
     };
     for (int round = 0; round < kSimplexRounds; ++round) {
+        // Each round passes over the data set a few times: Cancel is heard
+        // here, and a cancelled maximisation gives no point.
+        if (CancelRequested()) return false;
         // Best first, worst last.
         std::array<int, 3> o = {0, 1, 2};
         std::sort(o.begin(), o.end(), [&](int i, int j) {
