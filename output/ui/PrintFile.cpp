@@ -44,6 +44,9 @@ PrintToWholeFile::PrintToWholeFile(QPrinter& printer)
 }
 
 PrintToWholeFile::~PrintToWholeFile() {
+    // What the print set on its page (the margins) stays with the caller's
+    // printer, as when it prints itself.
+    if (m_own) m_printer.setPageLayout(m_own->pageLayout());
     if (!m_target.isEmpty() && !m_own) m_printer.setOutputFileName(m_target);
 }
 

@@ -23,7 +23,8 @@ public:
     // When printer prints to a file, prepares the printer that writes a new
     // file beside that one.
     explicit PrintToWholeFile(QPrinter& printer);
-    // Removes a part file not taken on by Commit.
+    // Removes a part file not taken on by Commit; the page layout the print
+    // set (its margins) goes to the caller's printer.
     ~PrintToWholeFile();
     PrintToWholeFile(const PrintToWholeFile&) = delete;
     PrintToWholeFile& operator=(const PrintToWholeFile&) = delete;
