@@ -331,6 +331,10 @@ std::string BatchCancelledText(int finished, int total) {
            "progress and those after it are as they were.";
 }
 
+std::string BatchResultsFileKeptText(const std::string& path) {
+    return "The results file " + path + " was not written: it stays as it was before the run.";
+}
+
 std::vector<std::string> BatchWholeNumberDataSets(std::span<const std::unique_ptr<CProjectElement>> elements,
                                                   const BatchSettings& settings) {
     std::vector<std::string> names;

@@ -125,6 +125,10 @@ int PerformBatchAnalyses(std::span<const std::unique_ptr<CProjectElement>> eleme
 // What the results say after a run cancelled with finished of total elements
 // gone through.
 std::string BatchCancelledText(int finished, int total);
+// What the results add after a cancelled run when the results file is on:
+// the file, which would hold the sets not gone through as if they had been,
+// is not written and stays as it was.
+std::string BatchResultsFileKeptText(const std::string& path);
 
 // The names of the elements whose data sets the run would fit as counts,
 // in project order: data sets with values that are not treated as real

@@ -375,9 +375,15 @@ void FitPasses(std::span<const AutoFitPass> passes, std::span<const int> budgets
     const std::size_t workValuesPerValue = high ? 7 : 6;
     if (threads <= 1 && sample.m_nCount > 0)
         PrepareWorkMemory(workValuesPerValue * sizeof(double) * static_cast<std::size_t>(sample.m_nCount));
-    // The user's Cancel ends the run after the candidate in hand: the pieces
-    // not yet started are skipped, and what was taken stays in newModels.
-    const auto takeUnlessCancelled = [&](int i) { return take(i) && !progress.Cancelled(); };
+    // The user's Cancel is heard inside the candidates' searches too, which
+    // then end without a result: a candidate that finished after Cancel may
+    // have been cut short, so it is not taken.  The pieces not yet started
+    // are skipped, and what was taken before stays in newModels.
+    const ScopedCancelSource cancel(progress);
+    const auto takeUnlessCancelled = [&](int i) {
+        if (progress.Cancelled()) return false;
+        return take(i) && !progress.Cancelled();
+    };
     RunOrderedTasks(count, threads, order, work, takeUnlessCancelled);
 }
 

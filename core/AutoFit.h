@@ -95,6 +95,9 @@ inline constexpr const char* kFittingTaskText = "Fitting Distributions ";
 // Sets the progress task text, then makes one progress step per candidate
 // visited; once progress.Cancelled() says so after a candidate, no further
 // candidate is visited (the caller asks progress whether the run was whole).
+// Cancel is heard inside the candidates' searches as well (a
+// ScopedCancelSource over progress for the run): a candidate whose fit ends
+// after Cancel is neither added nor left out.
 // requiredMoment 0 asks for no
 // moment, 1 or 2 for the mean or the variance; a family without moments is
 // dropped before estimation.  For kinds 3 to 7 a model whose F(lower) (plus

@@ -1,5 +1,7 @@
 #include "core/EngineContext.h"
 
+#include <atomic>
+
 namespace kv {
 namespace {
 
@@ -13,6 +15,9 @@ public:
 
 SilentStatus g_silentStatus;
 StatusTextSink* g_statusSink = &g_silentStatus;
+
+std::atomic<const ProgressSink*> g_cancelSource{nullptr};
+std::atomic<bool> g_cancelHeard{false};
 
 } // namespace
 
@@ -28,6 +33,25 @@ StatusTextSink& GetStatusTextSink() {
 }
 void SetStatusTextSink(StatusTextSink* sink) {
     g_statusSink = sink ? sink : &g_silentStatus;
+}
+
+ScopedCancelSource::ScopedCancelSource(const ProgressSink& sink)
+    : previous_(g_cancelSource.load()), previousHeard_(g_cancelHeard.load()) {
+    g_cancelHeard.store(false);
+    g_cancelSource.store(&sink);
+}
+
+ScopedCancelSource::~ScopedCancelSource() {
+    g_cancelSource.store(previous_);
+    g_cancelHeard.store(previousHeard_);
+}
+
+bool CancelRequested() {
+    if (g_cancelHeard.load(std::memory_order_relaxed)) return true;
+    const ProgressSink* sink = g_cancelSource.load();
+    if (!sink || !sink->Cancelled()) return false;
+    g_cancelHeard.store(true);
+    return true;
 }
 
 } // namespace kv

@@ -53,6 +53,30 @@ public:
     virtual bool Cancelled() const { return false; }
 };
 
+// Cancel heard inside a computation that has no progress of its own to ask:
+// the searches and maximisations of a fit, which may run for seconds on a
+// large data set, on whatever engine thread.  While a ScopedCancelSource is
+// open, CancelRequested() asks its sink (whose Cancelled() must then be safe
+// to ask from any thread, as the runner's is); once it said yes, the answer
+// stays yes for the scope.  Scopes nest on one thread (the inner one is
+// asked while it is open); one computation at a time opens them.
+class ScopedCancelSource {
+public:
+    explicit ScopedCancelSource(const ProgressSink& sink);
+    ~ScopedCancelSource();
+    ScopedCancelSource(const ScopedCancelSource&) = delete;
+    ScopedCancelSource& operator=(const ScopedCancelSource&) = delete;
+
+private:
+    const ProgressSink* previous_;
+    bool previousHeard_;
+};
+
+// Whether the user asked to stop the computation in hand (false when no
+// ScopedCancelSource is open).  A search that hears it ends at once and
+// gives no result.
+bool CancelRequested();
+
 class NullProgress final : public ProgressSink {
 public:
     void Start(int) override {}

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EngineContext.h"
 #include "core/FitStatistics.h"
 #include "core/GoldenBracket.h"
 #include "core/Model.h"
@@ -45,6 +46,7 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
         return result;
     };
     if (!std::isfinite(lo) || !std::isfinite(hi)) return report(kSolverFailed);
+    auto failed = [&] { return report(CancelRequested() ? kSolverCancelled : kSolverFailed); };
 
     const double C = (3.0 - std::sqrt(5.0)) / 2.0;
     const double R = 1.0 - C;
@@ -55,7 +57,11 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
         busy.emplace();
         ahead.emplace(f, std::min(speculation.depth, 3), R, C);
     }
+    // Cancel is heard before every trial: a trial is one fit, so the search
+    // answers within one fit of the user's Cancel.  A trial that failed
+    // because a search inside it heard Cancel makes this one cancelled too.
     auto at = [&](double x, double* value) {
+        if (CancelRequested()) return false;
         ++made;
         const std::optional<double> v = ahead ? ahead->Value(x) : f(x);
         if (!v || std::isnan(*v)) return false;
@@ -74,7 +80,7 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
     }
     if (ahead) ahead->Prepare(b, b.x1, &b.x2);
     double f1, f2;
-    if (!at(b.x1, &f1) || !at(b.x2, &f2)) return report(kSolverFailed);
+    if (!at(b.x1, &f1) || !at(b.x2, &f2)) return failed();
 
     for (int round = 0;; ++round) {
         if (std::fabs(f1 - f2) <= tol) {
@@ -89,12 +95,12 @@ int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjectiv
             b = DropLeft(b, R, C);
             f1 = f2;
             if (ahead && !ahead->Ready(b.x2)) ahead->Prepare(b, b.x2);
-            if (!at(b.x2, &f2)) return report(kSolverFailed);
+            if (!at(b.x2, &f2)) return failed();
         } else {
             b = DropRight(b, R, C);
             f2 = f1;
             if (ahead && !ahead->Ready(b.x1)) ahead->Prepare(b, b.x1);
-            if (!at(b.x1, &f1)) return report(kSolverFailed);
+            if (!at(b.x1, &f1)) return failed();
         }
     }
 }
@@ -335,9 +341,10 @@ int SearchLocationOnce(const uCSample& sample, double lo, double hi, int familyC
     };
     double found = 0.0, foundValue = 0.0;
     int evaluations = 0;
-    if (GoldenSectionMinimize(lo, hi, tol, objective, &found, &evaluations, &foundValue,
-                              SpeculationFor(sample)) != kSolverOk)
-        return kSolverFailed;
+    if (const int r = GoldenSectionMinimize(lo, hi, tol, objective, &found, &evaluations, &foundValue,
+                                            SpeculationFor(sample));
+        r != kSolverOk)
+        return r;
     if (evaluations == 2 && FlatOverBracket(lo, hi, tol, objective, foundValue)) return kSolverFailed;
     *location = found;
     values[0] = found;
@@ -355,7 +362,8 @@ int LocationGoldenSearch(const uCSample& sample, double lo, double hi, int famil
         return kSolverOk;
     }
     const int result = SearchLocationOnce(sample, lo, hi, familyCode, tol, location, status, values);
-    place.Keep(result, result == kSolverOk ? *location : 0.0);
+    // A search cut short by Cancel is no outcome to hand on.
+    if (result != kSolverCancelled) place.Keep(result, result == kSolverOk ? *location : 0.0);
     return result;
 }
 
@@ -375,8 +383,9 @@ int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const P
                kSolverOk;
     };
     double bestX = outer.value, bestY = 0.0, bestValue = 0.0;
+    const auto failed = [] { return CancelRequested() ? kSolverCancelled : kSolverFailed; };
     if (outer.given) {
-        if (!innerBest(bestX, &bestY, &bestValue)) return kSolverFailed;
+        if (!innerBest(bestX, &bestY, &bestValue)) return failed();
     } else {
         // The inner result of each x tried, so the winner's y need not be
         // searched again (x values tried ahead on other threads included).
@@ -389,9 +398,10 @@ int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const P
             tried.emplace_back(xv, yv);
             return value;
         };
-        if (GoldenSectionMinimize(outer.lo, outer.hi, outer.tol, g, &bestX, nullptr, &bestValue,
-                                  speculation) != kSolverOk)
-            return kSolverFailed;
+        if (const int r = GoldenSectionMinimize(outer.lo, outer.hi, outer.tol, g, &bestX, nullptr, &bestValue,
+                                                speculation);
+            r != kSolverOk)
+            return r;
         for (const auto& [xv, yv] : tried)
             if (xv == bestX) bestY = yv;
     }

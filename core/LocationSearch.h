@@ -57,7 +57,9 @@ SearchSpeculation SpeculationFor(const uCSample& sample);
 // value (the right one on a tie).  Returns kSolverOk, or kSolverFailed when a
 // trial fails, the
 // bracket is not finite, or 100 rounds pass without the values coming within
-// tol (at most 102 evaluations).  *evaluations, when given, receives the
+// tol (at most 102 evaluations), or kSolverCancelled when Cancel was heard
+// (CancelRequested, asked before every evaluation; a failed evaluation
+// after Cancel counts as cancelled).  *evaluations, when given, receives the
 // number of evaluations made; *bestValue, when given, the function value at
 // *best.  speculation: see SearchSpeculation (the result is the same).
 int GoldenSectionMinimize(double lo, double hi, double tol, const SearchObjective& f, double* best,
@@ -87,7 +89,9 @@ bool FlatOverBracket(double lo, double hi, double tol, const SearchObjective& f,
 // values are the arrays the family's Estimate received (location first);
 // neither is changed by a trial; the trials speculate as SpeculationFor(sample)
 // allows.  Returns kSolverOk with *location set (and
-// values[0] set to it), or kSolverFailed on failure (values unchanged).  A
+// values[0] set to it), or kSolverFailed on failure, kSolverCancelled when
+// Cancel was heard (values unchanged; a cancelled search is not kept for
+// the run's later searches).  A
 // search whose A² is flat over the bracket (FlatOverBracket after the first
 // comparison; data far from 0 with few distinct values) fails: any location
 // would be as good, so none is estimated.
@@ -152,7 +156,8 @@ using PairObjective = std::function<std::optional<double>(double x, double y)>;
 // and x itself is searched over the outer axis (one x when it is given).
 // Both levels run GoldenSectionMinimize, so at most 102 x 102 evaluations.
 // Returns kSolverOk with *x, *y and *objective (when given) set to the best
-// pair, or kSolverFailed when a trial fails or a level does not settle within its rounds.
+// pair, or kSolverFailed when a trial fails or a level does not settle within its rounds
+// (kSolverCancelled when Cancel was heard).
 // speculation applies to both levels (f must then be safe on several threads).
 int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const PairObjective& f, double* x,
                        double* y, double* objective = nullptr, SearchSpeculation speculation = {});

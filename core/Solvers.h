@@ -23,6 +23,9 @@ class uCSample;
 
 inline constexpr int kSolverOk = 0;
 inline constexpr int kSolverFailed = 1;
+// A search that heard Cancel (CancelRequested, core/EngineContext.h) and
+// ended without a result; any test for success reads it as a failure.
+inline constexpr int kSolverCancelled = 2;
 
 // Maximum-likelihood shapes of a beta distribution on (0, 1) from G1 = mean
 // of ln X and G2 = mean of ln(1 - X), at any shapes: the equations are taken

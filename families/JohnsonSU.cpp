@@ -168,7 +168,7 @@ constexpr int kAscentRestarts = 8;
 // less than 1e-12 of it, when no step length gains, or after kAscentSteps
 // steps, with its best point.  kept carries the curvature measured from one
 // ascent to the next started where it ended.  False when the start itself
-// gives no shapes.
+// gives no shapes, or when Cancel was heard.
 using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
                             double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
@@ -195,6 +195,9 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
         fresh = false;
     }
     for (int step = 0; step < kAscentSteps; ++step) {
+        // Each step passes over the data set a few times: Cancel is heard
+        // here, and a cancelled maximisation gives no point.
+        if (CancelRequested()) return false;
         const std::array<double, 2>& g = here->slope;
         std::array<double, 2> d = {H[0][0] * g[0] + H[0][1] * g[1], H[1][0] * g[0] + H[1][1] * g[1]};
         double promise = g[0] * d[0] + g[1] * d[1];

@@ -170,18 +170,23 @@ void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent)
         progress.Close();
     }
     const int total = static_cast<int>(doc.m_elements.size());
-    const std::string note = finished < total ? BatchCancelledText(finished, total) : std::string();
+    const bool cancelled = finished < total;
+    std::string note = cancelled ? BatchCancelledText(finished, total) : std::string();
+    // The results file holds a line per set as if every one had been gone
+    // through: after a cancelled run it is left as it was.
+    if (cancelled && settings.m_bBatchWriteFile)
+        note += "\n" + BatchResultsFileKeptText(settings.ResultsPath());
     // The working values of the run are the application's, the options stay.
     run.m_bBatchTreatAsReal = settings.m_bBatchTreatAsReal;
     settings = run;
     // The data sets and model lists changed: closing must ask to save.
     doc.MarkModified();
     TheLastPerform() = {&doc, std::move(removed)};
-    RunBatchReview(doc, settings, parent, LastPerformRemovals(doc), note);
+    RunBatchReview(doc, settings, parent, LastPerformRemovals(doc), note, !cancelled);
 }
 
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
-                    std::span<const BatchModelRemoval> removed, const std::string& note) {
+                    std::span<const BatchModelRemoval> removed, const std::string& note, bool writeFile) {
     const int software = StoredDefaultSoftware(AppProfile(), -1);
     if (software < 0 && settings.m_bBatchShowRepresentation) {
         // The run's removals are still told.
@@ -218,7 +223,7 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
                 break;
             }
     }
-    if (settings.m_bBatchWriteFile) {
+    if (settings.m_bBatchWriteFile && writeFile) {
         const std::string path = settings.ResultsPath();
         if (const std::string why = WriteBatchResultsFile(path, results.lines); !why.empty())
             MessageBoxText(parent, QString::fromStdString(BatchFileOpenFailedText(path, why)),

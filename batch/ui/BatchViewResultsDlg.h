@@ -72,15 +72,17 @@ inline constexpr const char* kBatchNoPackageText =
 // Perform Analyses: every data set fitted behind a progress window with
 // Cancel (the window repaints while the work runs), the project marked
 // modified, then Review Results; a cancelled run keeps what it finished and
-// its review says where it stopped.
+// its review says where it stopped, and leaves the results file as it was.
 void RunBatchPerform(CProjectDoc& doc, BatchSettings& settings, QWidget* parent);
 // Review Results: refused without a default package while the representation
 // option is on; otherwise the models are ranked, the results file written
 // when asked for, the project marked modified when a list was reordered, and
 // the dialog shown.  removed: the models the run before removed, named in
-// the results (or with the refusal).
+// the results (or with the refusal).  writeFile false (after a cancelled
+// run) leaves the results file as it was.
 void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* parent,
-                    std::span<const BatchModelRemoval> removed = {}, const std::string& note = {});
+                    std::span<const BatchModelRemoval> removed = {}, const std::string& note = {},
+                    bool writeFile = true);
 // The models the last Perform Analyses on this project removed (none when
 // the last run was on another project), for Review Results to name again.
 std::span<const BatchModelRemoval> LastPerformRemovals(const CProjectDoc& doc);

@@ -18,6 +18,7 @@
 #include "core/EngineContext.h"
 #include "output/ui/ChartCopyDlg.h"
 #include "output/ui/ChartCtrl.h"
+#include "output/ui/PrintFile.h"
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
@@ -201,19 +202,26 @@ void CChartPrintDlg::OnOK() {
     // Without a printer to print on there is nothing to try.
     const bool havePrinter = m_pPrinter && (m_pPrinter->outputFormat() == QPrinter::PdfFormat ||
                                             (m_pPrinter->isValid() && !m_pPrinter->printerName().isEmpty()));
-    bool cancelled = false;
-    if (!(havePrinter && Print(cancelled)) && !cancelled)
-        MessageBoxId(this, havePrinter ? 361_sid : 360_sid, MsgIcon::Warning);
+    bool cancelled = false, notWhole = false;
+    if (!(havePrinter && Print(cancelled, notWhole)) && !cancelled)
+        MessageBoxId(this,
+                     notWhole      ? kPrintNotWholeMessage
+                     : havePrinter ? 361_sid
+                                   : 360_sid,
+                     MsgIcon::Warning);
     GetStatusTextSink().ClearStatusText();
     EndDialog(IDOK);
 }
 
-bool CChartPrintDlg::Print(bool& cancelled) {
-    QPrinter& printer = *m_pPrinter;
+bool CChartPrintDlg::Print(bool& cancelled, bool& notWhole) {
     const DeviceRect r = ChartDeviceRect(m_geometry, m_layout);
     if (r.right <= r.left || r.bottom <= r.top || !m_pChart) return false;
-    printer.setDocName(QStringLiteral("Kestrovan Chart"));
-    printer.setFullPage(true); // the painter's origin is the paper's corner
+    m_pPrinter->setDocName(QStringLiteral("Kestrovan Chart"));
+    m_pPrinter->setFullPage(true); // the painter's origin is the paper's corner
+    // A file takes the name asked for only when whole.
+    PrintToWholeFile file(*m_pPrinter);
+    if (!file.Ready()) return false;
+    QPrinter& printer = file.Printer();
 
     CChartPrintStatusDlg status(parentWidget());
     status.Create();
@@ -250,6 +258,10 @@ bool CChartPrintDlg::Print(bool& cancelled) {
         p.end();
     }
     status.DestroyWindow();
+    if (ok && !file.Commit()) {
+        notWhole = true;
+        ok = false;
+    }
     if (ok) m_bPrinted = 1;
     return ok;
 }

@@ -85,8 +85,10 @@ private:
     void ShowPrinter();
     void ShowLayout();
     double UnitFactor() const;
-    // False when the page could not be made or the job was cancelled (then cancelled is set).
-    bool Print(bool& cancelled);
+    // False when the page could not be made or the job was cancelled (then
+    // cancelled is set), or when the output was not written whole (then
+    // notWhole is set; a file of that name is kept as it was).
+    bool Print(bool& cancelled, bool& notWhole);
     double* LayoutValue(int id);
 
     int m_nUnit = 0;      // the unit buttons: 0 inches, 1 centimetres

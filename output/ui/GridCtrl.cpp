@@ -1375,10 +1375,8 @@ int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
     printFont.setStyleStrategy(QFont::StyleStrategy(printFont.styleStrategy() | QFont::PreferNoShaping));
     p.setFont(printFont);
     p.setPen(Qt::black);
-    if (all.IsEmpty()) {
-        p.end();
-        return 1; // an empty sheet still gives its page
-    }
+    if (all.IsEmpty()) // an empty sheet still gives its page
+        return p.end() && printer.printerState() != QPrinter::Error ? 1 : kPrintNotWhole;
 
     // Device pixels per point.
     const double dpp = printer.resolution() / 72.0;
@@ -1431,9 +1429,14 @@ int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
             std::vector<double> y{0};
             for (int r = r1; r <= r2; ++r)
                 y.push_back(y.back() + PrintRowPoints(r) * dpp);
+            // A page that cannot be started: the pages before it could not
+            // be written (a file whose disk is full).  The job is abandoned
+            // as a cancelled one is, which leaves the printer fit to print
+            // again.
             if (pages > 0 && !printer.newPage()) {
+                printer.abort();
                 p.end();
-                return kPrintFailed;
+                return kPrintNotWhole;
             }
             p.save();
             p.scale(scale, scale);
@@ -1456,7 +1459,8 @@ int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
             }
         }
     }
-    p.end();
+    // The pages count only when the painter and the printer ended well.
+    if (!p.end() || printer.printerState() == QPrinter::Error) return kPrintNotWhole;
     return pages;
 }
 

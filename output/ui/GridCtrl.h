@@ -312,6 +312,10 @@ public:
     // only reads the grid, so a worker thread may run it while the window
     // thread turns its event loop (output/ui/WorkRunner.h).
     static constexpr int kPrintCancelled = -3;
+    // The pages were painted but the painter or the printer did not end
+    // well (a file written short, a printer that failed): nothing counts as
+    // printed.
+    static constexpr int kPrintNotWhole = -4;
     int Print(QPrinter& printer, ProgressSink& progress);
     static constexpr double kMinPrintScale = 0.5;
     // The block Print covers.

@@ -1,20 +1,16 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTemporaryFile>
 
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/PrintFile.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
@@ -129,36 +125,19 @@ void CTablePrintMarginsDlg::EditMargin(int row) {
 }
 
 int PrintGridOnRunner(QWidget* owner, GridCtrl& grid, QPrinter& printer) {
-    // A file is written under a name of its own beside the one asked for and
-    // takes that name only when whole: a cancelled or failed print leaves no
-    // part of a file, and an older file of that name stays as it was.
-    const QString target = printer.outputFileName();
-    std::unique_ptr<QTemporaryFile> part;
-    if (!target.isEmpty()) {
-        const QFileInfo info(target);
-        part = std::make_unique<QTemporaryFile>(
-            info.dir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
-        if (!part->open()) return GridCtrl::kPrintFailed;
-        part->close();
-        printer.setOutputFileName(part->fileName());
-    }
+    // A file takes the name asked for only when whole (PrintToWholeFile).
+    PrintToWholeFile file(printer);
+    if (!file.Ready()) return GridCtrl::kPrintFailed;
     int pages = GridCtrl::kPrintFailed;
     {
         CCancelProgressDlg progress(owner);
         progress.Start(owner, 0);
         progress.SetTask(QStringLiteral("Printing..."));
-        RunInWorker(progress, &progress, [&](ProgressSink& sink) { pages = grid.Print(printer, sink); });
+        RunInWorker(progress, &progress,
+                    [&](ProgressSink& sink) { pages = grid.Print(file.Printer(), sink); });
         progress.Close();
     }
-    if (!part) return pages;
-    printer.setOutputFileName(target);
-    if (pages > 0) {
-        std::error_code failed;
-        std::filesystem::rename(std::filesystem::path(part->fileName().toStdU16String()),
-                                std::filesystem::path(target.toStdU16String()), failed);
-        if (failed) return GridCtrl::kPrintFailed;
-        part->setAutoRemove(false);
-    }
+    if (pages > 0 && !file.Commit()) return GridCtrl::kPrintNotWhole;
     return pages;
 }
 
@@ -178,6 +157,8 @@ bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer) {
     if (pages == GridCtrl::kPrintCancelled) return false;
     if (pages == GridCtrl::kPrintNoRoom)
         MessageBoxId(owner, 90200_sid, MsgIcon::Warning);
+    else if (pages == GridCtrl::kPrintNotWhole)
+        MessageBoxId(owner, kPrintNotWholeMessage, MsgIcon::Warning);
     else if (pages < 0)
         MessageBoxId(owner, 90201_sid, MsgIcon::Warning);
     return pages > 0;

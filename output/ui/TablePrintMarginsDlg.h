@@ -4,6 +4,7 @@
 // CEnterValueDlg with the range the page allows.
 
 #include "output/PrintMargins.h"
+#include "platform/StringTable.h"
 #include "platform/ui/DialogKit.h"
 
 #include <QRadioButton>
@@ -57,16 +58,23 @@ private:
 // (0 metric, 1 U.S.).
 int MeasurementSetting();
 
+// What a print whose output was not written whole says (the older file of
+// that name is kept).
+inline constexpr StringId kPrintNotWholeMessage = 90202_sid;
+
 // Prints a grid as a table window does: the margins dialog, told the
 // printer's page, then the printer choice, then the pages.  A printer that
-// cannot be used and margins that leave no room are each said in a warning.
+// cannot be used, margins that leave no room and output not written whole
+// are each said in a warning.
 // The margins are taken as typed, fractions of an inch included.  True when
 // pages were printed.
 bool PrintGridWithMargins(QWidget* owner, GridCtrl& grid, QPrinter& printer);
 // Prints the grid (GridCtrl::Print) on a worker thread behind a progress
 // window with Cancel over owner, the windows kept painting; what
 // GridCtrl::Print returns (kPrintCancelled when the user cancelled, and then
-// no file is left).  A print to a file is written whole or not at all.
+// no file is left), or kPrintNotWhole when the output was not written
+// whole.  A print to a file is written whole or not at all: an older file
+// of its name stays as it was unless the new one is whole.
 int PrintGridOnRunner(QWidget* owner, GridCtrl& grid, QPrinter& printer);
 
 } // namespace kv

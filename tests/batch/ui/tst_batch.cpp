@@ -387,6 +387,76 @@ private slots:
             QVERIFY(!qobject_cast<CCancelProgressDlg*>(w) || !w->isVisible());
     }
 
+    // A cancelled run leaves the results file as it was (it would name the
+    // sets not gone through with their old models, as if they had been) and
+    // its review says so; a run left to finish writes it.
+    void cancelledRunLeavesTheResultsFileSoundFits() {
+        std::mt19937 gen(20261218);
+        std::gamma_distribution<double> gamma(2.0, 3.0);
+        std::string values;
+        for (int i = 0; i < 20000; ++i)
+            values += std::to_string(1.0 + gamma(gen)) + "\n";
+        const QString large = QString::fromStdString(WriteFile(m_dir, "cancel-large.kvd", values));
+        m_ui->QueueOpenFileNames({large, large, large});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QCOMPARE(ProjectDoc()->m_elements.size(), size_t(3));
+        const QString path = m_dir.filePath(QStringLiteral("cancelled-results.txt"));
+        const QByteArray older = "1;older;Normal\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(older);
+        }
+        BatchSettings& settings = ProgramBatchSettings();
+        settings.m_bBatchWriteFile = 1;
+        const ResultsFileName split = SplitResultsPath(StdStr(path));
+        settings.m_strBatchFolder = split.folder;
+        settings.m_strBatchFileName = split.name;
+        // Cancel, pressed on the progress window once its first step is made.
+        QTimer presser;
+        presser.setInterval(0);
+        connect(&presser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (!progress || !progress->isVisible() || progress->m_nCount < 1) continue;
+                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) cancel->click();
+            }
+        });
+        presser.start();
+        QString note;
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            auto* d = static_cast<CBatchViewResultsDlg*>(q);
+            note = d->Note()->isHidden() ? QString() : d->Note()->text();
+            return int(IDOK);
+        });
+        const int wasHigh = app()->HighPrecision();
+        app()->SetHighPrecision(0);
+        BatchItem(QStringLiteral("&Perform Analyses"))->trigger();
+        presser.stop();
+        app()->SetHighPrecision(wasHigh);
+        QCOMPARE(note, QString::fromStdString(BatchCancelledText(1, 3) + "\n" +
+                                              BatchResultsFileKeptText(settings.ResultsPath())));
+        QVERIFY(note.endsWith(QStringLiteral(" was not written: it stays as it was before the run.")));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), older);
+        }
+        // Reviewed on its own, the results file is written.
+        m_ui->QueueModalPress(IDOK);
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QVERIFY(lines.size() >= 3);
+        QVERIFY(lines[0].startsWith("1;"));
+        settings.m_bBatchWriteFile = 0;
+    }
+
     // The window open on an element follows the batch at once: after a run
     // that overwrites, its model list and its selected model are the
     // element's new ones, not the models that were deleted.

@@ -29,6 +29,7 @@
 #include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/Profile.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace kv;
 
@@ -453,6 +454,69 @@ private slots:
         QVERIFY(pressed);
         QCOMPARE(cancelled.m_bPrinted, 0);
         QCOMPARE(ui.MessageTexts().size(), messages);
+    }
+
+    // A chart print whose file cannot be written whole (the disk fills
+    // during the write) is told in words and keeps the older file as it was,
+    // with nothing beside it.
+    void printNotWrittenWholeKeepsTheOlderFileSoundFits() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        CChartDlg c;
+        QVERIFY(c.Create(390, &owner));
+        FillChart(c);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        const QByteArray older = "%PDF-1.4 an older chart, whole\n%%EOF\n";
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(older);
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        CChartPrintDlg dlg(&c);
+        dlg.m_pChart = c.Chart();
+        dlg.m_pPrinter = &printer;
+        ui.QueueModalPress(IDOK);
+        {
+            kvtest::FileSizeLimit full(4096);
+            QVERIFY(full.Set());
+            QCOMPARE(dlg.DoModal(), IDOK);
+        }
+        QCOMPARE(dlg.m_bPrinted, 0);
+        QCOMPARE(ui.MessageTexts().size(), qsizetype(1));
+        QCOMPARE(
+            ui.MessageTexts().last(),
+            QStringLiteral("The output could not be written whole (the disk may be full or the printer may "
+                           "have failed), so nothing was printed.  An older file of that name is kept as it "
+                           "was."));
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("chart.pdf")});
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), older);
+        }
+        QCOMPARE(printer.outputFileName(), pdf);
+
+        // With room, the same printer prints the chart whole over it.
+        CChartPrintDlg again(&c);
+        again.m_pChart = c.Chart();
+        again.m_pPrinter = &printer;
+        ui.QueueModalPress(IDOK);
+        QCOMPARE(again.DoModal(), IDOK);
+        QCOMPARE(again.m_bPrinted, 1);
+        QCOMPARE(ui.MessageTexts().size(), qsizetype(1));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.size() > 4096);
+        QVERIFY(bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF"));
     }
 
     // The chart window's Print reaches the dialog with its printer and keeps the layout it printed with.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -25,6 +26,7 @@
 #include "output/ui/TableDlg.h"
 #include "platform/ReportTable.h"
 #include "platform/ui/ScriptedUiServices.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/UiTestKit.h"
 
 using namespace kv;
@@ -217,6 +219,75 @@ private slots:
         QFile whole(pdf);
         QVERIFY(whole.open(QIODevice::ReadOnly));
         QVERIFY(whole.readAll().startsWith("%PDF"));
+    }
+
+    // A print whose file cannot be written whole (the disk fills during the
+    // write: at its end, where the whole file misses only its last bytes,
+    // or early) is told in words, and the older file of the name asked for
+    // stays as it was with nothing beside it; the same window then prints
+    // with room and replaces it.
+    void printNotWrittenWholeKeepsTheOlderFileSoundFits() {
+        ScriptedUiServices ui;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CTableDlg dlg;
+        dlg.Show(LongListing(3000));
+        QPrinter& printer = dlg.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        // The size of the whole file, printed where there is room.
+        const QString scratch = dir.filePath(QStringLiteral("scratch.pdf"));
+        printer.setOutputFileName(scratch);
+        ui.QueueModalPress(IDOK); // the margins dialog
+        ui.QueuePrinterChoice(true);
+        dlg.OnPrint();
+        QVERIFY(ui.MessageTexts().isEmpty());
+        const qint64 whole = QFileInfo(scratch).size();
+        QVERIFY(whole > 65536);
+        QVERIFY(QFile::remove(scratch));
+
+        const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+        const QByteArray older = "%PDF-1.4 an older table, whole\n%%EOF\n";
+        printer.setOutputFileName(pdf);
+        for (const qint64 room : {whole - 64, qint64(16384)}) {
+            {
+                QFile f(pdf);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(older);
+            }
+            const qsizetype messages = ui.MessageTexts().size();
+            ui.QueueModalPress(IDOK);
+            ui.QueuePrinterChoice(true);
+            {
+                kvtest::FileSizeLimit full{static_cast<rlim_t>(room)};
+                QVERIFY(full.Set());
+                dlg.OnPrint();
+            }
+            QCOMPARE(ui.MessageTexts().size(), messages + 1);
+            QCOMPARE(
+                ui.MessageTexts().last(),
+                QStringLiteral("The output could not be written whole (the disk may be full or the printer "
+                               "may have failed), so nothing was printed.  An older file of that name is "
+                               "kept as it was."));
+            QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+            QCOMPARE(Entries(dir), QStringList{QStringLiteral("table.pdf")});
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), older);
+            QCOMPARE(printer.outputFileName(), pdf);
+        }
+
+        const qsizetype messages = ui.MessageTexts().size();
+        ui.QueueModalPress(IDOK);
+        ui.QueuePrinterChoice(true);
+        dlg.OnPrint();
+        QCOMPARE(ui.MessageTexts().size(), messages);
+        QCOMPARE(Entries(dir), QStringList{QStringLiteral("table.pdf")});
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.size(), whole);
+        QVERIFY(bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF"));
     }
 
     // Copying a long table runs behind the same window: Cancel leaves the
