@@ -36,10 +36,11 @@ constexpr FamilyDigits kDigits[] = {
     {fc::Triangular,       {15, 15}},
     // quantiles within 4.4e-16 relative; moments exact
     {fc::Exponential,      {15, 15}},
-    // the gamma inverse's 1e-8 (a search); moments exact to rounding
-    {fc::Gamma,            {7, 15}},
-    {fc::Erlang,           {7, 15}},
-    {fc::ChiSquare,        {7, 15}},
+    // the gamma inverse searched, then Halley's steps to 1e-13 relative of
+    // the standardized value; moments exact to rounding
+    {fc::Gamma,            {13, 15}},
+    {fc::Erlang,           {13, 15}},
+    {fc::ChiSquare,        {13, 15}},
     // a search to 1e-8; moments closed forms
     {fc::InverseGaussian,  {7, 15}},
     {fc::Wald,             {7, 15}},
@@ -59,8 +60,8 @@ constexpr FamilyDigits kDigits[] = {
     {fc::LogLogistic,      {13, 13}},
     // quantiles within 1e-14 + 2.2e-16 |w| relative in x; moments within 1e-15
     {fc::Pareto,           {13, 15}},
-    // the gamma inverse's 1e-8 (a search); moments within 2e-14
-    {fc::PearsonV,         {7, 13}},
+    // the gamma inverse to 1e-13 (as the Gamma's); moments within 2e-14
+    {fc::PearsonV,         {13, 13}},
     // the beta inverse's 1e-13; moments exact to rounding
     {fc::PearsonVI,        {13, 15}},
     {fc::F,                {13, 15}},
@@ -77,8 +78,8 @@ constexpr FamilyDigits kDigits[] = {
     // AS 241's 1e-15 relative in z (1.7e-16 the largest seen); moments exact
     {fc::Normal,           {15, 15}},
     {fc::Error,            {15, 15}},
-    // the incomplete gamma inverse's 1e-8 (a search); moments within 1e-13
-    {fc::ExponentialPower, {7, 13}},
+    // the incomplete gamma inverse to 1e-13 (as the Gamma's); moments within 1e-13
+    {fc::ExponentialPower, {13, 13}},
     // a search to 1e-8 of the smaller tail
     {fc::StudentT,         {7, 12}},
     // quantiles within 4.4e-16 relative; no moments
@@ -86,10 +87,12 @@ constexpr FamilyDigits kDigits[] = {
 };
 // clang-format on
 
-// F and S relative to the smaller tail, as each family's header states
-// them: the incomplete gamma's 3e-8 (7), the normal integral's 4.2e-11
-// (10), the incomplete beta's 5e-14 plus the rounding of its exponent (12),
-// the closed forms' few ulps.  A family not named here holds
+// F and S relative to the smaller tail T, as each family's header states
+// them, at their worst down to T = 1e-300: the incomplete gamma's 5e-14
+// plus 2.5e-16 |ln T| (12), the normal integral's 1e-15 plus the rounding
+// of its argument, 4.4e-16 |ln T| (12; the Johnson SB's logit carries
+// 1.1e-14 |ln T|: 11), the inverse Gaussian's upper tail from erfc, 1e-12
+// (12), the incomplete beta's 2.5e-13 (12), the closed forms' few ulps.  A family not named here holds
 // kOtherProbabilityDigits: the discrete families' smaller tail T is within
 // 2e-14 T + 2e-15 |ln T| T, 1.1e-13 T at T = 1e-20 (12 digits).
 struct FamilyCount {
@@ -100,9 +103,9 @@ constexpr int kOtherProbabilityDigits = 12;
 // clang-format off
 constexpr FamilyCount kProbabilityDigits[] = {
     {fc::Beta, 12}, {fc::PowerFunction, 12}, {fc::PearsonVI, 12}, {fc::F, 12}, {fc::StudentT, 12},
-    {fc::JohnsonSB, 10}, {fc::JohnsonSU, 10}, {fc::Lognormal, 10}, {fc::Normal, 10}, {fc::Error, 10},
-    {fc::InverseGaussian, 10}, {fc::Wald, 10}, {fc::RandomWalk, 9},
-    {fc::Gamma, 7}, {fc::Erlang, 7}, {fc::ChiSquare, 7}, {fc::PearsonV, 7}, {fc::ExponentialPower, 7},
+    {fc::JohnsonSB, 11}, {fc::JohnsonSU, 12}, {fc::Lognormal, 12}, {fc::Normal, 12}, {fc::Error, 12},
+    {fc::InverseGaussian, 12}, {fc::Wald, 12}, {fc::RandomWalk, 11},
+    {fc::Gamma, 12}, {fc::Erlang, 12}, {fc::ChiSquare, 12}, {fc::PearsonV, 12}, {fc::ExponentialPower, 12},
     {fc::Weibull, 12}, {fc::Rayleigh, 12}, {fc::InvertedWeibull, 12},
     {fc::ExtremeValueA, 13}, {fc::ExtremeValueB, 13}, {fc::Laplace, 13}, {fc::Logistic, 13},
     {fc::LogLaplace, 13}, {fc::LogLogistic, 13}, {fc::Pareto, 13},

@@ -29,8 +29,9 @@ HeldDigits ModelHeldDigits(const uCModel& model);
 HeldDigits FamilyHeldDigits(int familyCode);
 
 // The digits of F and S the family's routines hold, relative to the smaller
-// of the two (each family states its accuracy that way): 7 for the
-// incomplete gamma's 3e-8, 15 for a closed form within a few ulps.
+// of the two (each family states its accuracy that way): 12 for the
+// incomplete gamma's 5e-14 plus 2.5e-16 |ln T|, 15 for a closed form within
+// a few ulps.
 int FamilyProbabilityDigits(int familyCode);
 
 // Where the family's values are measured from: its quantiles and its mean
