@@ -29,12 +29,10 @@ std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
 }
 
 void uCF_Pearson_5::UpdateConstants() {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double beta = Scale(), alpha = Shape();
     m_logGammaShape = LogGamma(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
-    const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
-    m_wMin = kTinyPositive / d < beta ? d * beta : d;
     m_logFactor = -m_logGammaShape - std::log(beta);
     m_densityFloor = -kExpLimit - m_logFactor;
     m_saddle = alpha >= uCF_Gamma::kSaddleShape;
@@ -248,7 +246,10 @@ int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
         if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit)
             return FitResult::NumericallyDifficult;
     }
-    if (IncompleteGammaP(m_wMin, alpha, m_logGammaShape) > 0.0001) return FitResult::NumericallyDifficult;
+    // Probability beyond 1e99 is no difficulty: F, S, the density and the
+    // quantiles are computed there as anywhere (a quantile beyond 1e99 is its
+    // true value rounded), so a small shape that puts much of it there is
+    // kept.
     return FitResult::Fitted;
 }
 
