@@ -25,7 +25,7 @@ std::unique_ptr<uCModel> uCF_Pareto::NewModel() {
 }
 
 bool uCF_Pareto::AcceptsStoredParameters(const int status[], const double values[]) const {
-    return values[0] >= kTinyPositive && uCLocationFamily::AcceptsStoredParameters(status, values);
+    return values[0] > 0.0 && uCLocationFamily::AcceptsStoredParameters(status, values);
 }
 
 void uCF_Pareto::UpdateConstants() {
@@ -39,8 +39,9 @@ int uCF_Pareto::Estimate(const uCSample& sample, int status[], double values[]) 
     ClearRefusal();
     if (sample.m_nCount < 1 || !(sample.m_min > 0.0)) return FitResult::NotEstimable;
     // A given lower end of 0 (the automated fitting's location-0 pass) is no
-    // Pareto at all, whatever the data.
-    if (status[0] != kStatusEstimate && !(values[0] >= kTinyPositive))
+    // Pareto at all, whatever the data; any positive one is, below 1e-99 too
+    // (every number the fit and the model form is a double there).
+    if (status[0] != kStatusEstimate && !(values[0] > 0.0))
         return Refuse(FitResult::NotEstimableData, kParetoLowerEndReason);
     const bool exponentEstimated = status[1] == kStatusEstimate;
     const int r = uCLocationFamily::Estimate(sample, status, values);
@@ -52,7 +53,7 @@ int uCF_Pareto::Estimate(const uCSample& sample, int status[], double values[]) 
 
 int uCF_Pareto::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
     if (sample.m_nCount < 1 || !(sample.m_min > 0.0)) return FitResult::NotEstimable;
-    if (!(values[0] >= kTinyPositive)) return FitResult::NotEstimableData;
+    if (!(values[0] > 0.0)) return FitResult::NotEstimableData;
     return uCLocationFamily::EstimateGivenLocation(sample, status, values);
 }
 
@@ -192,7 +193,7 @@ int uCF_Pareto::FitAtLocation(const uCSample& sample, const int status[], const 
     double alpha = values[1];
     const bool exponentEstimated = status[1] == kStatusEstimate;
     if (exponentEstimated) {
-        if (!(theta >= kTinyPositive)) return FitResult::NotEstimableData;
+        if (!(theta > 0.0)) return FitResult::NotEstimableData;
         const double logTheta = std::log(theta);
         // ln x does not depend on the lower end: kept for the next fit of a search.
         const double* logs = LogDistances(sample, 0.0);

@@ -39,8 +39,9 @@ public:
     double Exponent() const { return Value(1); }
 
     // NotEstimable when the smallest observation is not positive;
-    // NotEstimableData for a given lower
-    // end below 1e-99; otherwise as every family with a location.
+    // NotEstimableData for a given lower end that is not positive;
+    // otherwise as every family with a location, at any positive magnitude
+    // a double holds.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     int EstimateGivenLocation(const uCSample& sample, int status[kMaxParameters],
                               double values[kMaxParameters]) override;

@@ -29,12 +29,10 @@ std::unique_ptr<uCModel> uCF_Pearson_5::NewModel() {
 }
 
 void uCF_Pearson_5::UpdateConstants() {
-    const double gamma = Location(), beta = Scale(), alpha = Shape();
+    const double beta = Scale(), alpha = Shape();
     m_logGammaShape = LogGammaAccurate(alpha);
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
-    const double d = 1.0 / (kOverflow - std::max(gamma, 0.0));
-    m_wMin = kTinyPositive / d < beta ? d * beta : d;
     m_logFactor = -m_logGammaShape - std::log(beta);
     m_densityFloor = -kExpLimit - m_logFactor;
     m_saddle = alpha >= uCF_Gamma::kSaddleShape;
@@ -248,7 +246,10 @@ int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
         if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit)
             return FitResult::NumericallyDifficult;
     }
-    if (IncompleteGammaP(m_wMin, alpha, m_logGammaShape) > 0.0001) return FitResult::NumericallyDifficult;
+    // Probability beyond 1e99 is no difficulty: F, S, the density and the
+    // quantiles are computed there as anywhere (a quantile beyond 1e99 is its
+    // true value rounded), so a small shape that puts much of it there is
+    // kept.
     return FitResult::Fitted;
 }
 
@@ -264,9 +265,17 @@ int uCF_Pearson_5::FillIntervals(IntervalFrame& f) const {
         f.kinds[1] = kIntervalExact;
         double q1 = 0.0, q2 = 0.0;
         if (!GammaQuantiles(n * alpha, 1.0, f.pLow, f.pHigh, &q1, &q2)) return IntervalResult::OutOfMemory;
+        // Each end from its logarithm, below 1e-99 too (a gamma quantile of
+        // 4.5e-131 at n alpha = 0.01): within 2.2e-16 |lambda| relative of
+        // the product, 1e-13 at the smallest ends a double holds.
         const double logRest = std::log(beta) - std::log(alpha) - std::log(n);
-        f.intervals[1].lower = ThroughLog(DistanceLog(q1) + logRest, q1 * beta / (n * alpha));
-        f.intervals[1].upper = ThroughLog(DistanceLog(q2) + logRest, q2 * beta / (n * alpha));
+        const auto end = [&](double q) {
+            if (!(q > 0.0)) return 0.0;
+            const double lambda = DistanceLog(q) + logRest;
+            return lambda >= kExpLimit ? kOverflow : std::exp(lambda);
+        };
+        f.intervals[1].lower = end(q1);
+        f.intervals[1].upper = end(q2);
         f.covariance.v[1][1] = ScaledVariance(1.0 / alpha, beta, n);
     }
     return IntervalResult::Done;

@@ -66,9 +66,9 @@ protected:
     // The gamma-type asymptotic intervals; the scale alone exact (n alpha
     // over the sum of the reciprocals is beta over a gamma of shape n alpha).
     int FillIntervals(IntervalFrame& frame) const override;
-    // 3 for a shape above 1000, a smallest observation where the fitted
-    // distribution function is still 0 to within about 1e-99, or more than
-    // 0.0001 of the probability beyond 1e99.
+    // NumericallyDifficult for a shape above 1e8, or a smallest observation
+    // where the fitted distribution function is still 0 to within about
+    // 1e-99; however much probability lies beyond 1e99, the model is kept.
     int CheckFit(const uCSample& sample) const override;
     double CriticalValueShape() const override { return Shape(); }
 
@@ -87,7 +87,6 @@ private:
     double m_logFactor = 0.0;     // c0 = -L - ln beta
     double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
-    double m_wMin = 0.0;          // standard values at or below it put x - gamma beyond 1e99
     bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
     double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)
 };

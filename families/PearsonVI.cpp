@@ -174,11 +174,13 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
     // location (and 1e-99, below which the density is the location's; F is
-    // taken as it is there), and 1 - Y = 1/(1 + z) from 0
-    // down to 1/(1 + zmax), zmax the largest z the quantiles reach.
-    const double zMax = (kOverflow - std::max(t, 0.0)) / std::max(b, 1.0);
+    // taken as it is there), and 1 - Y = 1/(1 + z) from 0 down to 1/(1 +
+    // zmax), zmax the largest z a double holds: probability beyond 1e99 is
+    // computed as any other (the quantiles there are their true values).
+    const double zMax = (std::numeric_limits<double>::max() - std::max(t, 0.0)) / std::max(b, 1.0);
     return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
-                         std::max(kTinyPositive, 1.0 / (1.0 + zMax)), FitResult::NumericallyDifficult);
+                         std::max(std::numeric_limits<double>::min(), 1.0 / (1.0 + zMax)),
+                         FitResult::NumericallyDifficult);
 }
 
 // The data lie too far above the location for the scale.
@@ -230,8 +232,10 @@ double uCF_Pearson_6::Density(double x) const {
         return t < m_eHi ? std::exp(m_c2 * t + m_c1) : 0.0;
     }
     if (z <= kTinyPositive) return m_densityAtLocation;
+    // Far beyond 1e99 too, through the logarithms (0 only where 1/(1 + z)
+    // leaves the doubles).
     const double c = 1.0 / (1.0 + z), y = z * c;
-    if (c <= kTinyPositive) return 0.0;
+    if (!(c > 0.0)) return 0.0;
     const double e = m_c1 * std::log(y) + m_c2 * std::log(c);
     if (e >= m_eHi) return kOverflow;
     return e > m_eLo ? std::exp(e + m_c0) : 0.0;

@@ -196,18 +196,13 @@ int uCF_Triangular::KolmogorovSmirnovCriticalValues(int n, CriticalValueTable* t
 }
 
 void uCF_Triangular::LogLikelihood(const uCSample& sample) {
-    const double a = Lower(), b = Upper(), p = m_modeShare;
+    // The logarithm of the density as Density gives it, each side from the
+    // distance to its own end (next to b, x - a over the range rounds to 1
+    // while b - x is a double, 1e-150 and less); every density above 0 as
+    // it is, an observation outside the triangle -227.95592.
     double sum = 0.0;
-    for (int i = 0; i < sample.m_nCount; ++i) {
-        const double x = sample.m_pValues[i];
-        const double u = m_range > 0.0 ? StandardPosition(x, a, m_range) : -1.0;
-        if (u > 0.0 && u <= p)
-            sum += DistanceLog(u * m_leftSlope);
-        else if (u > p && u < 1.0)
-            sum += DistanceLog((b - x) / m_range * m_rightSlope);
-        else
-            sum -= kExpLimit;
-    }
+    for (int i = 0; i < sample.m_nCount; ++i)
+        sum += DistanceLog(Density(sample.m_pValues[i]));
     SetMeanLogLikelihood(sum / (sample.m_nCount > 0 ? sample.m_realCount : 1.0));
 }
 

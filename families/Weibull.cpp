@@ -526,8 +526,10 @@ int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[
 }
 
 int uCF_Weibull::CheckFit(const uCSample& sample) const {
+    // However small the shape (and however much probability it puts beyond
+    // 1e99), F, S, the density and the quantiles are computed as at any
+    // other shape: only data beyond the model's upper tail are refused.
     const double alpha = Shape();
-    if (kLogExpLimit / alpha > kExpLimit) return FitResult::NumericallyDifficult;
     if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((sample.m_max - Location()) / Scale() >= std::pow(kExpLimit, 1.0 / alpha))
         return FitResult::NumericallyDifficult;

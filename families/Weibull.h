@@ -127,9 +127,8 @@ protected:
     void UpdateConstants() override;
     // n (beta/hat beta)^alpha is a gamma variable of shape n.
     int ScaleAloneInterval(IntervalFrame& frame) const override;
-    // NumericallyDifficult when the shape is so small that z^alpha cannot reach the exponent
-    // bound, or when the fitted survival at the largest observation lies
-    // below about 1e-99.
+    // NumericallyDifficult when the fitted survival at the largest
+    // observation lies below about 1e-99; a shape however small is kept.
     int CheckFit(const uCSample& sample) const override;
 
 private:

@@ -166,30 +166,31 @@ std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, dou
         return labels;
     }
     // Each label in the exponent form of its own value, the mantissa in
-    // [1, 10) ("9.99999044e8", not "99,999.904e4"), with the fewest decimals
-    // (2 at least) that place it.
+    // [1, 10) ("9.99999044e8", not "99,999.904e4"), all with one count of
+    // decimals: the fewest (2 at least) that place every label ("1.429e-3,
+    // 1.571e-3", not "1.429e-3, 1.57e-3").
+    const auto write = [](double v, int d) {
+        if (!std::isfinite(v) || v == 0) return RealLabel(v, 0, d);
+        int e = int(std::floor(std::log10(std::fabs(v))));
+        std::string label = RealLabel(v / PowerOfTen(e), e, d);
+        // A mantissa rounded up to 10 moves to the next power.
+        const size_t digit = label[0] == '-' ? 1 : 0;
+        if (label.compare(digit, 2, "10") == 0) {
+            ++e;
+            label = RealLabel(v / PowerOfTen(e), e, d);
+        }
+        return label;
+    };
     double largest = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const double v = values[i];
-        if (std::isnan(v)) continue;
-        if (!std::isfinite(v) || v == 0) {
-            labels[i] = RealLabel(v, 0, kLeastDecimals);
-            continue;
-        }
+    int decimals = kLeastDecimals;
+    for (const double v : values) {
+        if (!std::isfinite(v) || v == 0) continue;
         largest = std::max(largest, std::fabs(v));
-        const int own = int(std::floor(std::log10(std::fabs(v))));
-        for (int d = kLeastDecimals; d <= kMostDecimals; ++d) {
-            int e = own;
-            labels[i] = RealLabel(v / PowerOfTen(e), e, d);
-            // A mantissa rounded up to 10 moves to the next power.
-            const size_t digit = labels[i][0] == '-' ? 1 : 0;
-            if (labels[i].compare(digit, 2, "10") == 0) {
-                ++e;
-                labels[i] = RealLabel(v / PowerOfTen(e), e, d);
-            }
-            if (placed(labels[i], v)) break;
-        }
+        while (decimals < kMostDecimals && !placed(write(v, decimals), v))
+            ++decimals;
     }
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!std::isnan(values[i])) labels[i] = write(values[i], decimals);
     if (largest > 0) exponent = int(std::floor(std::log10(largest)));
     return labels;
 }
@@ -286,18 +287,35 @@ std::string PrintfText(double v, int digits, bool significant) {
 } // namespace
 
 std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int digits, bool significant) {
-    const auto write = [&](int n, bool g) {
+    const auto write = [&](int n) {
         std::vector<std::string> labels;
         for (double v : ticks)
-            labels.push_back(GroupedThousands(PrintfText(v, n, g)));
+            labels.push_back(GroupedThousands(PrintfText(v, n, false)));
         return labels;
     };
-    std::vector<std::string> labels = write(std::clamp(digits, 0, 17), significant);
-    // Neighbours that read alike (values far from zero in a narrow range)
-    // take as many significant digits as tell them apart.
-    for (int n = 4; n <= 17 && !ReadApart(labels, ticks); ++n)
-        labels = write(n, true);
-    return labels;
+    if (!significant) {
+        // Neighbours that read alike (values far from zero in a narrow
+        // range) take as many more decimals as tell them apart, all of them
+        // alike; values no fixed decimals tell apart (1e-300 from 2e-300)
+        // take the exponent form below.
+        int n = std::clamp(digits, 0, 17);
+        std::vector<std::string> labels = write(n);
+        while (n < kMostDecimals && !ReadApart(labels, ticks))
+            labels = write(++n);
+        if (ReadApart(labels, ticks)) return labels;
+    }
+    // Values far from 1 in size: the common exponent and one count of
+    // decimals, the form of the X axis and the bar labels ("200.00e303"
+    // beside "35.46e303", not "2e+305"; "100,000.02e4", not "1.0000002e+09"
+    // beside "1e+09").
+    double lo = NAN, hi = NAN;
+    for (double v : ticks) {
+        if (!std::isfinite(v)) continue;
+        if (std::isnan(lo)) lo = v;
+        hi = v;
+    }
+    int exponent = std::isnan(lo) ? 0 : CommonExponent(lo, hi);
+    return DistinctRealLabels(ticks, exponent);
 }
 
 std::vector<size_t> ThinnedLabels(const std::vector<LabelExtent>& extents, double gap) {
@@ -511,9 +529,14 @@ BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int
     // a model's mass and distribution charts over one range read the same
     // ends (1,073,577,600 read "107,357e4" under a bar and "107,358e4" on
     // the axis).
+    // A bar that starts between two whole numbers (at 2.5) is labelled with
+    // its start as it is, not with the whole number above it.
+    const bool wholeStarts = std::all_of(values.begin(), values.end(),
+                                         [](double v) { return !std::isfinite(v) || v == std::floor(v); });
+    if (!centred && !wholeStarts) b.decimals = kLeastDecimals;
     std::vector<std::string> texts =
-        centred ? PlacedRealLabels(values, kBarPlacing * std::fabs(width), b.exponent)
-                : WholeLabels(values, b.exponent, RoundedWhole);
+        centred || !wholeStarts ? PlacedRealLabels(values, kBarPlacing * std::fabs(width), b.exponent)
+                                : WholeLabels(values, b.exponent, RoundedWhole);
     b.labels.reserve(bars.size());
     for (size_t i = 0; i < bars.size(); ++i)
         b.labels.push_back({bars[i], std::move(texts[i])});

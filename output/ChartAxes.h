@@ -93,7 +93,8 @@ ValueAxisTicks RoundValueAxisTicks(double min, double max, double step, int deci
 
 // Labels of a bar chart: n bars, the first numbered `first`, bar i starting at
 // start + i * width; a label under every k-th bar (at most eight labelled),
-// the midpoint (centred, 2 decimals) or the whole part of the start.  Whole
+// the midpoint (centred, 2 decimals) or the whole part of the start (a start
+// that is no whole number, 2.5, as a real: "2.50").  Whole
 // parts read back within half a step of their bar, as real labels do: where
 // the common exponent would cut them further, a smaller one.
 struct BinLabel {
@@ -110,10 +111,11 @@ struct BinAxisLayout {
 BinAxisLayout BinAxisLabels(int n, double first, double start, double width, int centred);
 
 // Labels of real values that stand for positions (blank where a value is
-// NaN): each reads back within `within` of its value, with 2 decimals or as
-// many more as that takes.  With an exponent (not 0) each label is written
-// in the exponent form of its own value, its mantissa in [1, 10), and the
-// exponent given back is that of the largest value.
+// NaN): each reads back within `within` of its value, all with 2 decimals
+// or as many more as the one that needs most takes.  With an exponent (not
+// 0) each label is written in the exponent form of its own value, its
+// mantissa in [1, 10), and the exponent given back is that of the largest
+// value.
 std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, double within, int& exponent);
 
 // Labels of real values (blank where a value is NaN) with the exponent
@@ -125,13 +127,15 @@ std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, dou
 // stand for, undivided.
 std::vector<std::string> DistinctRealLabels(const std::vector<double>& values, int& exponent);
 
-// The tick labels of a value axis: printf's "%.*f" (digits decimals) or
-// "%.*g" (digits significant digits) of each tick, without the locale's
-// decimal mark, the digits before the point grouped in threes with "," as
-// every number of the program is ("4,000.00"; a text with an exponent
-// stays as printf writes it); where neighbours would read alike or a label stand farther
-// than half a step from its tick, 4, 5, ... 17 significant digits, the
-// first that tell them apart.
+// The tick labels of a value axis, in one form and with one count of
+// decimals: printf's "%.*f" (digits decimals) of each tick, without the
+// locale's decimal mark, the digits before the point grouped in threes with
+// "," as every number of the program is ("4,000.00"), and where neighbours
+// would read alike or a label stand farther than half a step from its tick,
+// more decimals, the fewest that tell them apart; with `significant`
+// (values far from 1 in size), or where no fixed decimals tell them apart,
+// the common exponent of the X axis and DistinctRealLabels' decimals
+// ("200.00e303", as the Q-Q plot's X axis writes "35.46e303").
 std::vector<std::string> TickLabelTexts(const std::vector<double>& ticks, int digits, bool significant);
 
 // Where a label stands along its axis, from its lower to its higher end.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ModelFactory.h"
+
 namespace kv {
 namespace {
 int CopyValues(const std::vector<double>& from, double values[kMaxParameters]) {
@@ -17,6 +19,47 @@ std::array<double, kMaxParameters> RepModelView::ParameterArray(RepParameterForm
     std::array<double, kMaxParameters> v{};
     Parameters(form, v.data());
     return v;
+}
+
+double RepModelView::QuartileScale() const {
+    const std::span<const double> x = PointValues(), P = PointProbabilities();
+    double lower = NAN, upper = NAN;
+    if (!x.empty() && P.size() == x.size()) {
+        // The points' quartiles: the first point whose cumulative
+        // probability reaches each (a step or a line between points alike
+        // for a scale).
+        const auto at = [&](double q) {
+            for (size_t j = 0; j < x.size(); ++j)
+                if (P[j] >= q) return x[j];
+            return x.back();
+        };
+        lower = at(0.25);
+        upper = at(0.75);
+        if (!(upper > lower)) {
+            lower = x.front();
+            upper = x.back();
+        }
+    } else {
+        lower = QuartileOf(0.25);
+        upper = QuartileOf(0.75);
+    }
+    // 2 Phi^-1(3/4): the interquartile range of the standard normal.
+    constexpr double kNormalQuartileRange = 1.3489795003921634;
+    const double scale = (upper - lower) / kNormalQuartileRange;
+    return scale > 0.0 && std::isfinite(scale) ? scale : 0.0;
+}
+
+double RepModelData::QuartileOf(double p) const {
+    std::unique_ptr<uCModel> m = CreateModel(familyCode);
+    if (!m) return NAN;
+    int status[kMaxParameters] = {};
+    double values[kMaxParameters] = {};
+    for (int i = 0; i < kMaxParameters; ++i) {
+        status[i] = kStatusKnown;
+        values[i] = static_cast<size_t>(i) < stored.size() ? stored[static_cast<size_t>(i)] : 0.0;
+    }
+    m->SetParameters(status, values);
+    return m->Quantile(p);
 }
 
 int ModelView::Parameters(RepParameterForm form, double values[kMaxParameters]) const {

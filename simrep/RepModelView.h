@@ -8,6 +8,7 @@
 // small fakes, and a family that does not exist yet can be represented.
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ public:
 
     // The values of a form as an array of four, missing ones 0.
     std::array<double, kMaxParameters> ParameterArray(RepParameterForm form) const;
+
+    // The distance between the model's quartiles (between those of its
+    // points for an empirical model) over 1.3489795, the standard deviation
+    // of a normal with those quartiles: the scale its written numbers are
+    // held to (RepNumberFormat::resolution).  0 where there are no two
+    // finite quartiles, the upper above the lower.
+    double QuartileScale() const;
+
+protected:
+    // The quartiles of a model that is no point list; NaN where it cannot
+    // tell them.
+    virtual double QuartileOf(double) const { return NAN; }
 };
 
 // A view over a real model.  An empirical model's points are handed in by the
@@ -64,6 +77,9 @@ public:
     std::span<const double> PointValues() const override { return m_values; }
     std::span<const double> PointProbabilities() const override { return m_probs; }
     bool WithoutSpread() const override;
+
+protected:
+    double QuartileOf(double p) const override { return m_model.Quantile(p); }
 
 private:
     const uCModel& m_model;
@@ -94,6 +110,10 @@ struct RepModelData final : public RepModelView {
     int DescriptorCount() const override;
     std::span<const double> PointValues() const override { return pointValues; }
     std::span<const double> PointProbabilities() const override { return pointProbs; }
+
+protected:
+    // From a model of the family with the stored values, when the family has a class.
+    double QuartileOf(double p) const override;
 };
 
 } // namespace kv

@@ -15,6 +15,9 @@ namespace kv {
 
 namespace {
 
+// More decimals than any double's digits need at the magnitudes written.
+constexpr int kMostTextDecimals = 40;
+
 // Six decimals where they hold the value to six significant digits (every
 // magnitude from 0.1 on, and shorter values such as 0.05); below that as
 // many decimals as six significant digits take (0.0000015436 for 1.5436e-6,
@@ -32,6 +35,33 @@ std::string SixSignificantText(double value) {
     return fmt::format("{:.{}f}", value, 5 - exponent);
 }
 
+// SixSignificantText's form with more digits, the fewest that read back
+// within `resolution` of the value (or as the value itself: 17 significant
+// digits at most), so that a location keeps the digits that tell it apart
+// at the model's scale at every magnitude.
+std::string ResolvedText(double value, double resolution) {
+    std::string text = SixSignificantText(value);
+    const auto within = [&](const std::string& t) {
+        const double back = RepTextValue(t);
+        return back == value || std::fabs(back - value) <= resolution;
+    };
+    if (!(resolution > 0.0) || !std::isfinite(value) || within(text)) return text;
+    if (text.find_first_of("eE") != std::string::npos) {
+        for (int digits = 7; digits <= 17; ++digits) {
+            text = fmt::format("{:.{}g}", value, digits);
+            if (within(text)) break;
+        }
+        return text;
+    }
+    const size_t point = text.find('.');
+    const int shown = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    for (int decimals = shown + 1; decimals <= kMostTextDecimals; ++decimals) {
+        text = fmt::format("{:.{}f}", value, decimals);
+        if (within(text)) break;
+    }
+    return text;
+}
+
 } // namespace
 
 // Never locale dependent.
@@ -46,10 +76,10 @@ std::string RepRealText(double value, int decimals, const RepNumberFormat& forma
     if (!format.fullPrecision)
         FormatReal(value, text, decimals, 0);
     else if (decimals < 0)
-        text = SixSignificantText(value);
+        text = ResolvedText(value, format.resolution);
     else // more decimals than a double holds only add zeros; the cap keeps a careless count from building a
          // huge text
-        text = fmt::format("{:.{}f}", value, std::min(decimals, 40));
+        text = fmt::format("{:.{}f}", value, std::min(decimals, kMostTextDecimals));
     if (format.written) format.written->push_back({value, text, false});
     return text;
 }

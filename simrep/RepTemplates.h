@@ -48,6 +48,12 @@ struct RepNumberFormat {
     // When set, every real and rounded text written with this format is
     // added to it, so that a reader can check each against its value.
     std::vector<RepWrittenNumber>* written = nullptr;
+    // Where above 0, a real written with decimals < 0 reads back within it
+    // of its value: digits past the six significant ones where those do not
+    // (a location of 1.00000012e-9 beside a scale of 1e-16 is written
+    // "1.00000012e-09", not "1e-09").  The writers set it to 1e-6 of the
+    // model's own scale (RepModelView::QuartileScale).
+    double resolution = 0.0;
 };
 
 // Texts are correctly rounded from the double (as glibc's printf rounds).
@@ -58,7 +64,9 @@ struct RepNumberFormat {
 // written as always; more decimals for a smaller value (0.0000015436 for
 // 1.5436e-6, where six decimals would give 0.000002); and below 1e-6 the
 // exponent form with six significant digits ("2e-07"), so that a tiny
-// parameter never reaches a package as zero.
+// parameter never reaches a package as zero; in either form more digits
+// where the format's resolution asks for them, up to the 17 significant
+// ones that give the double back.
 std::string RepRealText(double value, int decimals, const RepNumberFormat& format = {});
 // The value a number text written here stands for (0 for one that is none).
 double RepTextValue(std::string_view text);

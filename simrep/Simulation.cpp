@@ -46,7 +46,13 @@ void uCSimulation::SetSoftware(int number) {
 int uCSimulation::RepresentModel(const RepModelView&) {
     return RepResult::NotAvailable;
 }
+namespace {
+// A written model stays within this share of its own scale.
+constexpr double kHeldToScale = 1e-6;
+} // namespace
+
 int uCSimulation::Represent(const RepModelView& model) {
+    m_resolution = kHeldToScale * model.QuartileScale();
     // A package without its class answers NotAvailable to everything.
     const int refused = IsAvailable() ? RefuseUnusableModel(model) : RepResult::Built;
     return refused != RepResult::Built ? refused : RepresentModel(model);
@@ -57,6 +63,7 @@ int uCSimulation::BuildEmpirical(const RepModelView&) {
     return RepResult::NotAvailable;
 }
 int uCSimulation::RepresentEmpirical(const RepModelView& model) {
+    m_resolution = kHeldToScale * model.QuartileScale();
     if (IsAvailable() && RefuseUnusablePoints(model) != RepResult::Built)
         return RefuseEmpirical(RepResultMessage(RepResult::NotFeasible));
     return BuildEmpirical(model);
@@ -67,6 +74,9 @@ int uCSimulation::BuildBreakdown(const RepModelView&, const RepModelView&, const
 }
 int uCSimulation::RepresentBreakdown(const RepModelView& downtime, const RepModelView& busy,
                                      const std::string& text) {
+    // Both models' numbers are written: each within 1e-6 of the smaller scale.
+    const double a = downtime.QuartileScale(), b = busy.QuartileScale();
+    m_resolution = kHeldToScale * (a > 0.0 && b > 0.0 ? std::min(a, b) : std::max(a, b));
     if (IsAvailable())
         for (const RepModelView* m : {&downtime, &busy})
             if (const int refused = RefuseUnusableModel(*m); refused != RepResult::Built) return refused;

@@ -97,7 +97,9 @@ public:
         return RepRealText(value, decimals, Format());
     }
     std::string RoundedText(double value) const { return RepRoundedText(value, Format()); }
-    RepNumberFormat Format() const { return {m_fullPrecision != 0, m_plainIntegers != 0, m_writtenNumbers}; }
+    RepNumberFormat Format() const {
+        return {m_fullPrecision != 0, m_plainIntegers != 0, m_writtenNumbers, m_resolution};
+    }
     RepParamCursor Cursor() { return RepParamCursor(m_params, m_paramIndex, m_paramOverruns); }
 
     // Shift, factor and the expanded expression template, as the expression
@@ -191,6 +193,10 @@ public:
     std::span<const double> m_empiricalValues; // the model's; never freed here
     int m_fullPrecision = 1;
     int m_plainIntegers = 1;
+    // How near its value every real written must read (RepNumberFormat::
+    // resolution): 1e-6 of the model's scale, set by Represent,
+    // RepresentEmpirical and RepresentBreakdown (the smaller of the pair's).
+    double m_resolution = 0.0;
     // When set, every number the writers put down goes into it beside the
     // value it stands for (a reader that checks them; never owned).
     std::vector<RepWrittenNumber>* m_writtenNumbers = nullptr;

@@ -598,6 +598,35 @@ TEST_F(TempDir, EachRefusedRecordIsLeftOutAtOpen) {
     EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
 }
 
+// Models of the rivers' data that put much of their probability beyond 1e99
+// (the Pearson Type V of shape 0.01 that older projects hold, the Weibull and
+// Pearson Type VI of small shapes) open with the project, and the project
+// saved again opens byte for byte.  Before, each was left out, "cause
+// numerical difficulties".
+TEST_F(TempDir, SoundFitsModelsWithProbabilityBeyondOneE99OpenWithTheirProject) {
+    const auto given = [](ElementList& l, int code, std::vector<double> stored) {
+        std::unique_ptr<uCModel> m = CreateModel(code);
+        int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double v[kMaxParameters] = {};
+        std::copy(stored.begin(), stored.end(), v);
+        m->SetParameters(st, v);
+        static_cast<CDataFullElement&>(*l[0]).AddModel(std::move(m));
+    };
+    ElementList list = ThreeKinds();
+    const size_t before = static_cast<CDataFullElement&>(*list[0]).m_children.size();
+    given(list, FamilyCode::PearsonV, {0.0, 1e-63, 0.01}); // 2.4 % beyond 1e99
+    given(list, FamilyCode::PearsonV, {100.0, 1e-40, 0.012});
+    given(list, FamilyCode::Weibull, {0.0, 1.0, 0.0151});
+    given(list, FamilyCode::PearsonVI, {0.0, 1.0, 2.0, 0.01});
+    const fs::path p = dir / "far.kvp";
+    ASSERT_EQ(SaveProjectFile(p.string(), list), "");
+    const LoadedProject back = LoadProjectFile(p.string());
+    EXPECT_TRUE(back.leftOut.empty()) << LeftOutList(back.leftOut);
+    ASSERT_EQ(back.elements.size(), 3u);
+    EXPECT_EQ(static_cast<CDataFullElement&>(*back.elements[0]).m_children.size(), before + 4);
+    EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
+}
+
 // Foreign and missing files get message 399; a file of ours that is damaged
 // gets the reason its reader gave.
 TEST_F(TempDir, RefusalsAreToldWithTheirReason) {

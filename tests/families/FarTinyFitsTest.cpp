@@ -264,19 +264,15 @@ TEST(FarRoads, ReciprocalFamiliesRefuseDistancesBelowOneEMinus99InWords) {
 // the Weibull, Inverted Weibull and Log-Logistic were left out at the
 // location 0, "not possible to estimate", and the Inverted Weibull's
 // location search failed.)  The Weibull's fits to the other three data sets
-// have shapes below 0.0238, where it puts probability beyond 1e99 and is
-// refused as numerically difficult whatever the data.
+// have shapes below 0.0238, where it puts probability beyond 1e99: they are
+// offered too (before, refused as numerically difficult whatever the data).
 TEST(FarRoads, AutomatedFittingOffersTheWeibullTypeAndLogFamiliesForValuesBelowOneEMinus99) {
+    const std::vector<int> all = {FamilyCode::Weibull, FamilyCode::InvertedWeibull, FamilyCode::LogLogistic,
+                                  FamilyCode::LogLaplace};
     const struct {
         const char* data;
         std::vector<int> offered;
-    } rows[] = {
-        {"weibull",
-         {FamilyCode::Weibull, FamilyCode::InvertedWeibull, FamilyCode::LogLogistic, FamilyCode::LogLaplace}},
-        {"invweibull", {FamilyCode::InvertedWeibull, FamilyCode::LogLogistic, FamilyCode::LogLaplace}},
-        {"loglogistic", {FamilyCode::InvertedWeibull, FamilyCode::LogLogistic, FamilyCode::LogLaplace}},
-        {"loglaplace", {FamilyCode::InvertedWeibull, FamilyCode::LogLogistic, FamilyCode::LogLaplace}},
-    };
+    } rows[] = {{"weibull", all}, {"invweibull", all}, {"loglogistic", all}, {"loglaplace", all}};
     for (const bool high : {false, true}) {
         EngineSettings settings = GetEngineSettings();
         settings.highPrecision = high;

@@ -755,12 +755,12 @@ TEST(PearsonVFamily, ObservationAtTheLocation) {
 TEST(PearsonVFamily, CheckFitWarnings) {
     const uCSample s = SampleOf({5.0, 6.0, 7.5, 9.0});
     std::unique_ptr<uCModel> m = CreateModel(310);
-    // More than 0.0001 of the probability beyond 1e99: a tiny shape (with a
-    // scale above 1; below 1 the smallest standard value is 1e-99, where the
-    // incomplete gamma function is taken as 0).
+    // A tiny shape keeps its model however much of the probability it puts
+    // beyond 1e99 (here 0.0106466143782534 of it, mpmath).
     const uCSample tens = SampleOf({50.0, 60.0, 75.0, 90.0});
-    EXPECT_EQ(Fit(*m, tens, {3, 0, 3}, {0.0, 0, 0.02}), 3);
+    EXPECT_EQ(Fit(*m, tens, {3, 0, 3}, {0.0, 0, 0.02}), 0);
     EXPECT_GT(StoredOf(*m).value[1], 1.0);
+    EXPECT_NEAR(m->Survival(1e99), 0.0106466143782534469, 1e-10);
     EXPECT_EQ(Fit(*m, tens, {3, 0, 3}, {0.0, 0, 0.5}), 0);
     // The smallest observation where the distribution function is still 0.
     EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 2000.0, 2.0}), 3);

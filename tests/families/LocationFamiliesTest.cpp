@@ -303,11 +303,12 @@ TEST(WeibullFamily, CheckFitWarnsWhenTheLargestObservationIsBeyondTheTail) {
         std::unique_ptr<uCModel> m = CreateModel(315);
         EXPECT_EQ(Fit(*m, s, {3, 3, 3}, {0.0, 1.0, 2.0}), expected) << largest;
     }
-    // A shape below 0.0238167 can never reach the exponent bound.
+    // A shape however small is kept: F, S and the quantiles are computed
+    // there as at any other (beyond 1e99 too).
     const uCSample s = SampleOf({0.5, 1.0, 2.0});
     std::unique_ptr<uCModel> tiny = CreateModel(315);
-    EXPECT_EQ(Fit(*tiny, s, {3, 3, 3}, {0.0, 1.0, 0.0238}), 3);
-    EXPECT_EQ(Fit(*tiny, s, {3, 3, 3}, {0.0, 1.0, 0.0239}), 0);
+    for (const double shape : {0.0238, 0.0239, 0.005})
+        EXPECT_EQ(Fit(*tiny, s, {3, 3, 3}, {0.0, 1.0, shape}), 0) << shape;
 }
 
 TEST(WeibullFamily, QuantilesAtTheEnds) {

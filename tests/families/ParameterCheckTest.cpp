@@ -52,7 +52,9 @@ TEST(ParameterCheck, KnownModelsOfEveryKindOfDomain) {
         {"Pearson VI of shape 1e8", fc::PearsonVI, {0.0, 1.0, 1e8, 3.0}, false},
         {"Pearson VI of second shape 1e43", fc::PearsonVI, {0.0, 1.0, 2.0, 1e43}, false},
         {"Negative Binomial of p = 5.4e-312", fc::NegativeBinomial, {5.4e-312, 2.0}, false},
-        {"Weibull of shape 0.02", fc::Weibull, {0.0, 5.0, 0.02}, false},
+        // However much probability a small shape puts beyond 1e99.
+        {"Weibull of shape 0.02", fc::Weibull, {0.0, 5.0, 0.02}, true},
+        {"Pearson V of shape 0.01", fc::PearsonV, {0.0, 1e-63, 0.01}, true},
         // Without data nothing is checked against observations.
         {"Weibull of location -5, shape 50", fc::Weibull, {-5.0, 1.0, 50.0}, true},
         {"Lognormal of location -5, log-mean 50", fc::Lognormal, {-5.0, 50.0, 1.0}, true},

@@ -486,11 +486,51 @@ TEST(ParetoFamily, DataAndGivenValuesItCannotTake) {
     std::unique_ptr<uCModel> m = CreateModel(FC::Pareto);
     EXPECT_EQ(Fit(*m, SampleOf({0.0, 1.0, 2.0}), {0, 0}, {0, 0}), 1);
     EXPECT_EQ(Fit(*m, SampleOf({-1.0, 1.0, 2.0}), {3, 0}, {0.5, 0}), 1);
-    EXPECT_EQ(Fit(*m, SampleOf(FromFive()), {3, 0}, {1e-100, 0}), 2);
+    // A given lower end must be positive; below 1e-99 it is taken as it is.
+    EXPECT_EQ(Fit(*m, SampleOf(FromFive()), {3, 0}, {0.0, 0}), 2);
+    EXPECT_EQ(m->RefusalReason().value, kParetoLowerEndReason.value);
+    EXPECT_EQ(Fit(*m, SampleOf(FromFive()), {3, 0}, {1e-100, 0}), 0);
     EXPECT_EQ(Fit(*m, SampleOf(FromFive()), {3, 0}, {6.0, 0}), 6);
     int st[kMaxParameters] = {kStatusKnown};
     double v[kMaxParameters] = {0.0};
     EXPECT_EQ(m->EstimateGivenLocation(SampleOf(FromFive()), st, v), 2);
+}
+
+// 2,000 values of a Pareto(1e-200, 3) (x_i = 1e-200 (1 - u_i)^(-1/3), u_i
+// = (i - 1/2)/2000) are fitted in both precisions: in Normal the lower end
+// is the smallest value and the exponent the maximum-likelihood one
+// (make_tiny_pareto_fit.py); in High the search's model is the one of the
+// same data at 1 scaled by 1e-200.  Before: result 2 in Normal precision, 1
+// in High, with the general sentence.
+TEST(SoundFits, ParetoFitsDataFarBelowOneEMinus99InBothPrecisions) {
+    constexpr double kX1 = 1.0000833472249234e-200, kAlpha = 3.0012704606967596;
+    std::vector<double> tiny(2000), unit(2000);
+    for (int i = 0; i < 2000; ++i) {
+        const double u = (i + 0.5) / 2000.0;
+        unit[static_cast<std::size_t>(i)] = std::pow(1.0 - u, -1.0 / 3.0);
+        tiny[static_cast<std::size_t>(i)] = 1e-200 * unit[static_cast<std::size_t>(i)];
+    }
+    const uCSample s = SampleOf(tiny), one = SampleOf(unit);
+    {
+        ScopedEngineSettings normal(EngineSettings{false});
+        std::unique_ptr<uCModel> m = CreateModel(FC::Pareto);
+        std::vector<double> out;
+        ASSERT_EQ(Fit(*m, s, {0, 0}, {0, 0}, &out), FitResult::Fitted);
+        EXPECT_EQ(out[0], s.m_min);
+        EXPECT_NEAR(out[0], kX1, 1e-15 * kX1);
+        EXPECT_NEAR(out[1], kAlpha, 1e-12 * kAlpha);
+    }
+    ScopedEngineSettings high(EngineSettings{true});
+    std::unique_ptr<uCModel> m = CreateModel(FC::Pareto), atOne = CreateModel(FC::Pareto);
+    std::vector<double> out, outOne;
+    std::vector<int> status;
+    ASSERT_EQ(Fit(*m, s, {0, 0}, {0, 0}, &out, &status), FitResult::Fitted);
+    ASSERT_EQ(Fit(*atOne, one, {0, 0}, {0, 0}, &outOne), FitResult::Fitted);
+    EXPECT_EQ(status[0], kStatusOPT);
+    EXPECT_GT(out[0], 0.0);
+    EXPECT_LE(out[0], s.m_min);
+    EXPECT_NEAR(out[0], 1e-200 * outOne[0], 1e-6 * out[0]);
+    EXPECT_NEAR(out[1], outOne[1], 1e-6 * outOne[1]);
 }
 
 TEST(ParetoFamily, EndsDensityAndMoments) {

@@ -49,7 +49,7 @@ TEST(BoxPlotAxis, Labels) {
     EXPECT_EQ(raised.labels.size(), 8u);
     EXPECT_EQ(raised.labels.back(), "22");
     const AxisLayout small = BoxPlotAxisLayout(0.001, 0.009, true);
-    EXPECT_EQ(small.labels.front(), "1.00e-3");
+    EXPECT_EQ(small.labels.front(), "1.000e-3"); // the decimals of 2.143e-3 beside it
     EXPECT_EQ(small.labels.size(), 9u);
     EXPECT_NEAR(small.step, 0.008 / 7.001, 1e-18);
     const AxisLayout big = BoxPlotAxisLayout(0, 1e7, false);

@@ -309,10 +309,11 @@ TEST(ChartAxes, LabelsTellNeighbouringValuesApart) {
     // Real intervals: the midpoints would read 100.01e6 twice, and with
     // exponent 5 ("999.74e5", "999.82e5", "999.91e5") steps of 8,100 would
     // read 8,000 and 9,000 by turns; each label stands at its midpoint
-    // (within a hundredth of a bar), its mantissa normalised.
+    // (within a hundredth of a bar), its mantissa normalised, all with the
+    // decimals the one that needs most takes.
     b = BinAxisLabels(20, 0, 99973000, 2700, 1);
     EXPECT_EQ(b.exponent, 8);
-    const Labels mid = {"9.997435e7",  "9.998245e7",  "9.999055e7", "9.999865e7",
+    const Labels mid = {"9.9974350e7", "9.9982450e7", "9.9990550e7", "9.9998650e7",
                         "1.0000675e8", "1.0001485e8", "1.0002295e8"};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(BarTexts(b, 20)[size_t(i)], i % 3 == 0 ? mid[size_t(i / 3)] : "") << i;
@@ -582,7 +583,7 @@ TEST(ChartAxes, NarrowRangesReadApart) {
     EXPECT_EQ(ScaleXAxisLayout(0, 250000, 1).labels.back(), "285.71e3");
     EXPECT_EQ(TickLabelTexts({0, 0.25, 0.5}, 2, false), (Labels{"0.00", "0.25", "0.50"}));
     EXPECT_EQ(TickLabelTexts({1e9, 1.0000002e9, 1.0000004e9}, 3, true),
-              (Labels{"1e+09", "1.0000002e+09", "1.0000004e+09"}));
+              (Labels{"100,000.00e4", "100,000.02e4", "100,000.04e4"}));
 }
 
 // Eight labels of which every second fits: 0, 2, 4, 6 rather than a last
@@ -915,4 +916,63 @@ TEST(ChartAxes, LargeMagnitudesLabelsReadWhereTheyStand) {
     chart.ApplyLayout(kAxisX, BoxPlotAxisLayout(1.0, 263.25, true));
     ASSERT_EQ(chart.Axis(kAxisX).stepLabelAt.size(), size_t(1));
     EXPECT_EQ(chart.Axis(kAxisX).stepLabelAt.begin()->second, 263.25);
+}
+
+// The decimals a label writes (after its point, before its exponent).
+static int WrittenDecimals(const std::string& label) {
+    const size_t point = label.find('.');
+    if (point == std::string::npos) return 0;
+    const size_t e = label.find('e');
+    return int((e == std::string::npos ? label.size() : e) - point - 1);
+}
+
+// Each axis writes its labels in one form and with one count of decimals,
+// each reading the value it stands at: the Q-Q plot's value axis beside its
+// X axis near 1e305 (before: "2e+305", "1.5e+305" beside "35.46e303"), a
+// value axis near 1e9 (before: "1e+09" beside "1.0000002e+09"), the box
+// axis from 0.001 to 0.002 (before: "1.429e-3, 1.57e-3, 1.714e-3") and bar
+// starts at x.5 (before: written as the whole number above, "3" under a
+// bar from 2.5).
+TEST(ChartAxes, TrueDigitsOneFormAndOneDigitCountPerAxis) {
+    const auto oneForm = [](const Labels& labels, const std::vector<double>& values, double within) {
+        ASSERT_EQ(labels.size(), values.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(labels[i]);
+            EXPECT_EQ(WrittenDecimals(labels[i]), WrittenDecimals(labels[0]));
+            EXPECT_EQ(labels[i].find('+'), std::string::npos); // no printf exponent
+            EXPECT_NEAR(LabelValue(labels[i]), values[i], within + 1e-15 * std::fabs(values[i]));
+        }
+    };
+    const std::vector<double> qq = {0, 5e304, 1e305, 1.5e305, 2e305};
+    const Labels y = TickLabelTexts(qq, 3, true);
+    EXPECT_EQ(y, (Labels{"0.00e303", "50.00e303", "100.00e303", "150.00e303", "200.00e303"}));
+    oneForm(y, qq, 0);
+    const AxisLayout x = ScaleXAxisLayout(0, 2e305, 1);
+    EXPECT_EQ(x.exponent, 303);
+    EXPECT_EQ(y[1].substr(y[1].find('e')), "e303");
+
+    const std::vector<double> near = {1e9, 1.0000002e9, 1.0000004e9};
+    oneForm(TickLabelTexts(near, 3, true), near, 0);
+    const std::vector<double> fixed = {0.1, 0.1000002, 0.1000004};
+    oneForm(TickLabelTexts(fixed, 2, false), fixed, 1e-7);
+
+    const AxisLayout box = BoxPlotAxisLayout(0.001, 0.002, true);
+    std::vector<double> at;
+    for (size_t i = 0; i < box.labels.size(); ++i)
+        at.push_back(int(i) == box.endLabel ? box.max : box.min + double(i) * box.step);
+    oneForm(box.labels, at, 0.01 * box.step);
+    EXPECT_EQ(box.labels[4], "1.571e-3");
+
+    const BinAxisLayout bars = BinAxisLabels(347, 0, 2.5, 1.0, 0);
+    std::vector<double> starts;
+    Labels texts;
+    for (const BinLabel& l : bars.labels) {
+        starts.push_back(2.5 + l.bar);
+        texts.push_back(l.text);
+    }
+    oneForm(texts, starts, 0.01);
+    EXPECT_EQ(texts.front(), "2.50");
+    // Whole starts stay whole numbers.
+    for (const BinLabel& l : BinAxisLabels(10, 1, 1, 1, 0).labels)
+        EXPECT_EQ(l.text, std::to_string(1 + l.bar));
 }

@@ -40,9 +40,11 @@ const Golden kGoldens[] = {
     {M(fc::Beta, {0, 3, 1.5, 2.5}),
      RepResult::Built,
      {"Use:", "Assumption | Beta", "Alpha | 1.500000", "Beta | 2.500000", "Scale | 3.000000"}},
+    // Z's mean and deviation with the digits that hold the Johnson SB within
+    // 1e-6 of its own scale (0.37), a seventh decimal.
     {M(fc::JohnsonSB, {0, 3, 0.5, 2}),
      RepResult::Built,
-     {"Use:", "Assumption | Lognormal", "Mean | 1.454991", "Std Dev | 0.775424", "View | Linear", "",
+     {"Use:", "Assumption | Lognormal", "Mean | 1.4549914", "Std Dev | 0.7754236", "View | Linear", "",
       "Then Use | =3.000000/(1+Z)", "", "Where | Z is the name of the assumption cell"}},
     {M(fc::PowerFunction, {0, 3, 2, 1}),
      RepResult::Built,
@@ -133,7 +135,7 @@ const Golden kGoldens[] = {
       "Then Use | =1.500000+Z", "", "Where | Z is the name of the assumption cell"}},
     {M(fc::JohnsonSB, {1.5, 4.5, 0.5, 2}),
      RepResult::Built,
-     {"Use:", "Assumption | Lognormal", "Mean | 1.454991", "Std Dev | 0.775424", "View | Linear", "",
+     {"Use:", "Assumption | Lognormal", "Mean | 1.4549914", "Std Dev | 0.7754236", "View | Linear", "",
       "Then Use | =1.500000+3.000000/(1+Z)", "", "Where | Z is the name of the assumption cell"}},
     {M(fc::PowerFunction, {1.5, 4.5, 2, 1}),
      RepResult::Built,

@@ -1,0 +1,110 @@
+// Models that put much of their probability beyond 1e99 are kept, given or
+// fitted, and computed there: the Pearson Type V of a shape near 0.01 (2.4 %
+// beyond 1e99), the Weibull of shapes 0.0151 and 0.005, the Pearson Type VI
+// of second shape 0.02 (1.1 % beyond 1e99).  S beyond 1e99 and an upper percentile there against
+// mpmath at 50 digits (make_far_mass_models.py beside this file).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/Model.h"
+#include "core/ModelFactory.h"
+#include "core/Sample.h"
+#include "tests/support/FamilyTestKit.h"
+
+using namespace kv;
+using namespace kv::familytest;
+
+namespace {
+
+double Rel(double got, double want) {
+    return std::fabs(got - want) / std::fabs(want);
+}
+
+struct FarModel {
+    const char* what;
+    int code;
+    std::vector<double> stored;
+    double x;     // beyond 1e99
+    double S;     // S(x), mpmath
+    double p;     // a probability whose percentile lies beyond 1e99 (or far out)
+    double Q;     // Q(p), mpmath
+    double bound; // relative, the family's stated accuracy at this shape
+};
+
+} // namespace
+
+// Before, each was refused as "numerically difficult" (CheckFit 3) for the
+// probability it puts beyond 1e99, whatever the data.
+TEST(SoundFits, ModelsWithMuchProbabilityBeyondOneE99AreKeptAndComputed) {
+    const FarModel rows[] = {
+        {"Pearson V (0, 1e-63, 0.01)",
+         FamilyCode::PearsonV,
+         {0.0, 1e-63, 0.01},
+         1e99,
+         0.024125219274395371,
+         0.99,
+         1.7665540677217768e+137,
+         1e-6},
+        {"Weibull (0, 1, 0.0151)",
+         FamilyCode::Weibull,
+         {0.0, 1.0, 0.0151},
+         1e99,
+         2.6713791263559779e-14,
+         0.99,
+         8.3860076811151365e+43,
+         1e-11},
+        {"Weibull (0, 1, 0.005)",
+         FamilyCode::Weibull,
+         {0.0, 1.0, 0.005},
+         1e99,
+         0.043889535126518289,
+         0.99,
+         4.4579672400727793e+132,
+         1e-11},
+        {"Pearson VI (0, 1, 2, 0.02)",
+         FamilyCode::PearsonVI,
+         {0.0, 1.0, 2.0, 0.02},
+         1e99,
+         0.010680711190119175,
+         0.999,
+         2.6915880290736054e+150,
+         1e-7},
+    };
+    // Data of the rivers' range, 135 to 1459.
+    const uCSample s = SampleOf({135.0, 300.0, 500.0, 1459.0});
+    for (const FarModel& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::unique_ptr<uCModel> m = CreateModel(r.code);
+        std::vector<int> status(r.stored.size(), kStatusKnown);
+        EXPECT_EQ(Fit(*m, s, status, r.stored), FitResult::Fitted);
+        EXPECT_EQ(ModelDataRefusal(*m, s), "");
+        const std::unique_ptr<uCModel> g = Make(r.code, r.stored);
+        EXPECT_LT(Rel(g->Survival(r.x), r.S), r.bound) << g->Survival(r.x);
+        EXPECT_LT(Rel(g->Quantile(r.p), r.Q), r.bound) << g->Quantile(r.p);
+    }
+}
+
+// Weibull data of shapes 0.0151 and 0.0201 are fitted, scale and shape, and
+// kept (before: fitted right, then refused for the shape alone).
+TEST(SoundFits, WeibullDataOfSmallShapeAreFittedAndKept) {
+    for (const double shape : {0.0151, 0.0201}) {
+        SCOPED_TRACE(shape);
+        std::mt19937_64 gen(12345);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        std::vector<double> x(2000);
+        for (double& v : x)
+            v = std::pow(-std::log1p(-u(gen)), 1.0 / shape);
+        const uCSample s = SampleOf(x);
+        std::unique_ptr<uCModel> m = CreateModel(FamilyCode::Weibull);
+        ASSERT_EQ(Fit(*m, s, {kStatusKnown, kStatusEstimate, kStatusEstimate}, {0.0, 0.0, 0.0}),
+                  FitResult::Fitted);
+        EXPECT_EQ(m->RefusalReason().value, 0);
+        // 2,000 values hold the shape to about 2 %.
+        EXPECT_LT(Rel(StoredOf(*m).value[2], shape), 0.06) << StoredOf(*m).value[2];
+    }
+}
