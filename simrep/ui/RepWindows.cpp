@@ -45,6 +45,10 @@ void CRepTableDlg::OnCopy() {
                    });
 }
 
+QSize CRepTableDlg::LeastSize(QSize outer) const {
+    return CResultWindow::LeastSize(outer);
+}
+
 RepTableOpener::RepTableOpener(const RepWindowSpec& spec, QWidget* owner) : m_spec(spec), m_owner(owner) {}
 
 RepTableOpener::~RepTableOpener() = default;

@@ -56,6 +56,13 @@ namespace kv {
 class CRepTableDlg : public CTableDlg {
 public:
     void OnCopy() override;
+
+protected:
+    // A representation is read down its lines, which run on past its few
+    // narrow columns: with no room for its whole width beside its dialog it
+    // stands there narrowed (the long lines scroll across) at its height,
+    // not lowered to a strip of a few lines above or below the dialog.
+    QSize LeastSize(QSize outer) const override;
 };
 
 // Makes a new table window each time its opener is called (the help topic,

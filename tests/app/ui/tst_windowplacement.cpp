@@ -47,6 +47,7 @@
 #include "app/ui/ProjectForm.h"
 #include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -1899,6 +1900,73 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::HomogeneityTests));
+        QVERIFY(checked);
+    }
+
+    // The Micro Saint representation of an empirical distribution (lines
+    // wider than the room either side of its dialog, a few hundred of them)
+    // from the Advanced dialog the user left in the middle of the screen the
+    // time before: beside the dialog, whole inside the screen and tall
+    // enough to read, at least ten of its lines in view (or the screen's
+    // free height), where it opened a strip some 200 px high below the
+    // dialog, showing two of them.
+    void empiricalRepresentationShowsItsLinesRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(Open("precip", "precip.kvd"));
+        // The user drags the dialog to the middle of the screen and closes it.
+        m_ui->QueueModal([&](QDialog* d) {
+            if (!dynamic_cast<CEmpiricalSimRepOptionsBaseDlg*>(d) || !ShowActive(d)) return int(IDCANCEL);
+            const QRect area = FreeScreenArea(d);
+            MoveFrameTo(d, QPoint(area.center().x() - OnScreen(d).width() / 2, OnScreen(d).top()));
+            QTest::qWait(300);
+            d->done(IDCANCEL);
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::EmpiricalSimRep));
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CEmpiricalSimRepOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                ShownWhole(dlg, "empirical representation dialog");
+                QComboBox* software = dlg->SoftwareList();
+                software->setCurrentIndex(software->findText(QStringLiteral("Micro Saint")));
+                QVERIFY(software->currentIndex() >= 0);
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QPointer<CTableDlg> table = dlg->m_pTable;
+                QVERIFY(table);
+                BesideAndInside(table, dlg, kLeastBeside, "Micro Saint representation", false);
+                GridCtrl* grid = table->Grid();
+                const int rows = std::as_const(*table).Table().Rows();
+                QVERIFY(rows > 100);
+                // The rows whole in the grid's view, from its top.
+                const int viewHeight = grid->viewport()->height();
+                int shown = 0;
+                for (int r = 0, y = 0; r < grid->model()->rowCount(); ++r) {
+                    if (grid->isRowHidden(r)) continue;
+                    y += grid->rowHeight(r);
+                    if (y > viewHeight) break;
+                    ++shown;
+                }
+                const QRect area = FreeScreenArea(dlg);
+                const QRect outer = OnScreen(table);
+                const QString where = Where("Micro Saint representation", outer, area) +
+                                      QStringLiteral(", %1 rows of %2 in view, dialog at %3,%4 %5x%6")
+                                          .arg(shown)
+                                          .arg(rows)
+                                          .arg(OnScreen(dlg).x())
+                                          .arg(OnScreen(dlg).y())
+                                          .arg(OnScreen(dlg).width())
+                                          .arg(OnScreen(dlg).height());
+                // The title and the notes take the first nine rows.
+                QVERIFY2(shown >= 9 + 10 || outer.height() * 10 >= area.height() * 9, qPrintable(where));
+                Picture(table, "placement-empirical-micro-saint.png");
+                ScreenPicture("placement-empirical-micro-saint.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::EmpiricalSimRep));
         QVERIFY(checked);
     }
 
