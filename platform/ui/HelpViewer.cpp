@@ -173,7 +173,16 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
                     if (dialog || !place.intersects(at) || !hides) return place;
                     const QSize tall =
                         QSize(std::max(least.width(), wholeBar), outer.height()).boundedTo(outer);
-                    return PlaceClearOf(at, controls, outer, area, tall, 8, explained);
+                    const QRect taller = PlaceClearOf(at, controls, outer, area, tall, 8, explained);
+                    // Taller over the page it explains, never over more of
+                    // the rest (the project window's buttons) than before.
+                    const auto othersUnder = [&](const QRect& r) {
+                        return std::count_if(controls.begin(), controls.end(), [&](const QRect& c) {
+                            return c.intersects(r) &&
+                                   std::find(explained.begin(), explained.end(), c) == explained.end();
+                        });
+                    };
+                    return othersUnder(taller) > othersUnder(place) ? place : taller;
                 });
 }
 
