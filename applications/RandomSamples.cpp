@@ -1,10 +1,13 @@
 #include "applications/RandomSamples.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
+#include "app/DataValues.h"
 #include "core/Model.h"
+#include "platform/NumberText.h"
 
 namespace kv {
 
@@ -80,11 +83,23 @@ int SampleStoreErrorOf(const ActionResult& check) {
     }
 }
 
+double ModelShareBeyondDataSet(const uCModel& model) {
+    if (model.GetCategory() == 1) return 0.0;
+    const double share = model.Survival(kDataMaxMagnitude) + model.Distribution(-kDataMaxMagnitude);
+    return std::isnan(share) ? 0.0 : std::clamp(share, 0.0, 1.0);
+}
+
+double SampleCutToldShare(double share, int samples, int size) {
+    const double values = double(std::max(samples, 0)) * double(std::max(size, 0));
+    return share > 0.0 && share * values >= kSampleCutToldCount ? share : 0.0;
+}
+
 SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& settings, SampleRunSink& sink) {
     SampleRunResult r;
     const int m = std::max(settings.samples, 0);
     const int n = std::clamp(settings.size, 1, kMaxSampleSize);
     const SampleChunks c = ChunkSamples(m, n);
+    r.cutShare = SampleCutToldShare(ModelShareBeyondDataSet(model), m, n);
     std::vector<double> values, work;
     try {
         values.resize(size_t(n));
@@ -102,9 +117,14 @@ SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& sett
             break;
         }
         const int k = std::min(n - position, c.chunk);
-        model.GenerateVariates(k, values.data() + position, settings.stream);
-        position += k;
+        const int drawn = model.GenerateVariatesChecked(k, values.data() + position, settings.stream);
         sink.Step();
+        if (drawn != VariateResult::Drawn) {
+            // The values written are no sample of the model: nothing is kept.
+            r.error = SampleStoreError::CannotDraw;
+            break;
+        }
+        position += k;
         if (position < n) continue;
         const int error = sink.Store(r.made + 1, GeneratedSampleName(r.made + 1, m), values);
         if (error != 0) {
@@ -129,13 +149,17 @@ int SampleProgressScale::Position(std::int64_t done) const {
 SampleRunMessage SampleRunReport(const SampleRunResult& r, int samples) {
     SampleRunMessage msg;
     if (r.error != 0) {
-        msg.id = StringId(50395 + r.error);
+        msg.id = r.error == SampleStoreError::CannotDraw ? 50393_sid : StringId(50395 + r.error);
         msg.text = LoadString(msg.id);
         msg.warning = true;
-        return msg;
+    } else {
+        msg.text = SubstitutePlaceholders(LoadString(50395_sid), {std::to_string(r.made)});
+        msg.warning = r.made < samples;
     }
-    msg.text = SubstitutePlaceholders(LoadString(50395_sid), {std::to_string(r.made)});
-    msg.warning = r.made < samples;
+    if (r.made > 0 && r.cutShare > 0.0) {
+        msg.text += "  " + SubstitutePlaceholders(LoadString(50394_sid), {RealText(r.cutShare)});
+        msg.warning = true;
+    }
     return msg;
 }
 

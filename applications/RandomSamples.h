@@ -67,6 +67,9 @@ inline constexpr int ElementMemory = 1; // the element could not be made
 inline constexpr int SampleMemory = 2;  // the data set could not be made
 inline constexpr int OneValue = 3;      // every value the same
 inline constexpr int BadValue = 4;      // a value not finite or of magnitude 1e99 or more
+// Not of storing: the model's redraws reached their cap (nearly all of its
+// probability where no value can be drawn); message 50393.
+inline constexpr int CannotDraw = 5;
 } // namespace SampleStoreError
 // The error for the data-set check of a sample's values (None when it
 // passed).  Counts cannot fail here (the sample size keeps their bounds);
@@ -91,11 +94,29 @@ struct SampleRunResult {
     int made = 0;  // samples stored
     int error = 0; // 0, or the error of Store that stopped the run
     bool cancelled = false;
+    // The model's probability at values no data set holds, when the run
+    // could meet it (SampleCutToldShare); 0 otherwise.  Such values are drawn
+    // again or refuse their sample, so the data sets made hold samples of
+    // the model cut there, and the closing message says so.
+    double cutShare = 0.0;
 };
+
+// The probability a continuous model puts at values of kDataMaxMagnitude
+// (1e99) or more in size, which a data set cannot hold: S(1e99) + F(-1e99)
+// as the family computes them, in [0, 1].  0 for the discrete families,
+// whose counts stay far below.
+double ModelShareBeyondDataSet(const uCModel& model);
+// The cut is told when a run of `values` draws would meet it with more than
+// this expected count: for an ordinary model (a Cauchy puts 6e-100 beyond)
+// the cut can never show in a sample and nothing is said.
+inline constexpr double kSampleCutToldCount = 1e-6;
+double SampleCutToldShare(double share, int samples, int size);
 
 // Draws settings.samples samples of settings.size values from the stream in
 // chunks, storing each as it is complete.  Cancel drops the sample being
 // drawn; samples stored before stay.  The model is prepared for drawing first.
+// A chunk whose redraws reached the family's cap stops the run with
+// SampleStoreError::CannotDraw and its sample is dropped.
 SampleRunResult GenerateRandomSamples(uCModel& model, const SampleSettings& settings, SampleRunSink& sink);
 
 // The progress bar of a run: its steps can pass the int range (m near 2^31
@@ -114,8 +135,10 @@ private:
     int m_bar;
 };
 
-// The closing message: 50395 + error after an error (warning), else 50395
-// with the number made, information when all were made, warning when not.
+// The closing message: 50395 + error after an error (warning; 50393 for
+// CannotDraw), else 50395 with the number made, information when all were
+// made, warning when not.  When samples were made of a model cut at 1e99
+// (cutShare), message 50394 with the share follows, with the warning icon.
 struct SampleRunMessage {
     StringId id = 50395_sid;
     std::string text;

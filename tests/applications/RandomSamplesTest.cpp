@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/DataValues.h"
 #include "applications/RandomSamples.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
+#include "platform/NumberText.h"
 
 using namespace kv;
 
@@ -155,4 +157,94 @@ TEST(RandomSamples, ARefusedSampleNamesItsReason) {
     EXPECT_EQ(big.text.find("the same"), std::string::npos);
     EXPECT_NE(SampleRunReport({0, SampleStoreError::OneValue, false}, 1).text.find("the same"),
               std::string::npos);
+}
+
+namespace {
+
+std::unique_ptr<uCModel> ModelOf(int code, double location, double scale, double shape) {
+    auto m = CreateModel(code);
+    const int st[4] = {kStatusKnown, kStatusKnown, kStatusKnown};
+    const double v[4] = {location, scale, shape};
+    m->SetParameters(st, v);
+    return m;
+}
+
+} // namespace
+
+// Models that put much of their probability at 1e99 or more, where a data set
+// holds nothing: the families draw such values again, so the samples are of
+// the model cut there, and the closing message says so with the share
+// (mpmath's, tests/applications/make_sample_cut_oracles.py).
+TEST(RandomSamples, SoundFitsASampleOfACutModelIsToldItsShare) {
+    struct Case {
+        int code;
+        double location, scale, shape, share;
+    };
+    for (const Case& c : {Case{FamilyCode::PearsonV, 0.0, 1.0, 0.01, 0.10291324429054486},
+                          Case{FamilyCode::Weibull, 0.0, 1e90, 0.015, 0.25548715704027819}}) {
+        auto model = ModelOf(c.code, c.location, c.scale, c.shape);
+        EXPECT_NEAR(ModelShareBeyondDataSet(*model), c.share, 1e-10 * c.share) << c.code;
+        FakeSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {2, 1000, 7}, sink);
+        EXPECT_EQ(r.made, 2) << c.code;
+        EXPECT_EQ(r.error, 0) << c.code;
+        EXPECT_NEAR(r.cutShare, c.share, 1e-10 * c.share) << c.code;
+        for (const auto& s : sink.samples)
+            for (double x : s)
+                ASSERT_TRUE(IsDataValue(x)) << c.code << " " << x;
+        const SampleRunMessage msg = SampleRunReport(r, 2);
+        EXPECT_TRUE(msg.warning) << c.code;
+        EXPECT_EQ(msg.text, "2 data set(s) created.  The model puts probability " + RealText(r.cutShare) +
+                                " at values of 1e99 or more in size, which a data set cannot hold: the "
+                                "data sets hold samples of the model cut there, not of the model itself.")
+            << c.code;
+    }
+}
+
+// An ordinary model says nothing of a cut: a Cauchy's 6e-100 beyond 1e99
+// never shows in a sample of any size, a Normal's and a discrete model's
+// probability there is 0.
+TEST(RandomSamples, SoundFitsNoCutToldForOrdinaryModels) {
+    auto cauchy = ModelOf(FamilyCode::Cauchy, 0.0, 1.0, 0.0);
+    EXPECT_GT(ModelShareBeyondDataSet(*cauchy), 0.0);
+    EXPECT_LT(ModelShareBeyondDataSet(*cauchy), 1e-98);
+    EXPECT_EQ(SampleCutToldShare(ModelShareBeyondDataSet(*cauchy), 2147483645, kMaxSampleSize), 0.0);
+    EXPECT_EQ(ModelShareBeyondDataSet(*StandardNormal()), 0.0);
+    auto poisson = CreateModel(FamilyCode::Poisson);
+    const int st[4] = {kStatusKnown};
+    const double v[4] = {3.0};
+    poisson->SetParameters(st, v);
+    EXPECT_EQ(ModelShareBeyondDataSet(*poisson), 0.0);
+    FakeSink sink;
+    const SampleRunResult r = GenerateRandomSamples(*cauchy, {1, 100, 2}, sink);
+    EXPECT_EQ(r.cutShare, 0.0);
+    EXPECT_EQ(SampleRunReport(r, 1).text, "1 data set(s) created.");
+    // The share is told once a run is large enough to meet it.
+    EXPECT_EQ(SampleCutToldShare(1e-12, 1, 100000), 0.0);
+    EXPECT_EQ(SampleCutToldShare(1e-10, 100, 100000), 1e-10);
+}
+
+// A model with nearly all its probability where no value can be drawn: the
+// redraws stop at their cap and the run stops at once with the reason, keeping
+// nothing (the capped values, 1e99 or the lower end, are no sample of it).
+TEST(RandomSamples, SoundFitsAModelThatCannotBeDrawnStopsWithItsReason) {
+    struct Case {
+        int code;
+        double location, scale, shape;
+    };
+    for (const Case& c :
+         {Case{FamilyCode::PearsonV, 0.0, 1e250, 1.0}, Case{FamilyCode::Weibull, 1.0, 1e-250, 1.0},
+          Case{FamilyCode::Weibull, 0.0, 1e250, 1.0}}) {
+        auto model = ModelOf(c.code, c.location, c.scale, c.shape);
+        FakeSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {3, 100000, 4}, sink);
+        EXPECT_EQ(r.made, 0) << c.code << " " << c.scale;
+        EXPECT_EQ(r.error, SampleStoreError::CannotDraw) << c.code << " " << c.scale;
+        EXPECT_TRUE(sink.samples.empty()) << c.code << " " << c.scale;
+        EXPECT_EQ(sink.steps, 1) << c.code << " " << c.scale;
+        const SampleRunMessage msg = SampleRunReport(r, 3);
+        EXPECT_EQ(msg.id, StringId(50393));
+        EXPECT_TRUE(msg.warning);
+        EXPECT_EQ(msg.text.rfind("No sample can be drawn from the model", 0), 0u) << msg.text;
+    }
 }

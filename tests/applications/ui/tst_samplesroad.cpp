@@ -191,6 +191,36 @@ private slots:
         QCOMPARE(int(project->m_elements.size()), elementsBefore);
     }
 
+    // A model with a tenth of its probability at 1e99 or more (a Pearson
+    // Type V of shape 0.01): the sample is made and the message says it is
+    // of the model cut there, with the share; a model with nearly all of it
+    // there (scale 1e250) makes nothing and says why.
+    void SoundFitsACutModelsSampleIsToldAndAnUndrawableOneRefused() {
+        auto* project = ProjectDoc();
+        QVERIFY(project);
+        const int elementsBefore = project->m_nElementCount;
+        std::unique_ptr<uCModel> cut = CreateModel(FamilyCode::PearsonV);
+        QVERIFY(cut);
+        const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        const double values[kMaxParameters] = {0.0, 1.0, 0.01, 0.0};
+        cut->SetParameters(status, values);
+        const QStringList messages = GenerateFromViewer(*cut, "1", "1000");
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().startsWith(
+                     QStringLiteral("1 data set(s) created.  The model puts probability 0.1029")),
+                 qPrintable(messages.front()));
+        QVERIFY(messages.front().contains(QStringLiteral("samples of the model cut there")));
+        QCOMPARE(project->m_nElementCount, elementsBefore + 1);
+
+        std::unique_ptr<uCModel> far = CreateModel(FamilyCode::PearsonV);
+        QVERIFY(far);
+        const double farValues[kMaxParameters] = {0.0, 1e250, 1.0, 0.0};
+        far->SetParameters(status, farValues);
+        QCOMPARE(GenerateFromViewer(*far, "2", "1000"), QStringList{QStr(LoadString(50393_sid))});
+        QCOMPARE(project->m_nElementCount, elementsBefore + 1);
+    }
+
     // A project near what its file can hold: a run that would pass the limit
     // is refused before anything is drawn, with the number that still fits;
     // a run that fits is made; a full project refuses a new element at once.

@@ -1,0 +1,16 @@
+#!/usr/bin/python3
+# The probability models used by the random-sample tests put at values of
+# 1e99 or more (what a data set cannot hold), from mpmath at 50 digits.
+from mpmath import mp, mpf, gammainc, exp
+
+mp.dps = 50
+big = mpf("1e99")
+# Pearson Type V(location 0, scale b, shape a): X = b / G with G ~ Gamma(a, 1),
+# so P(X >= 1e99) = P(G <= b / 1e99), the regularised lower incomplete gamma.
+for b, a in [("1", "0.01")]:
+    p = gammainc(mpf(a), 0, mpf(b) / big, regularized=True)
+    print("PearsonV(0, %s, %s): %s" % (b, a, mp.nstr(p, 17)))
+# Weibull(location 0, scale b, shape a): S(x) = exp(-(x / b)^a).
+for b, a in [("1e90", "0.015")]:
+    p = exp(-((big / mpf(b)) ** mpf(a)))
+    print("Weibull(0, %s, %s): %s" % (b, a, mp.nstr(p, 17)))
