@@ -940,7 +940,8 @@ TEST(RoadTenWholeRange, ChartsHoldTheMassAtBothEnds) {
 // as the rows beside it are (it was written with every digit of the double,
 // 17 where the family holds 13: "9.999999999998516e199" for the Pareto's
 // 9.999999999999016e199); a percentile from a quantile search with the
-// seven digits the search holds.  mpmath:
+// digits the search and its Halley steps hold (13, a trailing zero
+// dropped).  mpmath:
 //   -1/tan(pi * 1e-200) = -3.1830988618379067154e199, 1e-305: ...e304
 //   Pareto(1, 0.01) at 0.99: (1 - 0.99)^-100 = 9.9999999999990159572e199
 //   Gamma(shape 0.8): gammaincinv at 0.95 = 2.5951436134799151, at 0.995 = 4.7977689947415441
@@ -964,8 +965,8 @@ TEST(Calculators, ShownDigitsOfFarAndSearchedPercentiles) {
     const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
     ASSERT_EQ(t.Text(14, 1), "95.0     ");
     ASSERT_EQ(t.Text(17, 1), "99.5     ");
-    EXPECT_EQ(t.Text(14, 2), "2.595144");
-    EXPECT_EQ(t.Text(17, 2), "4.797769");
+    EXPECT_EQ(t.Text(14, 2), "2.59514361348");
+    EXPECT_EQ(t.Text(17, 2), "4.797768994742");
 }
 
 // The moment table writes a mean and a variance with the digits the family's
