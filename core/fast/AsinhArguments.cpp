@@ -35,6 +35,12 @@ void AsinhFromLogs(const double x[], double xi, double lambda, double y[], int n
         y[k] = ArcSinhFromLog((x[k] - xi) / lambda, y[k]);
 }
 
+// AsinhFromLogs with each v = (x - xi)/lambda already formed.
+void AsinhFromLogsOfArguments(const double v[], double y[], int n) {
+    for (int k = 0; k < n; ++k)
+        y[k] = ArcSinhFromLog(v[k], y[k]);
+}
+
 AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
     double yb[kBlock];
     double sy[4] = {0.0, 0.0, 0.0, 0.0}, sy2[4] = {0.0, 0.0, 0.0, 0.0};
@@ -131,7 +137,7 @@ AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double l
             exponent[k & 3] += e;
         }
         LogMany(yb, yb, m);
-        AsinhFromLogs(x + i0, xi, lambda, yb, m);
+        AsinhFromLogsOfArguments(vs + i0, yb, m);
         AddLogsOfProducts(product, exponent, sl);
         for (int k = 0; k < m; ++k)
             sy[k & 3] += yb[k];
@@ -192,6 +198,23 @@ __attribute__((target("avx2"))) void AsinhFromLogsAvx2(const double x[], double 
         _mm256_storeu_pd(y + k, _mm256_xor_pd(r, _mm256_and_pd(negative, sign)));
     }
     AsinhFromLogs(x + k, xi, lambda, y + k, n - k);
+}
+
+// AsinhFromLogsAvx2 with each v already formed.
+__attribute__((target("avx2"))) void AsinhFromLogsOfArgumentsAvx2(const double vs[], double y[], int n) {
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256d ln2 = _mm256_set1_pd(kArcSinhLn2), zero = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_loadu_pd(vs + k);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d l = _mm256_loadu_pd(y + k);
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        const __m256d r = _mm256_blendv_pd(l, _mm256_add_pd(l, ln2), big);
+        const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
+        _mm256_storeu_pd(y + k, _mm256_xor_pd(r, _mm256_and_pd(negative, sign)));
+    }
+    AsinhFromLogsOfArguments(vs + k, y + k, n - k);
 }
 
 // Lane j of sum and squares is the scalar definition's partial sum j: the
@@ -329,7 +352,7 @@ __attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x
         std::int64_t exponent[4];
         AsinhArgumentsAndRootsAvx2(x + i0, xi, lambda, yb, vs + i0, cs + i0, product, exponent, m);
         LogMany(yb, yb, m);
-        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
+        AsinhFromLogsOfArgumentsAvx2(vs + i0, yb, m);
         AddLogsOfProducts(product, exponent, sl);
         int k = 0;
         for (; k + 4 <= m; k += 4)
