@@ -112,7 +112,7 @@ double Orientation(const uCSample& sample) {
 // shapes at their maximum there (the asinh moments about their mean, two
 // passes), ln delta - ln lambda - ln sqrt(2 pi) - 1/2 - mean ln sqrt(v^2 +
 // 1), and its slope in a and t, from the sums of AsinhProfileSums (the
-// engine's lanes); y is work memory.  With V the variance of the y, c =
+// engine's lanes); y is work memory (3n values).  With V the variance of the y, c =
 // sqrt(v^2 + 1) and w = v/c: d/da = (lambda0/lambda) (mean (y - m)/c / V +
 // mean w/c), d/dt = mean (y - m) w / V - 1 + mean w^2.  Nothing when the
 // shapes do not exist.
@@ -125,7 +125,7 @@ std::optional<ProfilePoint> ProfileMeanLogLikelihood(const uCSample& sample, dou
                                                      std::vector<double>& y) {
     const double xi = xi0 + at[0] * lambda0, lambda = std::exp(at[1]);
     if (!IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
-    y.resize(static_cast<std::size_t>(sample.m_nCount));
+    y.resize(3 * static_cast<std::size_t>(sample.m_nCount));
     const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, sample.m_nCount, xi, lambda, y.data());
     const double n = sample.m_realCount;
     const double var = sums.centredSquares / n;
@@ -473,7 +473,7 @@ void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {
     // for a fit whose likelihood is -0.047224).
     const int n = sample.m_nCount;
     const double gamma = Gamma(), delta = Delta();
-    WorkBuffer<double> y(static_cast<std::size_t>(n));
+    WorkBuffer<double> y(3 * static_cast<std::size_t>(n));
     const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, n, Location(), Scale(), y.data());
     const double rn = sample.m_realCount;
     const double mean = sums.sum / rn, centre = gamma + delta * mean;

@@ -35,6 +35,12 @@ void AsinhFromLogs(const double x[], double xi, double lambda, double y[], int n
         y[k] = ArcSinhFromLog((x[k] - xi) / lambda, y[k]);
 }
 
+// AsinhFromLogs with each v = (x - xi)/lambda already formed.
+void AsinhFromLogsOfArguments(const double v[], double y[], int n) {
+    for (int k = 0; k < n; ++k)
+        y[k] = ArcSinhFromLog(v[k], y[k]);
+}
+
 AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
     double yb[kBlock];
     double sy[4] = {0.0, 0.0, 0.0, 0.0}, sy2[4] = {0.0, 0.0, 0.0, 0.0};
@@ -88,12 +94,12 @@ void AddLogsOfProducts(double product[4], const std::int64_t exponent[4], double
 
 // The second pass: the sums about the mean m of the y (AsinhProfile), each
 // in four partial sums by k mod 4.
-void CentredSumsScalar(const double x[], int n, double xi, double lambda, const double y[], double m,
+void CentredSumsScalar(int n, const double y[], const double vs[], const double cs[], double m,
                        AsinhProfile* p) {
     double s[5][4] = {};
     for (int k = 0; k < n; ++k) {
-        const double v = (x[k] - xi) / lambda;
-        const double c = RootOnePlusSquare(v);
+        const double v = vs[k];
+        const double c = cs[k];
         const double w = v / c;
         const double d = y[k] - m;
         s[0][k & 3] += d * d;
@@ -111,6 +117,8 @@ void CentredSumsScalar(const double x[], int n, double xi, double lambda, const 
 } // namespace
 
 AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+    double* const vs = y + n;
+    double* const cs = y + 2 * static_cast<std::ptrdiff_t>(n);
     double sy[4] = {0.0, 0.0, 0.0, 0.0}, sl[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i0 = 0; i0 < n; i0 += kBlock) {
         const int m = std::min(kBlock, n - i0);
@@ -121,12 +129,15 @@ AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double l
         for (int k = 0; k < m; ++k) {
             double mantissa = 0.0;
             std::int64_t e = 0;
-            SplitPower(RootOnePlusSquare((x[i0 + k] - xi) / lambda), &mantissa, &e);
+            const double v = (x[i0 + k] - xi) / lambda;
+            vs[i0 + k] = v;
+            cs[i0 + k] = RootOnePlusSquare(v);
+            SplitPower(cs[i0 + k], &mantissa, &e);
             product[k & 3] *= mantissa;
             exponent[k & 3] += e;
         }
         LogMany(yb, yb, m);
-        AsinhFromLogs(x + i0, xi, lambda, yb, m);
+        AsinhFromLogsOfArguments(vs + i0, yb, m);
         AddLogsOfProducts(product, exponent, sl);
         for (int k = 0; k < m; ++k)
             sy[k & 3] += yb[k];
@@ -134,7 +145,7 @@ AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double l
     AsinhProfile p;
     p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
     p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
-    if (n > 0) CentredSumsScalar(x, n, xi, lambda, y, p.sum / n, &p);
+    if (n > 0) CentredSumsScalar(n, y, vs, cs, p.sum / n, &p);
     return p;
 }
 
@@ -189,6 +200,23 @@ __attribute__((target("avx2"))) void AsinhFromLogsAvx2(const double x[], double 
     AsinhFromLogs(x + k, xi, lambda, y + k, n - k);
 }
 
+// AsinhFromLogsAvx2 with each v already formed.
+__attribute__((target("avx2"))) void AsinhFromLogsOfArgumentsAvx2(const double vs[], double y[], int n) {
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    const __m256d ln2 = _mm256_set1_pd(kArcSinhLn2), zero = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_loadu_pd(vs + k);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d l = _mm256_loadu_pd(y + k);
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        const __m256d r = _mm256_blendv_pd(l, _mm256_add_pd(l, ln2), big);
+        const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
+        _mm256_storeu_pd(y + k, _mm256_xor_pd(r, _mm256_and_pd(negative, sign)));
+    }
+    AsinhFromLogsOfArguments(vs + k, y + k, n - k);
+}
+
 // Lane j of sum and squares is the scalar definition's partial sum j: the
 // blocks hold whole groups of four, so value k of a block falls in lane
 // k mod 4 there as well; the last one to three values of the data set go to
@@ -231,8 +259,9 @@ __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int
 // (the square root it forms anyway), its mantissa into lane k mod 4 of
 // product and its exponent into exponent, as the scalar definition.
 __attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[], double xi, double lambda,
-                                                                double out[], double product[4],
-                                                                std::int64_t exponent[4], int n) {
+                                                                double out[], double vs[], double cs[],
+                                                                double product[4], std::int64_t exponent[4],
+                                                                int n) {
     const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
     const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
     const __m256i mantissaBits = _mm256_set1_epi64x(0x000FFFFFFFFFFFFFll);
@@ -246,7 +275,10 @@ __attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[]
         const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
         const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
         _mm256_storeu_pd(out + k, _mm256_blendv_pd(_mm256_add_pd(a, r), a, big));
-        const __m256i c = _mm256_castpd_si256(_mm256_blendv_pd(r, a, big));
+        const __m256d cd = _mm256_blendv_pd(r, a, big);
+        _mm256_storeu_pd(vs + k, v);
+        _mm256_storeu_pd(cs + k, cd);
+        const __m256i c = _mm256_castpd_si256(cd);
         e = _mm256_add_epi64(e, _mm256_sub_epi64(_mm256_srli_epi64(c, 52), bias));
         p = _mm256_mul_pd(p,
                           _mm256_castsi256_pd(_mm256_or_si256(_mm256_and_si256(c, mantissaBits), oneBits)));
@@ -256,9 +288,11 @@ __attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[]
     for (; k < n; ++k) {
         const double v = (x[k] - xi) / lambda;
         out[k] = ArcSinhArgument(v);
+        vs[k] = v;
+        cs[k] = RootOnePlusSquare(v);
         double mantissa = 0.0;
         std::int64_t ek = 0;
-        SplitPower(RootOnePlusSquare(v), &mantissa, &ek);
+        SplitPower(cs[k], &mantissa, &ek);
         product[k & 3] *= mantissa;
         exponent[k & 3] += ek;
     }
@@ -267,19 +301,15 @@ __attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[]
 // CentredSumsScalar four values at a time: lane j of each sum holds the
 // scalar definition's partial sum j, as in AsinhLogSumsAvx2; the last one to
 // three values go to their partial sums one by one.
-__attribute__((target("avx2"))) void CentredSumsAvx2(const double x[], int n, double xi, double lambda,
-                                                     const double y[], double m, AsinhProfile* p) {
-    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
-    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+__attribute__((target("avx2"))) void CentredSumsAvx2(int n, const double y[], const double vs[],
+                                                     const double cs[], double m, AsinhProfile* p) {
     const __m256d vm = _mm256_set1_pd(m);
     __m256d s[5] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(),
                     _mm256_setzero_pd()};
     int k = 0;
     for (; k + 4 <= n; k += 4) {
-        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
-        const __m256d a = _mm256_andnot_pd(sign, v);
-        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
-        const __m256d c = _mm256_blendv_pd(r, a, _mm256_cmp_pd(a, large, _CMP_GE_OQ));
+        const __m256d v = _mm256_loadu_pd(vs + k);
+        const __m256d c = _mm256_loadu_pd(cs + k);
         const __m256d w = _mm256_div_pd(v, c);
         const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(y + k), vm);
         s[0] = _mm256_add_pd(s[0], _mm256_mul_pd(d, d));
@@ -292,8 +322,8 @@ __attribute__((target("avx2"))) void CentredSumsAvx2(const double x[], int n, do
     for (int j = 0; j < 5; ++j)
         _mm256_store_pd(t[j], s[j]);
     for (; k < n; ++k) {
-        const double v = (x[k] - xi) / lambda;
-        const double c = RootOnePlusSquare(v);
+        const double v = vs[k];
+        const double c = cs[k];
         const double w = v / c;
         const double d = y[k] - m;
         t[0][k & 3] += d * d;
@@ -310,6 +340,8 @@ __attribute__((target("avx2"))) void CentredSumsAvx2(const double x[], int n, do
 
 __attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x[], int n, double xi,
                                                                   double lambda, double y[]) {
+    double* const vs = y + n;
+    double* const cs = y + 2 * static_cast<std::ptrdiff_t>(n);
     __m256d sum = _mm256_setzero_pd();
     alignas(32) double sy[4];
     double sl[4] = {0.0, 0.0, 0.0, 0.0};
@@ -318,9 +350,9 @@ __attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x
         double* const yb = y + i0;
         double product[4];
         std::int64_t exponent[4];
-        AsinhArgumentsAndRootsAvx2(x + i0, xi, lambda, yb, product, exponent, m);
+        AsinhArgumentsAndRootsAvx2(x + i0, xi, lambda, yb, vs + i0, cs + i0, product, exponent, m);
         LogMany(yb, yb, m);
-        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
+        AsinhFromLogsOfArgumentsAvx2(vs + i0, yb, m);
         AddLogsOfProducts(product, exponent, sl);
         int k = 0;
         for (; k + 4 <= m; k += 4)
@@ -336,7 +368,7 @@ __attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x
     AsinhProfile p;
     p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
     p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
-    if (n > 0) CentredSumsAvx2(x, n, xi, lambda, y, p.sum / n, &p);
+    if (n > 0) CentredSumsAvx2(n, y, vs, cs, p.sum / n, &p);
     return p;
 }
 

@@ -39,9 +39,10 @@ AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, 
 // shapes at their maximum there, and its slope in xi and ln lambda, over
 // x[0..n): with v = (x - xi)/lambda, c = sqrt(v^2 + 1) (|v| from 2^500 on),
 // w = v/c and y = SignedArcSinh(v), the sums of y and of ln c, then, in a
-// second pass over y[] (which receives every value's y: n entries of the
-// caller's) about the mean m = sum / n, the sums of (y - m)^2, (y - m)/c,
-// (y - m) w, w/c and w^2.  Each sum in four partial sums by value index mod
+// second pass over y[] (which receives every value's y: 3n entries of the
+// caller's, the v and c of the first pass kept in y[n..3n) so the second
+// takes no square root and one division fewer) about the mean m = sum / n,
+// the sums of (y - m)^2, (y - m)/c, (y - m) w, w/c and w^2.  Each sum in four partial sums by value index mod
 // 4 as AsinhLogSums, the logarithms of a block of 256 by LogMany; the ln c
 // of a block's partial sum as the logarithm of the product of their
 // mantissas plus their exponents times ln 2 (one logarithm for 64 values;

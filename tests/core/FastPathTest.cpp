@@ -548,7 +548,7 @@ TEST(FastPath, SoundFitsJohnsonProfileSumsKeepTheScalarBits) {
             if (n > 2) x[2] = 0x1p520;
             for (const auto& [xi, lambda] :
                  {std::pair{0.3, 1.7}, std::pair{-1e3, 1e-4}, std::pair{2.0, 1e6}}) {
-                std::vector<double> y(x.size()), yScalar(x.size());
+                std::vector<double> y(3 * x.size()), yScalar(3 * x.size());
                 const AsinhProfile lanes = AsinhProfileSums(x.data(), n, xi, lambda, y.data());
                 const AsinhProfile plain = AsinhProfileSumsScalar(x.data(), n, xi, lambda, yScalar.data());
                 SCOPED_TRACE("n = " + std::to_string(n) + ", lambda = " + std::to_string(lambda));
