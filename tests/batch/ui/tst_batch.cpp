@@ -344,14 +344,16 @@ private slots:
         });
         BatchItem(QStringLiteral("Data &Entry"))->trigger();
         QCOMPARE(ProjectDoc()->m_elements.size(), size_t(3));
-        // Cancel, pressed on the progress window once its first step is made.
+        // Cancel, pressed on the run's progress window once its first step is
+        // made (once: the review that follows has a Cancel of its own).
         bool sawCancelButton = false;
+        bool pressed = false;
         QTimer presser;
         presser.setInterval(0);
         connect(&presser, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible()) continue;
+                if (pressed || !progress || !progress->isVisible()) continue;
                 auto* cancel = progress->GetDlgItem<QPushButton>(1577);
                 sawCancelButton = sawCancelButton || (cancel && cancel->isVisible());
                 if (progress->m_nCount < 1 || !cancel) continue;
@@ -363,6 +365,7 @@ private slots:
                                               .filePath(QStringLiteral("batch_progress_cancel.png"))))
                     qWarning("the picture of the progress window was not saved");
                 cancel->click();
+                pressed = true;
             }
         });
         presser.start();
@@ -416,14 +419,19 @@ private slots:
         const ResultsFileName split = SplitResultsPath(StdStr(path));
         settings.m_strBatchFolder = split.folder;
         settings.m_strBatchFileName = split.name;
-        // Cancel, pressed on the progress window once its first step is made.
+        // Cancel, pressed on the run's progress window once its first step is
+        // made (once: the review that follows has a Cancel of its own).
         QTimer presser;
         presser.setInterval(0);
+        bool pressed = false;
         connect(&presser, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible() || progress->m_nCount < 1) continue;
-                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) cancel->click();
+                if (pressed || !progress || !progress->isVisible() || progress->m_nCount < 1) continue;
+                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) {
+                    cancel->click();
+                    pressed = true;
+                }
             }
         });
         presser.start();
