@@ -161,12 +161,43 @@ std::vector<double> FileParameters(const uCModel& model, int software) {
     return out;
 }
 
+// What a ranking is given: the run's question whether to stop, without the
+// steps of each model (the build steps per element).
+class CancelOnly final : public ProgressSink {
+public:
+    explicit CancelOnly(const ProgressSink& run) : m_run(run) {}
+    void Start(int) override {}
+    void SetTask(const std::string&) override {}
+    void Step() override {}
+    bool Cancelled() const override { return m_run.Cancelled(); }
+
+private:
+    const ProgressSink& m_run;
+};
+
 class ResultsBuilder {
 public:
-    ResultsBuilder(const BatchSettings& s, int software, const BatchWorkRunner& runWork,
-                   std::span<const BatchModelRemoval> removed)
-        : m_settings(s), m_software(software), m_runWork(runWork), m_removed(removed) {
+    ResultsBuilder(const BatchSettings& s, int software, ProgressSink& progress,
+                   const BatchWorkRunner& runWork, std::span<const BatchModelRemoval> removed)
+        : m_settings(s), m_software(software), m_progress(progress), m_runWork(runWork), m_removed(removed) {
         m_out.table.Resize(1, kBatchTableCols);
+    }
+
+    bool Cancelled() const { return m_cancelled; }
+
+    // Puts every list the build sorted back in its order before, with its
+    // modified mark (the selection and comparisons follow their models).
+    void PutBackOrders() {
+        for (auto s = m_sorted.rbegin(); s != m_sorted.rend(); ++s) {
+            CDataFullElement& e = *s->element;
+            std::vector<int> order;
+            for (const uCModel* m : s->before)
+                for (size_t k = 0; k < e.m_children.size(); ++k)
+                    if (e.m_children[k].get() == m) order.push_back(static_cast<int>(k));
+            (void)ReorderModels(e, order); // the same models, a permutation of the list
+            e.m_bModified = s->modified;
+        }
+        m_sorted.clear();
     }
 
     // Returns the last row written for the element.
@@ -189,6 +220,7 @@ public:
             entry.status = "No data in element";
         } else {
             last = Ranking(e, r, entry);
+            if (m_cancelled) return last;
         }
         if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchResultsLine(entry));
         for (const BatchModelRemoval& gone : m_removed) {
@@ -219,10 +251,19 @@ private:
         std::vector<double> ranked;
         int m = 0;
         // The ranking only reads the element (and fills the models' caches).
+        bool whole = true;
+        const auto rank = [&](ProgressSink& run) {
+            CancelOnly cancel(run);
+            whole = RankModels(cancel, d, e.m_children, ranked, &m);
+        };
         if (m_runWork)
-            m_runWork([&](ProgressSink&) { RankModelsBatch(d, e.m_children, ranked, &m); });
+            m_runWork(rank);
         else
-            RankModelsBatch(d, e.m_children, ranked, &m);
+            rank(m_progress);
+        if (!whole) {
+            m_cancelled = true;
+            return r + 1;
+        }
         const int u = static_cast<int>(e.m_children.size());
         std::vector<double> scores = ranked;
         if (ranked.size() >= size_t(u)) {
@@ -234,6 +275,10 @@ private:
                                std::vector<int>(size_t(u), 1), order);
             for (size_t q = 0; q < size_t(u); ++q)
                 scores[q] = ranked[size_t(order[q])];
+            Sorted before{&e, {}, e.m_bModified};
+            for (const auto& model : e.m_children)
+                before.before.push_back(model.get());
+            m_sorted.push_back(std::move(before));
             (void)ReorderModels(e, order); // a permutation of the list
         }
 
@@ -296,11 +341,21 @@ private:
         return last;
     }
 
+    // A list the build sorted, as it was before.
+    struct Sorted {
+        CDataFullElement* element;
+        std::vector<const uCModel*> before;
+        int modified;
+    };
+
     const BatchSettings& m_settings;
     int m_software;
+    ProgressSink& m_progress;
     const BatchWorkRunner& m_runWork;
     std::span<const BatchModelRemoval> m_removed;
     BatchResults m_out;
+    std::vector<Sorted> m_sorted;
+    bool m_cancelled = false;
 };
 
 } // namespace
@@ -308,16 +363,24 @@ private:
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
                                const BatchSettings& settings, int software, ProgressSink& progress,
                                const BatchWorkRunner& runWork, std::span<const BatchModelRemoval> removed) {
-    ResultsBuilder builder(settings, software, runWork, removed);
+    ResultsBuilder builder(settings, software, progress, runWork, removed);
     progress.Start(static_cast<int>(elements.size()));
     int row = 2;
     int ruleRow = 1;
+    const auto cancelled = [&] {
+        builder.PutBackOrders();
+        BatchResults out = builder.Take();
+        out.cancelled = true;
+        return out;
+    };
     for (size_t i = 0; i < elements.size(); ++i) {
+        if (progress.Cancelled()) return cancelled();
         progress.SetTask(BatchRankingTaskText(static_cast<int>(i)));
         CProjectElement* e = elements[i].get();
         if (e && e->m_nType == ElementType::DataAnalysis) {
             const int last =
                 builder.Element(static_cast<CDataFullElement&>(*e), static_cast<int>(i) + 1, row);
+            if (builder.Cancelled()) return cancelled();
             ruleRow = last + 1;
             BatchResults& out = builder.Peek();
             out.table.SetBlockBorder({ruleRow, 1, ruleRow, kBatchTableCols}, kBorderBottom);

@@ -95,6 +95,9 @@ struct BatchResults {
     ReportTable table; // what the window shows
     std::vector<BatchCellColor> colors;
     std::vector<std::string> lines; // the results file, one entry per data-analysis element
+    // The user cancelled the ranking: every model list is as it was before
+    // (order, selection, modified mark), the table and lines are not whole.
+    bool cancelled = false;
 };
 
 // Fixed texts of the table.
@@ -104,6 +107,10 @@ inline constexpr const char* kBatchNoDataText = "There are no data in this proje
 inline constexpr const char* kBatchEmpiricalText =
     "We recommend using an empirical distribution to represent this data set.";
 inline constexpr int kBatchTableCols = 9;
+// Told when the user cancelled the ranking of the results.
+inline constexpr const char* kBatchReviewCancelledText =
+    "The review of the results was cancelled: every element's models are in their order before, "
+    "and no results file was written.";
 
 // The progress task text for element i (0-based).
 std::string BatchRankingTaskText(int index);
@@ -111,7 +118,9 @@ std::string BatchRankingTaskText(int index);
 // Ranks every data-analysis element's models (reordering them), and builds
 // the table and the file lines; software is the default package (any number
 // outside 0..26 gives the Arena class).  One progress step per element;
-// runWork runs each element's ranking (see BatchWorkRunner).  The models the
+// runWork runs each element's ranking (see BatchWorkRunner); Cancel is heard
+// between elements and inside a ranking, and a cancelled build puts back the
+// order of every list it sorted (see BatchResults::cancelled).  The models the
 // run removed are named under their element (matched by position and name),
 // two rows each whose texts run over the rest of the row (BatchRemovalHeading,
 // then the reason),

@@ -208,10 +208,17 @@ void RunBatchReview(CProjectDoc& doc, const BatchSettings& settings, QWidget* pa
     }
     BatchResults results;
     {
-        CTaskProgressDlg progress(parent);
+        CCancelProgressDlg progress(parent);
         results =
             BuildBatchResults(doc.m_elements, settings, software, progress, InWorker(progress), removed);
-        progress.close();
+        progress.Close();
+    }
+    if (results.cancelled) {
+        // Every list is in its order before; nothing is written or shown.
+        std::string text = note.empty() ? std::string() : note + "\n\n";
+        text += kBatchReviewCancelledText;
+        MessageBoxText(parent, QString::fromStdString(text), MsgIcon::Information);
+        return;
     }
     for (size_t i = 0; i < doc.m_elements.size(); ++i) {
         const auto& e = doc.m_elements[i];

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/ValueGrid.h"
+#include "output/ui/WorkRunner.h"
 #include "platform/HelpTopic.h"
 #include "platform/NumberText.h"
 
@@ -28,6 +30,8 @@ namespace kv {
 namespace {
 
 const QString kRequired = QStringLiteral("<required>");
+// The text of the progress window while the model is fitted.
+constexpr const char* kFittingOneTaskText = "Fitting distribution -- please wait";
 
 QString IntegerText(int v) {
     std::string s;
@@ -280,10 +284,27 @@ void CModelParametersDlg::OnOK() {
     // one nothing can be estimated.
     int result = FitResult::NotEstimable;
     if (element->m_pSample) {
-        CProgressDlg progress(nullptr);
-        progress.Start(this);
-        result = m_pModel->Estimate(*element->m_pSample, status, values);
-        progress.DestroyWindow();
+        // A High-precision fit with end points or a location to search may
+        // run for seconds on a large data set: it runs on the runner, and
+        // its searches hear the progress window's Cancel.  A cancelled fit
+        // gives no model, whatever the fit returned: the element stays as it
+        // was and the dialog stays for another try.
+        auto progress = std::make_unique<CCancelProgressDlg>(this);
+        const uCSample& sample = *element->m_pSample;
+        RunInWorker(*progress, progress.get(), [&](ProgressSink& sink) {
+            sink.Start(1);
+            sink.SetTask(kFittingOneTaskText);
+            const ScopedCancelSource cancel(sink);
+            if (!sink.Cancelled()) result = m_pModel->Estimate(sample, status, values);
+            sink.Step();
+        });
+        const bool cancelled = progress->ShouldContinue() == 0;
+        progress->DestroyWindow();
+        GetStatusTextSink().ClearStatusText();
+        if (cancelled) {
+            MessageBoxId(this, 37010_sid, MsgIcon::Information); // nothing was added
+            return;
+        }
     }
     if (result == FitResult::Fitted) {
         if (HasEquivalentModel(element->m_children, code, status, values)) {

@@ -3,7 +3,8 @@
 // choice dialog, each parameter is either a known value entered through a
 // value grid (its button opens the value-entry dialog with the parameter's
 // bounds) or estimated from the data.  OK checks the entries, fits the model
-// behind a progress window and refuses a fit that fails or repeats a model
+// on the runner behind a progress window with Cancel (a cancelled fit is
+// told and changes nothing) and refuses a fit that fails or repeats a model
 // of the element; the dialog ends with IDOK only with a fitted model.
 //
 // The rules (bounds, defaults, checks, statuses) are Qt-free

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -387,6 +388,103 @@ TEST(BatchRun, SelectsTheModelTheResultsRankFirst) {
         EXPECT_EQ(e.m_children.front().get(), chosen[i]);
         EXPECT_EQ(e.m_nSelectedModel, 0);
     }
+}
+
+// Review Results cancelled: the user's Cancel is heard between two elements
+// and inside an element's ranking (counted in the questions the build asks,
+// not timed), and every list the build had sorted is put back as it was:
+// order, selection, comparisons, modified mark.  Not cancelled, the build
+// sorts them as before.
+TEST(BatchResultsCancel, SoundFitsCancelledReviewPutsEveryListBack) {
+    Project p;
+    p.elements.push_back(DataElement("Nile", endtoend::kNile));
+    std::vector<double> rounded = ExponentialData(90, 0);
+    for (double& x : rounded)
+        x = std::round(x * 1000.0) / 100.0;
+    p.elements.push_back(DataElement("rounded", rounded));
+    BatchSettings s;
+    s.m_bBatchTreatAsReal = 1;
+    RecordingProgress run;
+    ASSERT_EQ(PerformBatchAnalyses(p.elements, s, run), 2);
+    s.m_bBatchWriteFile = 1; // the lines only: nothing is written here
+    struct List {
+        std::vector<const uCModel*> order;
+        int selected, modified;
+        std::vector<int> comparison;
+    };
+    const auto lists = [&] {
+        std::vector<List> out;
+        for (size_t i = 0; i < p.elements.size(); ++i) {
+            const CDataFullElement& e = p.Data(i);
+            List l{{}, e.m_nSelectedModel, e.m_bModified, e.m_comparisonList};
+            for (const auto& m : e.m_children)
+                l.order.push_back(m.get());
+            out.push_back(std::move(l));
+        }
+        return out;
+    };
+    for (size_t i = 0; i < p.elements.size(); ++i)
+        p.Data(i).m_bModified = 0; // as saved
+    const std::vector<List> before = lists();
+    // The Nile flows' list is in fitting order, its best model not first.
+    ASSERT_NE(p.Data(0).m_nSelectedModel, 0);
+
+    // Cancel is pressed at the build's `at`-th question whether to stop.
+    class PressedAt final : public ProgressSink {
+    public:
+        explicit PressedAt(int at) : m_at(at) {}
+        void Start(int) override {}
+        void SetTask(const std::string&) override {}
+        void Step() override { ++steps; }
+        bool Cancelled() const override { return ++asked >= m_at; }
+        mutable std::atomic<int> asked{0};
+        int steps = 0;
+
+    private:
+        int m_at;
+    };
+    PressedAt never(1 << 30);
+    const int models0 = static_cast<int>(p.Data(0).m_children.size());
+    {
+        // A dry count of the questions: the lists it sorted are put back by hand.
+        const std::vector<List> was = lists();
+        (void)BuildBatchResults(p.elements, s, -1, never);
+        for (size_t i = 0; i < p.elements.size(); ++i) {
+            CDataFullElement& e = p.Data(i);
+            std::vector<int> order;
+            for (const uCModel* m : was[i].order)
+                for (size_t k = 0; k < e.m_children.size(); ++k)
+                    if (e.m_children[k].get() == m) order.push_back(int(k));
+            ASSERT_TRUE(ReorderModels(e, order));
+            e.m_bModified = 0;
+        }
+    }
+    const int questions = never.asked.load();
+    ASSERT_GT(questions, models0 + 4);
+    // Before the first element; inside its ranking (a question per model's
+    // measures, one after them, one per model's likelihood); between the two
+    // elements, after the first list was sorted; inside the second ranking.
+    for (const int at : {1, 3, models0 / 2, models0 + 3, 2 * models0 + 3, questions - 2}) {
+        SCOPED_TRACE(at);
+        PressedAt pressed(at);
+        const BatchResults r = BuildBatchResults(p.elements, s, -1, pressed);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_LE(pressed.asked.load(), at + 1); // heard at once
+        const std::vector<List> after = lists();
+        for (size_t i = 0; i < p.elements.size(); ++i) {
+            SCOPED_TRACE(p.Data(i).m_strName);
+            EXPECT_EQ(after[i].order, before[i].order);
+            EXPECT_EQ(after[i].selected, before[i].selected);
+            EXPECT_EQ(after[i].comparison, before[i].comparison);
+            EXPECT_EQ(after[i].modified, before[i].modified);
+            for (size_t k = 0; k < p.Data(i).m_children.size(); ++k)
+                EXPECT_EQ(p.Data(i).m_children[k]->GetNumber(), int(k) + 1);
+        }
+    }
+    const BatchResults whole = BuildBatchResults(p.elements, s, -1, never);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(p.Data(0).m_children.front().get(), before[0].order[size_t(before[0].selected)]);
+    EXPECT_EQ(whole.lines.size(), 2u);
 }
 
 // ---------------------------------------------------------------- results

@@ -344,14 +344,16 @@ private slots:
         });
         BatchItem(QStringLiteral("Data &Entry"))->trigger();
         QCOMPARE(ProjectDoc()->m_elements.size(), size_t(3));
-        // Cancel, pressed on the progress window once its first step is made.
+        // Cancel, pressed on the run's progress window once its first step is
+        // made (once: the review that follows has a Cancel of its own).
         bool sawCancelButton = false;
+        bool pressed = false;
         QTimer presser;
         presser.setInterval(0);
         connect(&presser, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible()) continue;
+                if (pressed || !progress || !progress->isVisible()) continue;
                 auto* cancel = progress->GetDlgItem<QPushButton>(1577);
                 sawCancelButton = sawCancelButton || (cancel && cancel->isVisible());
                 if (progress->m_nCount < 1 || !cancel) continue;
@@ -363,6 +365,7 @@ private slots:
                                               .filePath(QStringLiteral("batch_progress_cancel.png"))))
                     qWarning("the picture of the progress window was not saved");
                 cancel->click();
+                pressed = true;
             }
         });
         presser.start();
@@ -416,14 +419,19 @@ private slots:
         const ResultsFileName split = SplitResultsPath(StdStr(path));
         settings.m_strBatchFolder = split.folder;
         settings.m_strBatchFileName = split.name;
-        // Cancel, pressed on the progress window once its first step is made.
+        // Cancel, pressed on the run's progress window once its first step is
+        // made (once: the review that follows has a Cancel of its own).
         QTimer presser;
         presser.setInterval(0);
+        bool pressed = false;
         connect(&presser, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* progress = qobject_cast<CCancelProgressDlg*>(w);
-                if (!progress || !progress->isVisible() || progress->m_nCount < 1) continue;
-                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) cancel->click();
+                if (pressed || !progress || !progress->isVisible() || progress->m_nCount < 1) continue;
+                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) {
+                    cancel->click();
+                    pressed = true;
+                }
             }
         });
         presser.start();
@@ -455,6 +463,88 @@ private slots:
         QVERIFY(lines.size() >= 3);
         QVERIFY(lines[0].startsWith("1;"));
         settings.m_bBatchWriteFile = 0;
+    }
+
+    // Review Results behind a progress window with Cancel: pressed, the
+    // review tells so, shows no results, leaves the results file as it was
+    // and every model list in its order (a review sorts them by score).
+    void cancelledReviewChangesNothingSoundFits() {
+        const QString precip = QStringLiteral(KV_SOURCE_DIR "/examples/precip.kvd");
+        m_ui->QueueOpenFileNames({precip, precip});
+        m_ui->QueueModal([&](QDialog* q) -> int {
+            static_cast<Entry*>(q)->ReadDataSetFiles();
+            return int(IDOK);
+        });
+        BatchItem(QStringLiteral("Data &Entry"))->trigger();
+        QCOMPARE(ProjectDoc()->m_elements.size(), size_t(2));
+        std::vector<std::vector<const uCModel*>> before;
+        for (int i = 0; i < 2; ++i) {
+            auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(i));
+            QVERIFY(e && e->m_pSample);
+            // The exponential first: a review would put the normal before it.
+            for (int code : {FamilyCode::Exponential, FamilyCode::Normal}) {
+                std::unique_ptr<uCModel> m = CreateModel(code);
+                int st[kMaxParameters] = {};
+                double v[kMaxParameters] = {};
+                QCOMPARE(m->Estimate(*e->m_pSample, st, v), 0);
+                e->AddModel(std::move(m));
+            }
+            before.push_back({e->m_children[0].get(), e->m_children[1].get()});
+        }
+        const QString path = m_dir.filePath(QStringLiteral("review-cancelled.txt"));
+        const QByteArray older = "1;older;Normal\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(older);
+        }
+        BatchSettings& settings = ProgramBatchSettings();
+        const BatchSettings saved = settings;
+        settings.m_bBatchWriteFile = 1;
+        settings.m_bBatchShowRepresentation = 0;
+        const ResultsFileName split = SplitResultsPath(StdStr(path));
+        settings.m_strBatchFolder = split.folder;
+        settings.m_strBatchFileName = split.name;
+        // Cancel, pressed once the review's progress window shows.
+        bool pressed = false;
+        QTimer presser;
+        presser.setInterval(0);
+        connect(&presser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CCancelProgressDlg*>(w);
+                if (pressed || !progress || !progress->isVisible()) continue;
+                if (auto* cancel = progress->GetDlgItem<QPushButton>(1577)) {
+                    cancel->click();
+                    pressed = true;
+                }
+            }
+        });
+        presser.start();
+        const qsizetype modals = m_ui->ModalDialogs().size();
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        presser.stop();
+        settings = saved;
+        QVERIFY(pressed);
+        QCOMPARE(m_ui->ModalDialogs().size(), modals); // no results window
+        QCOMPARE(m_ui->MessageTexts(), QStringList{QString::fromUtf8(kBatchReviewCancelledText)});
+        for (int i = 0; i < 2; ++i) {
+            auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(i));
+            QCOMPARE(e->m_children.size(), size_t(2));
+            QCOMPARE(e->m_children[0].get(), before[size_t(i)][0]);
+            QCOMPARE(e->m_children[1].get(), before[size_t(i)][1]);
+        }
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), older);
+        }
+        // Not cancelled, the review puts the normal first.
+        m_ui->QueueModalPress(IDOK);
+        BatchItem(QStringLiteral("&Review Results"))->trigger();
+        for (int i = 0; i < 2; ++i) {
+            auto* e = dynamic_cast<CDataFullElement*>(ProjectDoc()->Element(i));
+            QCOMPARE(e->m_children[0].get(), before[size_t(i)][1]);
+        }
     }
 
     // The window open on an element follows the batch at once: after a run

@@ -12,10 +12,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "app/DataAnalysisRules.h"
@@ -24,6 +30,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "families/Beta.h"
 #include "families/Lognormal.h"
 #include "fitting/ModelEntryRules.h"
 #include "fitting/ui/FitModelDlgs.h"
@@ -31,6 +38,7 @@
 #include "fitting/ui/ModelParametersDlg.h"
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
+#include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/core/AutoFitEndToEndData.h"
@@ -134,6 +142,31 @@ struct SpyLognormal : uCF_LogNormal {
         return uCF_LogNormal::Estimate(s, st, v);
     }
     static std::unique_ptr<uCModel> Make() { return std::make_unique<SpyLognormal>(); }
+};
+
+// The Beta whose end-point search the user cancels: at its kPressAt-th
+// trial fit the user presses Cancel (the test's timer sees the count), and
+// that trial waits until the fit has heard it, so the press lands at the
+// same point of the search on any machine.  A fit on the user-interface
+// thread (which no press can reach) does not wait.
+struct CancelledBeta : uCF_Beta {
+    static constexpr int kPressAt = 3;
+    static inline std::atomic<int> trials{0};
+    static inline std::atomic<bool> onUiThread{false};
+    static inline std::atomic<bool> heard{false};
+    int EstimateGivenLocation(const uCSample& s, int st[kMaxParameters], double v[kMaxParameters]) override {
+        const int n = ++trials;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            onUiThread = true;
+        } else if (n == kPressAt) {
+            // A cap on the wait only: the press comes at the next turn of the event loop.
+            for (int i = 0; i < 120000 && !CancelRequested(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            heard = CancelRequested();
+        }
+        return uCF_Beta::EstimateGivenLocation(s, st, v);
+    }
+    static std::unique_ptr<uCModel> Make() { return std::make_unique<CancelledBeta>(); }
 };
 
 } // namespace
@@ -539,6 +572,86 @@ private slots:
         QVERIFY(r.Run(Activity::FIT_MODEL, {e.get(), nullptr}, &out));
         QCOMPARE(out.result, IDOK);
         QCOMPARE(title, QStringLiteral("Select Individual Model for Fitting"));
+    }
+
+    // A High-precision Beta with its end points estimated on 100,000 values
+    // runs for seconds: the fit runs on the runner behind a progress window
+    // with Cancel, whose press the end-point search hears at its next trial
+    // fit.  The fit gives no model, the user is told the fitting was
+    // cancelled, the parameters dialog stays, and the element's models are
+    // exactly as they were.
+    void cancelledFitLeavesTheModelsSoundFits() {
+        ScriptedUiServices ui;
+        const ScopedEngineSettings high(EngineSettings{true});
+        const ScopedModelCreator beta(FamilyCode::Beta, &CancelledBeta::Make);
+        CancelledBeta::trials = 0;
+        CancelledBeta::onUiThread = false;
+        CancelledBeta::heard = false;
+        std::mt19937 gen(20261218);
+        std::gamma_distribution<double> ga(2.5, 1.0), gb(4.0, 1.0);
+        std::vector<double> data(100000);
+        for (double& x : data) {
+            const double a = ga(gen);
+            x = a / (a + gb(gen));
+        }
+        auto e = uitest::DataElement(data);
+        e->AddModel(CreateModel(FamilyCode::Normal));
+        int st[kMaxParameters] = {};
+        double v[kMaxParameters] = {};
+        QCOMPARE(e->m_children[0]->Estimate(*e->m_pSample, st, v), 0);
+        const uCModel* normal = e->m_children[0].get();
+        const int selected = e->m_nSelectedModel;
+        const int modified = e->m_bModified;
+        const std::vector<int> comparison = e->m_comparisonList;
+
+        // The user's hand: Cancel once the search made its kPressAt-th trial.
+        int pressedAt = -1;
+        QTimer user;
+        user.setInterval(0);
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (pressedAt >= 0 || CancelledBeta::trials.load() < CancelledBeta::kPressAt) return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* p = qobject_cast<CCancelProgressDlg*>(w);
+                if (!p || !p->isVisible()) continue;
+                pressedAt = CancelledBeta::trials.load();
+                QTest::keyClick(p, Qt::Key_Escape); // as Cancel
+            }
+        });
+        user.start();
+        int paramsResult = -1;
+        QStringList told;
+        CFitContinuousModelDlg dlg;
+        const int rc = RunChoice(ui, dlg, *e, [&] {
+            dlg.GetDlgItem<QRadioButton>(CFitContinuousModelDlg::IDC_BOUNDED)->click();
+            auto* bounded = dlg.GetDlgItem<QComboBox>(CFitContinuousModelDlg::IDC_BOUNDED_LIST);
+            bounded->setCurrentIndex(bounded->findText(QStringLiteral("Beta")));
+            QueueParameters(ui, [&](CModelParametersDlg& p) {
+                for (int i = 0; i < p.m_nParams; ++i)
+                    QVERIFY(!p.IsKnown(i)); // all four estimated
+                p.SendDlgCommand(IDOK);
+                paramsResult = p.result();
+                told = Messages(ui); // and the dialog stays for another try
+            });
+            dlg.SendDlgCommand(kv::IDC_APPLY);
+        });
+        user.stop();
+        QCOMPARE(rc, IDOK);
+        QVERIFY(!CancelledBeta::onUiThread);
+        QCOMPARE(pressedAt, CancelledBeta::kPressAt);
+        QVERIFY(CancelledBeta::heard);
+        // The search ended at the trial the press fell in: nothing after it.
+        QCOMPARE(CancelledBeta::trials.load(), CancelledBeta::kPressAt);
+        QVERIFY(paramsResult != IDOK);
+        QCOMPARE(told, QStringList{QStringLiteral("The fitting was cancelled: no model was added, and the "
+                                                  "element's models are as they were.")});
+        QCOMPARE(Messages(ui), told);
+        QCOMPARE(e->m_nChildCount, 1);
+        QCOMPARE(int(e->m_children.size()), 1);
+        QCOMPARE(e->m_children[0].get(), normal);
+        QCOMPARE(e->m_nSelectedModel, selected);
+        QCOMPARE(e->m_bModified, modified);
+        QCOMPARE(e->m_comparisonList, comparison);
+        QVERIFY(!dlg.m_pModel);
     }
 
     // Beta: four parameters, each estimated at first (no defaults); the lower
