@@ -142,11 +142,13 @@ std::optional<ProfilePoint> ProfileMeanLogLikelihood(const uCSample& sample, dou
 // The gain a step of the ascent must promise, relative to the mean
 // log-likelihood, for the ascent to go on: of the quick fit, which is the
 // maximum, and of the start of High precision's search around it, which
-// seeks the least A² there (the last digits of the likelihood move its
-// start by less than the search's tolerance resolves; measured on heavy and
-// on normal data, 1e-10 takes a third fewer steps than 1e-14 there).
+// seeks the least A² there.  Both go to 1e-14: on heavy (lognormal-like)
+// data the maximum lies on a ridge towards a vanishing scale along which A²
+// still moves in its sixth digit, and a start stopped at 1e-10 lies too far
+// up that ridge for the search's one unit of ln lambda to reach the least A²
+// (5,000 lognormal values: 2.9e-6 above the A² at the maximum).
 constexpr double kLikelihoodTolerance = 1e-14;
-constexpr double kStartTolerance = 1e-10;
+constexpr double kStartTolerance = 1e-14;
 
 // Steps of one ascent, the halvings of one step's length, and the ascents
 // made, each started again at the best point of the one before with its
