@@ -2094,6 +2094,29 @@ private slots:
         check("with an element");
     }
 
+    // Two element windows opened beside the project window, then an element
+    // of a long name and comment: the project window stays clear of them
+    // (it would slide under them, its buttons out of view), its list still
+    // unscrolled sideways, the long texts wrapping in their cells.
+    void projectWindowStaysBesideItsElementWindowsRoadEleven() {
+        for (const char* n : {"precip", "rivers"})
+            QVERIFY(Open(n, (std::string(n) + ".kvd").c_str()));
+        const QMdiSubWindow* own = projectForm()->GetParentFrame();
+        std::vector<const QMdiSubWindow*> beside;
+        for (const QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+            if (w != own && !w->geometry().intersects(own->geometry())) beside.push_back(w);
+        QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, std::string(60, 'W'),
+                                             std::string(120, 'W')));
+        QCoreApplication::processEvents();
+        QStringList faults;
+        for (const QMdiSubWindow* w : beside)
+            if (w->geometry().intersects(own->geometry()))
+                faults << Where("the project window", own->geometry(), w->geometry());
+        if (const int scrolls = projectForm()->Grid()->horizontalScrollBar()->maximum(); scrolls > 0)
+            faults << QStringLiteral("the list scrolls %1 px sideways").arg(scrolls);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // A second data-analysis window opened from the project window leaves
     // the first one's title bar in view, both whole in the window area and
     // clear of the project window's buttons.
@@ -2505,6 +2528,59 @@ private slots:
                                   .arg(stack[i]->windowTitle());
             }
             ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled.png" : "eight-cascaded.png")
+                              .constData());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Window > Tile and Cascade with the eight element windows and the
+    // project window, on every screen: no window on another's place, and of
+    // every window's title bar (the project window's too, whose list and
+    // buttons a click on it brings forward) a few buttons' length in view
+    // beside the windows over it.  Where a grid cannot hold the windows at
+    // their forms' least size, they are cascaded.
+    void tileAndCascadeHideNoTitleBarRoadEleven() {
+        std::vector<const QMdiSubWindow*> opened;
+        OpenEightElementWindows(opened);
+        if (QTest::currentTestFailed()) return;
+        QWidget* viewport = frame()->MdiArea()->viewport();
+        const QRect room(QPoint(0, 0), viewport->size());
+        QStringList faults;
+        for (int command : {cmd::WindowTile, cmd::WindowCascade}) {
+            QVERIFY(frame()->SendCommand(command));
+            QCoreApplication::processEvents();
+            const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+            QCOMPARE(stack.size(), qsizetype(opened.size() + 1));
+            const int titleBar = stack.front()->widget()->mapTo(stack.front(), QPoint(0, 0)).y();
+            for (qsizetype i = 0; i < stack.size(); ++i) {
+                const QRect r = stack[i]->geometry();
+                if (!room.contains(r))
+                    faults << QStringLiteral("after %1: ").arg(command) +
+                                  Where(qPrintable(stack[i]->windowTitle()), r, room);
+                for (qsizetype j = 0; j < i; ++j)
+                    if (stack[j]->geometry().topLeft() == r.topLeft())
+                        faults << QStringLiteral("after %1: %2 on %3 at %4,%5")
+                                      .arg(command)
+                                      .arg(stack[i]->windowTitle(), stack[j]->windowTitle())
+                                      .arg(r.x())
+                                      .arg(r.y());
+                const QRect title(r.topLeft(), QSize(r.width(), titleBar));
+                std::vector<bool> shown(size_t(std::max(0, title.width())), true);
+                for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                    const QRect under = stack[j]->geometry().intersected(title);
+                    if (under.isEmpty() || under.height() * 2 <= titleBar) continue;
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        shown[size_t(x - title.left())] = false;
+                }
+                const auto inView = std::count(shown.begin(), shown.end(), true);
+                if (inView < 4 * titleBar)
+                    faults << QStringLiteral("after %1: %2 px of the title bar of %3 in view")
+                                  .arg(command)
+                                  .arg(inView)
+                                  .arg(stack[i]->windowTitle());
+            }
+            ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled-eleven.png"
+                                                                  : "eight-cascaded-eleven.png")
                               .constData());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
