@@ -257,10 +257,12 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_dialogplaces)
     # that frames its windows its own way.
     kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_${screen} TARGET uitest_app_tst_dialogplaces
                      PROFILE dialogplaces_xvfb_${screen} TIMEOUT 120 SCREEN ${screen}
-                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen
+                          dialogGrownNearTheEdgeMovesBackInsideRoadEleven)
     kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_openbox_${screen} TARGET uitest_app_tst_dialogplaces
                      PROFILE dialogplaces_xvfb_openbox_${screen} TIMEOUT 120 OPENBOX SCREEN ${screen}
-                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen
+                          dialogGrownNearTheEdgeMovesBackInsideRoadEleven)
   endforeach()
 endif()
 

@@ -1029,7 +1029,11 @@ void KeepWholeInside(QWidget* w) {
         !ManagedType(w->windowType()))
         return;
     const QRect area = FreeScreenArea(w->parentWidget(), w);
-    const QRect outer = OuterRect(w);
+    // At the size the window has now: the X server may not have it yet (a
+    // window manager passes a new size on a moment later), and the window
+    // would stay past the edge.
+    QRect outer = OuterRect(w);
+    outer.setSize(outer.size().expandedTo(w->size() + FrameExtra(FrameMargins(w))));
     if (area.contains(outer)) return;
     const QPoint from = w->pos();
     // Where it stands, moved in as little as it takes (its top left corner
