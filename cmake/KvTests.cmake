@@ -139,7 +139,8 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                     secondDataWindowLeavesTheFirstInViewOnALaptop eightElementWindowsOpenWholeRoadNine
                     modelListShowsRowsWholeRoadNine eightElementWindowsLeaveTheListInViewRoadTen
                     tileAndCascadeKeepEveryFormWholeRoadTen tileAndCascadeHideNoTitleBarRoadEleven
-                    projectWindowStaysBesideItsElementWindowsRoadEleven)
+                    projectWindowStaysBesideItsElementWindowsRoadEleven
+                    viewerTablesStandBesideTheirOptionsRoadEleven)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_wm TARGET uitest_app_tst_windowplacement

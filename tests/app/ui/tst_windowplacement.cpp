@@ -47,7 +47,9 @@
 #include "app/ui/ProjectForm.h"
 #include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/DistributionViewerDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "applications/ui/ViewerOptionsDlgs.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/fast/ScratchArrays.h"
@@ -695,6 +697,58 @@ private slots:
         });
         QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
         QVERIFY(checked);
+    }
+
+    // The Distribution Viewer's tables of percentiles and moments, opened
+    // from its Other Options: each beside that dialog, covering none of it,
+    // where the screen has room for both side by side.
+    void viewerTablesStandBesideTheirOptionsRoadEleven() {
+        QStringList faults;
+        int tables = 0;
+        m_ui->QueueModal([&](QDialog* v) {
+            auto* viewer = dynamic_cast<CDistributionViewerDlg*>(v);
+            if (!viewer || !ShowActive(viewer)) return int(IDCANCEL);
+            m_ui->QueueModal([&](QDialog* o) {
+                auto* opts = dynamic_cast<CViewerOtherOptionsDlg*>(o);
+                if (!opts || !ShowActive(opts)) return int(IDCANCEL);
+                QTest::qWait(300);
+                const QRect owner = OnScreen(opts);
+                const auto check = [&](QDialog* t) {
+                    const char* what =
+                        dynamic_cast<CPercentileTableDlg*>(t) ? "percentile table" : "moments table";
+                    if (!ShowActive(t)) {
+                        faults << QLatin1String(what) + QStringLiteral(" not shown");
+                        return int(IDOK);
+                    }
+                    QTest::qWait(300);
+                    const QRect outer = OnScreen(t);
+                    const QRect area = FreeScreenArea(opts);
+                    const QRect now = OnScreen(opts);
+                    if (!area.contains(outer)) faults << Where(what, outer, area);
+                    if (now.width() + 8 + outer.width() <= area.width() && outer.intersects(now))
+                        faults << Where(what, outer, now) + QStringLiteral(" (the options at %1,%2 before)")
+                                                                .arg(owner.x())
+                                                                .arg(owner.y());
+                    ScreenPicture(what[0] == 'p' ? "viewer-percentile-table-eleven.png"
+                                                 : "viewer-moments-table-eleven.png");
+                    ++tables;
+                    t->hide();
+                    return int(IDOK);
+                };
+                m_ui->QueueModal(check);
+                opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_PERCENTILES);
+                m_ui->QueueModal(check);
+                opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_MOMENTS);
+                opts->hide();
+                return int(IDOK);
+            });
+            viewer->SendDlgCommand(CDistributionViewerDlg::IDC_OTHER_OPTIONS);
+            viewer->hide();
+            return int(IDCANCEL);
+        });
+        RunDistributionViewer(frame());
+        QCOMPARE(tables, 2);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The same table from a dialog the user has moved: the dialog stays
