@@ -699,6 +699,77 @@ private slots:
         QVERIFY(checked);
     }
 
+    // On a laptop's screen (1024 x 768) the moment table shows every column
+    // wherever the screen is wide enough for them, and neither it nor the
+    // percentile calculator covers a control of the characteristics dialog.
+    void momentTableAndCalculatorClearOfTheirDialogRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        QStringList faults;
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            // (A screen with no room beside the dialog for a window of least
+            // width leaves no choice.)
+            if (OnScreen(dlg).width() + 8 + kLeastBeside.width() > FreeScreenArea(dlg).width()) {
+                checked = true;
+                return int(IDCANCEL);
+            }
+            // What w covers of the dialog's controls, as the dialog stands now.
+            const auto covers = [&](QWidget* w, const char* what) {
+                const QRect outer = OnScreen(w);
+                const QRect area = FreeScreenArea(dlg);
+                if (!area.contains(outer)) faults << Where(what, outer, area);
+                for (const QRect& c : ControlRects(dlg))
+                    if (outer.intersects(c))
+                        faults << Where(what, outer, area) + Where(", control", c, area) +
+                                      Where(", dialog", OnScreen(dlg), area);
+            };
+            [&] {
+                dlg->ModelList()->SelectNumbers({1, 2});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                QVERIFY(QTest::qWaitForWindowExposed(dlg->m_pTable));
+                QTest::qWait(300);
+                CTableDlg* table = dlg->m_pTable;
+                const QRect area = FreeScreenArea(dlg);
+                const int frameWidth = OnScreen(table).width() - table->width();
+                covers(table, "moment table");
+                // Every column in view where the screen is wide enough for all.
+                if (table->WholeContentSize().width() + frameWidth <= area.width() &&
+                    table->Grid()->horizontalScrollBar()->maximum() > 0)
+                    faults << QStringLiteral("moment table: %1 px wide for %2, scrolls sideways")
+                                  .arg(table->width())
+                                  .arg(table->WholeContentSize().width());
+                ScreenPicture("moment-table-road-eleven.png");
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILE)->click();
+                dlg->GetDlgItem<QComboBox>(CModelCharOptionsBaseDlg::IDC_CALC_MODEL)->setCurrentIndex(0);
+                bool shown = false;
+                m_ui->QueueModal([&](QDialog* c) {
+                    c->show();
+                    if (QTest::qWaitForWindowExposed(c)) {
+                        QTest::qWait(300);
+                        covers(c, "percentile calculator");
+                        ScreenPicture("percentile-calculator-road-eleven.png");
+                        shown = true;
+                    }
+                    return int(IDCANCEL);
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(shown);
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // The Distribution Viewer's tables of percentiles and moments, opened
     // from its Other Options: each beside that dialog, covering none of it,
     // where the screen has room for both side by side.
