@@ -138,6 +138,29 @@ std::string BatchRemovalLine(const BatchModelRemoval& removal) {
     return BatchResultsLine(entry);
 }
 
+std::vector<std::string> BatchWrappedLines(const std::string& text, size_t most) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        // Two blanks between sentences stay where the line goes on.
+        const std::string gap = line.empty() ? std::string() : text.substr(at, start - at);
+        if (!line.empty() && line.size() + gap.size() + word.size() > most) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += (line.empty() ? std::string() : gap) + word;
+        at = end;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 std::string BatchRankingTaskText(int index) {
     std::string number;
     FormatIntegerWidth(index + 1, number, 0);
@@ -222,6 +245,10 @@ public:
             last = Ranking(e, r, entry);
             if (m_cancelled) return last;
         }
+        // The element's name and the sentences in place of a ranking run
+        // over the row, as wide as they are, beside no model.
+        for (int k = r; k <= r + 1; ++k)
+            RunOver(k, 3);
         if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchResultsLine(entry));
         for (const BatchModelRemoval& gone : m_removed) {
             // The element the removal names, still at its place.
@@ -229,7 +256,8 @@ public:
             // Two lines, the model and why, so that each reads whole in the
             // window's width and on a page.
             RunningText(++last, BatchRemovalHeading(gone));
-            RunningText(++last, "  " + gone.reason);
+            for (const std::string& line : BatchWrappedLines(gone.reason, kBatchRunningTextChars))
+                RunningText(++last, "  " + line);
             if (m_settings.m_bBatchWriteFile) m_out.lines.push_back(BatchRemovalLine(gone));
         }
         return last;
@@ -243,6 +271,16 @@ private:
     void RunningText(int row, const std::string& text) {
         m_out.table.SetText(row, 2, text);
         m_out.table.SetSpan(row, 2, 1, kBatchTableCols - 1);
+    }
+
+    // The text of column col of row runs over the rest of the row where the
+    // cells right of it are empty.
+    void RunOver(int row, int col) {
+        ReportTable& t = m_out.table;
+        if (row > t.Rows() || t.Text(row, col).empty() || t.Cell(row, col).colSpan > 1) return;
+        for (int c = col + 1; c <= std::min(t.Cols(), kBatchTableCols); ++c)
+            if (!t.Text(row, c).empty()) return;
+        t.SetSpan(row, col, 1, kBatchTableCols - col + 1);
     }
 
     int Ranking(CDataFullElement& e, int r, BatchFileEntry& entry) {
@@ -337,6 +375,11 @@ private:
                 t.SetText(grid.ActiveRow() + 1, 3, kBatchEmpiricalText);
                 last = std::max(last, grid.ActiveRow() + 1);
             }
+            // The lines under the model rows run over the empty cells right
+            // of them, so that the model column stays as wide as the model
+            // names need and the scores beside them stay in view.
+            for (int k = row + 1; k <= last; ++k)
+                RunOver(k, 3);
         }
         return last;
     }

@@ -112,6 +112,13 @@ inline constexpr const char* kBatchReviewCancelledText =
     "The review of the results was cancelled: every element's models are in their order before, "
     "and no results file was written.";
 
+// text broken at its blanks into lines of at most most characters (a word
+// longer than that stands on a line of its own), the blanks at the breaks
+// dropped: the removals' reasons, on rows of their own that do not widen
+// the table's columns.  One empty line for an empty text.
+std::vector<std::string> BatchWrappedLines(const std::string& text, size_t most);
+inline constexpr size_t kBatchRunningTextChars = 72;
+
 // The progress task text for element i (0-based).
 std::string BatchRankingTaskText(int index);
 
@@ -122,8 +129,8 @@ std::string BatchRankingTaskText(int index);
 // between elements and inside a ranking, and a cancelled build puts back the
 // order of every list it sorted (see BatchResults::cancelled).  The models the
 // run removed are named under their element (matched by position and name),
-// two rows each whose texts run over the rest of the row (BatchRemovalHeading,
-// then the reason),
+// rows of their own whose texts run over the rest of the row (BatchRemovalHeading,
+// then the reason, BatchWrappedLines),
 // and a file line each after the element's (BatchRemovalLine).
 BatchResults BuildBatchResults(std::span<const std::unique_ptr<CProjectElement>> elements,
                                const BatchSettings& settings, int software, ProgressSink& progress,

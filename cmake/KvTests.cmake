@@ -138,7 +138,10 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                     dialogSteppingAsideStaysClearOfItsHelp projectListShowsItsColumnsOnALaptop
                     secondDataWindowLeavesTheFirstInViewOnALaptop eightElementWindowsOpenWholeRoadNine
                     modelListShowsRowsWholeRoadNine eightElementWindowsLeaveTheListInViewRoadTen
-                    tileAndCascadeKeepEveryFormWholeRoadTen
+                    tileAndCascadeKeepEveryFormWholeRoadTen tileAndCascadeHideNoTitleBarRoadEleven
+                    projectWindowStaysBesideItsElementWindowsRoadEleven
+                    viewerTablesStandBesideTheirOptionsRoadEleven
+                    momentTableAndCalculatorClearOfTheirDialogRoadEleven
                     empiricalRepresentationShowsItsLinesRoadEleven)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)
@@ -165,6 +168,16 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                    PROFILE xvfb_openbox_1366 TIMEOUT 180 OPENBOX SCREEN 1366x768)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb_openbox_1024x768 TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb_openbox_1024 TIMEOUT 120 OPENBOX SCREEN 1024x768 ARGS ${kv_room_tests})
+  # The moment table and the calculator clear of their dialog on the other
+  # laptops' screens, bare and under a manager that frames its own way.
+  foreach(screen 1280x800 1366x768)
+    kv_add_xvfb_test(NAME ui_app_tst_windowplacement_clear_xvfb_${screen} TARGET uitest_app_tst_windowplacement
+                     PROFILE xvfb_clear_${screen} TIMEOUT 120 SCREEN ${screen}
+                     ARGS momentTableAndCalculatorClearOfTheirDialogRoadEleven)
+  endforeach()
+  kv_add_xvfb_test(NAME ui_app_tst_windowplacement_clear_xvfb_openbox_1280x800 TARGET uitest_app_tst_windowplacement
+                   PROFILE xvfb_openbox_clear_1280 TIMEOUT 120 OPENBOX SCREEN 1280x800
+                   ARGS momentTableAndCalculatorClearOfTheirDialogRoadEleven)
 endif()
 
 # The data listing beside its dialog on the laptops' screens, under a small
@@ -257,10 +270,12 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_dialogplaces)
     # that frames its windows its own way.
     kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_${screen} TARGET uitest_app_tst_dialogplaces
                      PROFILE dialogplaces_xvfb_${screen} TIMEOUT 120 SCREEN ${screen}
-                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen
+                          dialogGrownNearTheEdgeMovesBackInsideRoadEleven)
     kv_add_xvfb_test(NAME ui_app_tst_dialogplaces_xvfb_openbox_${screen} TARGET uitest_app_tst_dialogplaces
                      PROFILE dialogplaces_xvfb_openbox_${screen} TIMEOUT 120 OPENBOX SCREEN ${screen}
-                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen)
+                     ARGS openDialogShowsWholeEachTimeRoadTen growingDialogsStayWholeRoadTen
+                          dialogGrownNearTheEdgeMovesBackInsideRoadEleven)
   endforeach()
 endif()
 

@@ -68,33 +68,45 @@ QRect WindowRoom(const QMdiArea* area) {
     return QRect(QPoint(0, 0), area->viewport()->size());
 }
 
-// Tiles windows in room.
-void TileWindows(const QList<QMdiSubWindow*>& windows, const QRect& room) {
-    const int n = int(windows.size());
-    if (n == 0) return;
-    QSize least(1, 1);
-    for (const QMdiSubWindow* w : windows)
-        least = least.expandedTo(LeastSize(w));
-    // The grid whose cells come nearest the windows' least size, their
-    // width and height scaled alike: the more columns, the narrower and
-    // higher the cells.
-    int bestColumns = 1;
+// The number of columns of the grid that tiles n windows of least size in
+// room, each cell holding a window at that size: of the grids that do, the
+// one whose cells come nearest the windows' least size, their width and
+// height scaled alike (the more columns, the narrower and higher the
+// cells).  0 where no grid holds them: the windows would stand on each
+// other, and a cascade serves instead.
+int TileColumns(int n, QSize least, const QRect& room) {
+    int bestColumns = 0;
     double bestScale = -1;
     for (int columns = 1; columns <= n; ++columns) {
         const int rows = (n + columns - 1) / columns;
-        const double scale = std::min(double(room.width() / columns) / least.width(),
-                                      double(room.height() / rows) / least.height());
+        const int cellWidth = room.width() / columns;
+        const int cellHeight = room.height() / rows;
+        if (cellWidth < least.width() || cellHeight < least.height()) continue;
+        const double scale = std::min(double(cellWidth) / least.width(), double(cellHeight) / least.height());
         if (scale > bestScale + 1e-9) {
             bestScale = scale;
             bestColumns = columns;
         }
     }
-    const int columns = bestColumns;
+    return bestColumns;
+}
+
+QSize LeastOfAll(const QList<QMdiSubWindow*>& windows) {
+    QSize least(1, 1);
+    for (const QMdiSubWindow* w : windows)
+        least = least.expandedTo(LeastSize(w));
+    return least;
+}
+
+// Tiles windows in room, each whole at its form's least size or larger;
+// false (and nothing moved) where no grid holds them so.
+bool TileWindows(const QList<QMdiSubWindow*>& windows, const QRect& room) {
+    const int n = int(windows.size());
+    if (n == 0) return true;
+    const int columns = TileColumns(n, LeastOfAll(windows), room);
+    if (columns == 0) return false;
     const int rows = (n + columns - 1) / columns;
     // Row by row from the top left; the last row's windows share its width.
-    // A cell smaller than a window's form leaves the window at its form's
-    // least size (as the area holds it), over the cells after it, rather
-    // than have it scroll its controls out of view.
     for (int i = 0; i < n; ++i) {
         const int row = i / columns;
         const int inRow = row == rows - 1 ? n - row * columns : columns;
@@ -103,11 +115,9 @@ void TileWindows(const QList<QMdiSubWindow*>& windows, const QRect& room) {
         const int right = room.left() + room.width() * (col + 1) / inRow;
         const int top = room.top() + room.height() * row / rows;
         const int bottom = room.top() + room.height() * (row + 1) / rows;
-        QRect r(left, top, right - left, bottom - top);
-        r.setSize(r.size().expandedTo(LeastSize(windows[i])).boundedTo(room.size()));
-        r.moveTopLeft(ClampInto(r.topLeft(), r.size(), room));
-        PutWindow(windows[i], r);
+        PutWindow(windows[i], QRect(left, top, right - left, bottom - top));
     }
+    return true;
 }
 
 // The places of a cascade of windows in room (the one in front last), and
@@ -185,9 +195,17 @@ CascadePlan PlanCascade(const QList<QMdiSubWindow*>& windows, const QRect& room)
 }
 
 void PutCascade(const QList<QMdiSubWindow*>& windows, const CascadePlan& plan) {
-    for (qsizetype i = 0; i < windows.size() && size_t(i) < plan.places.size(); ++i)
+    // Stacked in the cascade's order, each over the one before it, so that
+    // each title bar shows above the window before it.
+    for (qsizetype i = 0; i < windows.size() && size_t(i) < plan.places.size(); ++i) {
         PutWindow(windows[i], plan.places[size_t(i)]);
-    if (!windows.isEmpty()) windows.back()->raise();
+        windows[i]->raise();
+    }
+    // The window worked in stays the active one, unless it went to the back.
+    if (QMdiArea* area = windows.isEmpty() ? nullptr : windows.back()->mdiArea();
+        area && area->activeSubWindow() != nullptr && area->activeSubWindow() != windows.back() &&
+        area->activeSubWindow() == windows.front())
+        area->setActiveSubWindow(windows.back());
 }
 
 // Tiles (else cascades) the windows of the area.  Where the project window
@@ -203,29 +221,32 @@ void ArrangeWindows(QMdiArea* area, bool tile) {
     const auto* form = app ? qobject_cast<const CProjectForm*>(app->m_pProjectForm) : nullptr;
     QMdiSubWindow* project = form ? form->GetParentFrame() : nullptr;
     if (project && windows.size() > 1 && windows.contains(project)) {
-        windows.removeAll(project);
-        QSize least(1, 1);
-        for (const QMdiSubWindow* w : windows)
-            least = least.expandedTo(LeastSize(w));
+        QList<QMdiSubWindow*> others = windows;
+        others.removeAll(project);
         const QRect keep(room.topLeft(),
                          project->size().expandedTo(LeastSize(project)).boundedTo(room.size()));
-        if (const QRect beside = form->RoomBesideProject(keep, least); !beside.isNull()) {
-            const CascadePlan plan = tile ? CascadePlan{} : PlanCascade(windows, beside);
-            if (plan.whole) {
+        if (const QRect beside = form->RoomBesideProject(keep, LeastOfAll(others)); !beside.isNull()) {
+            // Tiled where a grid beside the project window holds them whole,
+            // else cascaded there.
+            const bool tiles = tile && TileColumns(int(others.size()), LeastOfAll(others), beside) > 0;
+            const CascadePlan plan = tiles ? CascadePlan{} : PlanCascade(others, beside);
+            if (tiles || plan.whole) {
                 PutWindow(project, keep);
-                if (tile)
-                    TileWindows(windows, beside);
+                if (tiles)
+                    TileWindows(others, beside);
                 else
-                    PutCascade(windows, plan);
+                    PutCascade(others, plan);
                 return;
             }
         }
-        windows = ArrangedWindows(area);
     }
-    if (tile)
-        TileWindows(windows, room);
-    else
-        PutCascade(windows, PlanCascade(windows, room));
+    // In the whole area: tiled where a grid holds every window whole, else a
+    // cascade (every title bar in view to click, none on another), the
+    // project window first so that its list and buttons come forward with
+    // a click on its title bar.
+    if (tile && TileWindows(windows, room)) return;
+    if (project && windows.removeAll(project) > 0) windows.prepend(project);
+    PutCascade(windows, PlanCascade(windows, room));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ElementActions.h"
 #include "app/ProjectElement.h"
@@ -193,10 +195,29 @@ void CProjectForm::FitColumns(bool shrink, int row) {
     if (!f) return;
     const int want = f->sizeHint().width() - m_pGrid->sizeHint().width() + m_pGrid->ContentSize().width();
     int room = 0;
-    if (const QMdiArea* area = f->mdiArea(); area && area->isVisible()) room = area->viewport()->width();
+    const QMdiArea* area = f->mdiArea();
+    if (area && area->isVisible()) room = area->viewport()->width();
     if (room <= 0 && f->screen()) room = f->screen()->availableGeometry().width();
+    // Never past the windows that stand beside it (the element windows
+    // opened beside the list): it would slide under them, its buttons out
+    // of view.  Its name and comment columns give up what it lacks, their
+    // texts wrapping within their cells.
+    if (area && area->isVisible())
+        for (const QMdiSubWindow* o : area->subWindowList())
+            if (o != f && o->isVisible() && !o->isMinimized() && o->x() > f->geometry().right())
+                room = std::min(room, std::max(f->width(), o->x() - kGapBeside - f->x()));
     const int fits = room > 0 ? std::min(want, room) : want;
     const int width = shrink ? fits : std::max(f->width(), fits);
+    if (const int lacking = want - width; lacking > 0) {
+        const int digit = std::max(1, m_pGrid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        int chars = (lacking + digit - 1) / digit;
+        for (int col : {3, 1}) {
+            const double now = m_pGrid->ColWidth(col);
+            const double narrower = std::max<double>(kLeastChars, now - chars);
+            chars -= int(std::lround(now - narrower));
+            if (narrower < now) m_pGrid->SetColWidth(col, narrower);
+        }
+    }
     if (width != f->width()) f->resize(width, f->height());
 }
 

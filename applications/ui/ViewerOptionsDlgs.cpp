@@ -15,6 +15,7 @@
 #include "output/ui/TableCopyDlg.h"
 #include "output/ui/TableDlg.h"
 #include "output/ui/TablePrintMarginsDlg.h"
+#include "platform/ui/WindowPlacement.h"
 #include "simrep/RepModelView.h"
 #include "simrep/Representations.h"
 #include "simrep/Simulation.h"
@@ -155,6 +156,9 @@ bool CViewerTableDlg::OnInitDialog() {
         if (m_table.ColWidth(c) <= 0.0) m_grid->FitColWidth(c);
     m_grid->SetRedraw(true);
     m_grid->setMinimumSize(m_grid->FullSize() + QSize(4, 4));
+    // Beside the dialog that asked for it, at the size its table gives it,
+    // rather than over that dialog, where a dialog would otherwise show.
+    if (QWidget* asker = parentWidget()) PlaceBesideWindow(this, asker->window());
     return true;
 }
 

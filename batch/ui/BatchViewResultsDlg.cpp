@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ProjectElement.h"
 #include "app/ui/ProjectDoc.h"
@@ -78,29 +79,38 @@ void CBatchViewResultsDlg::ShowResults() {
 }
 
 void CBatchViewResultsDlg::WidenTextColumn() {
-    // The third column holds the headings, the model names and the
-    // representation lines: it takes the width of its longest text (up to
-    // kTextColumnMaxChars; the grid scrolls sideways), so no line is cut.
-    // A text that runs over the row from the second column (a model the run
-    // removed) gets the room it lacks there too.  Measured on the table the
-    // grid shows.
+    // The third column holds the headings and the model names: it takes the
+    // width of its longest text (up to kTextColumnMaxChars), so no name is
+    // cut and the scores and evaluations stay beside them in view.  A text
+    // that runs over the rest of its row (a representation line, a model the
+    // run removed or a family it left out) widens only the last column where
+    // it lacks room, so that it never pushes the models' columns apart.
+    // Measured on the table the grid shows.
     const QFontMetrics metrics(m_grid->font());
     const ReportTable& t = m_results.table;
     int widest = 0;
     for (int r = 1; r <= t.Rows(); ++r)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Cell(r, 3).text)));
-    for (int r = 1; r <= t.Rows(); ++r) {
-        const ReportCell& cell = t.Cell(r, 2);
-        if (cell.colSpan <= 1 || cell.text.empty()) continue;
-        int others = 0; // the spanned columns but the third
-        for (int c = 2; c < 2 + cell.colSpan && c <= t.Cols(); ++c)
-            if (c != 3) others += m_grid->columnWidth(c - 1);
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(cell.text)) - others);
+        if (t.Cell(r, 3).colSpan <= 1)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Cell(r, 3).text)));
+    if (const int shown = m_grid->columnWidth(2) - kCellPaddingPixels; shown > 0 && widest > shown) {
+        const double chars = kTextColumnChars * double(widest + kCellPaddingPixels) / double(shown);
+        m_grid->SetColWidth(3, std::min(chars, kTextColumnMaxChars));
     }
-    const int shown = m_grid->columnWidth(2) - kCellPaddingPixels;
-    if (shown <= 0 || widest <= shown) return;
-    const double chars = kTextColumnChars * double(widest + kCellPaddingPixels) / double(shown);
-    m_grid->SetColWidth(3, std::min(chars, kTextColumnMaxChars));
+    const int lastCol = t.Cols();
+    int lacking = 0;
+    for (int r = 1; r <= t.Rows(); ++r)
+        for (int c = 1; c <= lastCol; ++c) {
+            const ReportCell& cell = t.Cell(r, c);
+            if (cell.colSpan <= 1 || cell.text.empty()) continue;
+            int spanned = 0;
+            for (int k = c; k < c + cell.colSpan && k <= lastCol; ++k)
+                spanned += m_grid->columnWidth(k - 1);
+            lacking = std::max(lacking, metrics.horizontalAdvance(QString::fromStdString(cell.text)) +
+                                            kCellPaddingPixels - spanned);
+        }
+    if (lacking <= 0 || lastCol < 1) return;
+    const double digit = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    m_grid->SetColWidth(lastCol, m_grid->ColWidth(lastCol) + std::ceil(lacking / digit));
 }
 
 void CBatchViewResultsDlg::OnCopy() {

@@ -40,6 +40,10 @@ CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discret
     setWindowTitle(QStringLiteral("Histogram-Comparisons Options"));
     SetHelpTopic(discreteDialog ? HelpTopic::HistogramComparisonsDiscrete : HelpTopic::HistogramComparisons);
     CDialogBuilder b(this);
+    // The options beside the models, the histogram's configuration under
+    // both: stacked, the three were taller than a laptop's screen.
+    b.BeginRow();
+    b.BeginColumn();
     b.BeginGroup(IDC_OPTIONS_GROUP, QStringLiteral("Histogram Comparisons"));
     if (!discreteDialog) b.Radio(IDC_DENSITY, QStringLiteral("Density-Histogram Plot"));
     b.Radio(IDC_FREQUENCY, QStringLiteral("Frequency Comparison"));
@@ -50,7 +54,12 @@ CHistogramComparisonsDlg::CHistogramComparisonsDlg(QWidget* parent, bool discret
     b.Radio(IDC_ABSOLUTE_ERRORS, QStringLiteral("      Absolute-Error Plot"));
     b.Radio(IDC_ERROR_TABLE, QStringLiteral("      Table of Errors"));
     b.End();
+    b.Stretch();
+    b.End();
+    b.BeginColumn();
     BuildModelControls(b, QStringLiteral("Models for Plots"), QStringLiteral("Models for Tables"));
+    b.End();
+    b.End();
     b.BeginGroup(IDC_GRID_GROUP, QStringLiteral("Histogram Configuration"));
     m_pGrid = b.Add(IDC_GRID, new HistogramGridCtrl);
     b.End();

@@ -25,6 +25,7 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent) : CTaskProgressDlg(parent, 2
 
 CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CProgressWindow(parent, templateId) {
     setWindowTitle(QStringLiteral("Progress"));
+    setProperty(kGoesWithItsWork, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Current Task:"), this));
     m_pTask = new QLineEdit(this);

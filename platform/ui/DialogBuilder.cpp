@@ -196,6 +196,12 @@ void CDialogBuilder::BeginRow() {
     Push(Parent(), row, kRow);
 }
 
+void CDialogBuilder::BeginColumn() {
+    auto* column = new QVBoxLayout;
+    Layout()->addLayout(column);
+    Push(Parent(), column, kColumn);
+}
+
 CTabPages* CDialogBuilder::BeginTabs(int id) {
     auto* t = new CTabPages(Parent());
     AddWidget(id, t, 1);

@@ -95,6 +95,9 @@ public:
     // ---- layout
     QGroupBox* BeginGroup(int id, const QString& title);
     void BeginRow();
+    // A column of controls inside a row (controls stacked from the top), so
+    // that a tall dialog can stand its groups side by side.
+    void BeginColumn();
     CTabPages* BeginTabs(int id);
     // A page of the tab control begun last (only inside BeginTabs).
     QWidget* BeginPage(const QString& title, int id = 0);

@@ -508,6 +508,72 @@ qint64 CoveredByOthers(const QRect& r, const QWidget* anchor, const QWidget* win
     return covered;
 }
 
+// The width of the widest band of area, tall high, that none of
+// obstacles (with gap kept from each) lies in: the room the screen keeps for
+// a further window.
+int WidestFreeBand(const QRect& area, const std::vector<QRect>& obstacles, int tall, int gap) {
+    std::vector<int> tops{area.top()};
+    for (const QRect& o : obstacles)
+        if (o.bottom() + gap + 1 > area.top() && o.bottom() + gap + 1 <= area.bottom())
+            tops.push_back(o.bottom() + gap + 1);
+    int widest = 0;
+    for (const int top : tops) {
+        // The lowest band from there holds the widest room.
+        const int bottom = top + tall - 1;
+        if (bottom > area.bottom()) continue;
+        std::vector<std::pair<int, int>> across;
+        for (const QRect& o : obstacles)
+            if (o.top() - gap <= bottom && o.bottom() + gap >= top)
+                across.emplace_back(o.left() - gap, o.right() + gap);
+        std::sort(across.begin(), across.end());
+        int from = area.left();
+        for (const auto& [left, right] : across) {
+            widest = std::max(widest, std::min(left, area.right() + 1) - from);
+            from = std::max(from, right + 1);
+        }
+        widest = std::max(widest, area.right() + 1 - from);
+    }
+    return widest;
+}
+
+// The place for a window never narrowed (a table, every column in view; a
+// calculator), at outer's width and lowered no lower than its least height,
+// inside area, above all of anchor's controls (over its title bar and top
+// margin at most); none where no such place is.
+std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* window, QSize outer,
+                                       const QRect& area, QSize minimum, int gap) {
+    int lowest = minimum.isValid() && !minimum.isEmpty() ? minimum.height() : outer.height();
+    if (window)
+        lowest = std::min(lowest, std::max(window->minimumSizeHint().height(), window->minimumHeight()) +
+                                      FrameExtra(FrameMargins(window)).height());
+    const QSize least(outer.width(), std::clamp(lowest, 1, outer.height()));
+    if (outer.width() > area.width()) return std::nullopt;
+    // The room between its controls counts as theirs (a dialog shows other
+    // options there for its other choices, and may grow them as they
+    // change): only its title bar and margins, beyond all of them, may lie
+    // under the window.
+    QRect held;
+    for (const QRect& c : ControlRects(anchor))
+        held |= c;
+    if (held.isNull()) return std::nullopt;
+    // Above them, over its title bar: the dialog grows its options down,
+    // never up.
+    const int high = std::min(held.top() - gap - area.top(), outer.height());
+    if (high < least.height()) return std::nullopt;
+    const QSize size(outer.width(), high);
+    const QRect r(ClampInto(QPoint(OuterRect(anchor).left(), area.top()), size, area), size);
+    if (!area.contains(r) || r.intersects(held)) return std::nullopt;
+    return r;
+}
+
+// The height of area above all of obstacles (with gap kept from them).
+int RoomAbove(const QRect& area, const std::vector<QRect>& obstacles, int gap) {
+    int top = area.bottom() + 1 + gap;
+    for (const QRect& o : obstacles)
+        top = std::min(top, o.top());
+    return std::max(0, top - gap - area.top());
+}
+
 } // namespace
 
 QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize outer, const QRect& area,
@@ -608,12 +674,16 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
             }
             if (place) return stepAside(*place);
         }
-        const auto firstWindow = [&] {
+        // (A window that goes with its work, a progress window, counts
+        // only where told.)
+        const auto firstWindow = [&](bool butGoing) {
             for (const QWidget* w : anchor->findChildren<QWidget*>())
-                if (w != window && w->isWindow() && w->isVisible()) return false;
+                if (w != window && w->isWindow() && w->isVisible() &&
+                    !(butGoing && w->property(kGoesWithItsWork).toBool()))
+                    return false;
             return true;
         };
-        if (!own && firstWindow()) {
+        if (!own && firstWindow(false)) {
             int lowest = kLeastLoweredTable;
             if (window)
                 lowest = std::max(lowest, window->minimumSizeHint().height() +
@@ -624,6 +694,17 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
                 r.height() >= lowered.height())
                 return r;
         }
+        // Whole in width over the part of the dialog that holds no control
+        // (its title bar, a margin, the room below its buttons), lowered to
+        // its least height where need be, rather than narrowed beside it with
+        // columns out of view or put over its options, on a screen that
+        // leaves little beside the dialog (where LeaveRoomBeside put it for
+        // that).  For its first window: a further one cascades from the first
+        // beside the dialog.
+        if (firstWindow(true) && area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
+            if (const std::optional<QRect> whole =
+                    WholeOverFreePart(anchor, window, outer, area, minimum, gap))
+                return *whole;
     }
     // No room beside it at that size either: narrowed further, down to
     // narrowest, beside the dialog (stepped aside), rather than over it.  A
@@ -713,8 +794,33 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
     if (std::max(left, right) >= room || atEdge <= std::max(left, right) || atEdge < kLeastBeside.width())
         return;
     // The nearer edge, the left one where both are as near.
-    const int x = left <= right ? area.left() : area.right() + 1 - outer.width();
-    MoveFrameTo(dialog, ClampInto(QPoint(x, outer.top()), outer.size(), area));
+    int x = left <= right ? area.left() : area.right() + 1 - outer.width();
+    int y = outer.top();
+    // A screen that leaves too little beside it for a result of common width
+    // (a laptop's 1024 x 768): the edge and height where its controls leave
+    // the widest room clear of them (a window may stand over the part of
+    // the dialog that holds none, such as the room below its buttons), then
+    // the highest room across the whole screen above its controls (a wide
+    // table over its title bar).
+    if (atEdge < kLeastBeside.width() * 3 / 2 && outer.height() <= area.height()) {
+        const std::vector<QRect> controls = ControlRects(dialog);
+        std::optional<std::pair<int, int>> bestScore;
+        for (const int cx : {x, area.left(), area.right() + 1 - outer.width()})
+            for (const int cy : {y, area.top(), area.bottom() + 1 - outer.height()}) {
+                const QPoint shift = QPoint(cx, cy) - outer.topLeft();
+                std::vector<QRect> moved;
+                for (const QRect& c : controls)
+                    moved.push_back(c.translated(shift));
+                const std::pair<int, int> score{WidestFreeBand(area, moved, kLeastBeside.height(), kGap),
+                                                RoomAbove(area, moved, kGap)};
+                if (!bestScore || score > *bestScore) {
+                    bestScore = score;
+                    x = cx;
+                    y = cy;
+                }
+            }
+    }
+    MoveFrameTo(dialog, ClampInto(QPoint(x, y), outer.size(), area));
 }
 
 QMargins FrameMargins(const QWidget* w) {
@@ -1029,7 +1135,11 @@ void KeepWholeInside(QWidget* w) {
         !ManagedType(w->windowType()))
         return;
     const QRect area = FreeScreenArea(w->parentWidget(), w);
-    const QRect outer = OuterRect(w);
+    // At the size the window has now: the X server may not have it yet (a
+    // window manager passes a new size on a moment later), and the window
+    // would stay past the edge.
+    QRect outer = OuterRect(w);
+    outer.setSize(outer.size().expandedTo(w->size() + FrameExtra(FrameMargins(w))));
     if (area.contains(outer)) return;
     const QPoint from = w->pos();
     // Where it stands, moved in as little as it takes (its top left corner

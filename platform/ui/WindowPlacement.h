@@ -107,6 +107,10 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
 // it.  room <= 0 leaves it where it is and only marks it so.
 void LeaveRoomBeside(QWidget* dialog, int room);
 
+// Set (true) on a window that goes as soon as its work ends (a progress
+// window): a window placed meanwhile is still its dialog's first.
+inline constexpr const char* kGoesWithItsWork = "kvGoesWithItsWork";
+
 // The room beside an options dialog its results take: all the free area
 // gives (LeaveRoomBeside).
 inline constexpr int kRoomForResults = 1 << 20;

@@ -359,3 +359,25 @@ TEST(BatchRemovals, FarRoadsFamiliesLeftOutAreTold) {
               results.lines.end());
     EXPECT_EQ(results.lines.size(), 1 + told.size());
 }
+
+// A reason breaks at its blanks into lines no longer than asked, the words
+// in their order; a word longer than a line stands alone.
+TEST(BatchRemovals, ReasonLinesRoadEleven) {
+    struct Case {
+        const char* text;
+        size_t most;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 10, {""}},
+        {"short", 10, {"short"}},
+        {"one two three four", 9, {"one two", "three", "four"}},
+        {"one two three four", 13, {"one two three", "four"}},
+        {"Rejected.  The fit", 12, {"Rejected.", "The fit"}},
+        {"Rejected.  The fit", 40, {"Rejected.  The fit"}},
+        {"a verylongwordindeed b", 5, {"a", "verylongwordindeed", "b"}},
+        {"  leading and trailing  ", 12, {"leading and", "trailing"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchWrappedLines(c.text, c.most), c.lines) << c.text;
+}

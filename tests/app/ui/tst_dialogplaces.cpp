@@ -460,6 +460,63 @@ private slots:
         QCOMPARE(ModelCount(*task), 2);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+
+    // The task-time assumptions dialog standing near the right edge of the
+    // free area (where the dialog it came from, or the user, put it) as its
+    // grid widens for a longer text: it moves back inside as it grows, every
+    // button in view, under a window manager that takes the new size a
+    // moment after the program gave it.
+    void dialogGrownNearTheEdgeMovesBackInsideRoadEleven() {
+        QStringList faults;
+        auto* task = dynamic_cast<CActivityElement*>(
+            projectForm()->CreateElement(ElementType::TaskTime, "task at the edge", ""));
+        QVERIFY(task);
+        int checks = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = qobject_cast<CTaskTimeModelDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            m_ui->QueueModal([&](QDialog* a) {
+                auto* assumptions = static_cast<CTaskTimeAssumptionsDlg*>(a);
+                if (!ShowActive(assumptions)) return int(IDCANCEL);
+                // Near the right edge of the free area, once framed.
+                const QRect area = FreeScreenArea(assumptions, assumptions);
+                const QRect framed = Framed(assumptions);
+                MoveFrameTo(assumptions, QPoint(area.right() + 1 - framed.width() - 4, framed.y()));
+                QRect last;
+                static_cast<void>(QTest::qWaitFor(
+                    [&] {
+                        const QRect now = OuterRect(assumptions);
+                        const bool still = now == last && now.topLeft() != framed.topLeft();
+                        last = now;
+                        return still;
+                    },
+                    3000));
+                const int before = assumptions->width();
+                // A label wider than its column: the grid, and the dialog, grow.
+                GridCtrl* grid = assumptions->Grid();
+                const int row = CTaskTimeAssumptionsDlg::kFirstRow;
+                grid->SetCellText(row, CTaskTimeAssumptionsDlg::kLabelCol,
+                                  grid->CellText(row, CTaskTimeAssumptionsDlg::kLabelCol) +
+                                      QStringLiteral(" of the task, the least it ever takes"));
+                grid->FitColToText(row, CTaskTimeAssumptionsDlg::kLabelCol);
+                static_cast<void>(QTest::qWaitFor([&] { return assumptions->width() > before; }, 2000));
+                if (assumptions->width() <= before)
+                    faults << QStringLiteral("the task-time assumptions did not grow from %1").arg(before);
+                faults << NotWhole(assumptions, QStringLiteral("task-time assumptions grown near the edge"));
+                Picture(QStringLiteral("task-time-assumptions-grown-near-the-edge.png"));
+                ++checks;
+                assumptions->hide();
+                return int(IDCANCEL);
+            });
+            dlg->SendDlgCommand(CTaskTimeModelDlg::IDC_CREATE);
+            dlg->SendDlgCommand(kv::IDC_DONE);
+            return int(IDOK);
+        });
+        int result = 0;
+        QVERIFY(TaskTimeDialogs().Run(TaskTimeActivity::SpecifyModel, {task, nullptr}, &result));
+        QCOMPARE(checks, 1);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -61,6 +61,11 @@ Registry RegistryOf(Kind k) {
            : k == Kind::Machine ? Registry::Machine
                                 : Registry::DataAnalysis;
 }
+// The smallest laptop's screen, and what a window manager's frame (a title
+// bar and borders) adds to a dialog on it.
+constexpr QSize kSmallestScreen(1024, 768);
+constexpr QSize kFrameAllowance(8, 32);
+
 const char* const kRegistryNames[] = {"data-analysis", "task-time", "machine-breakdown"};
 
 // What a dialog of the registries must show: its help topic, the element it
@@ -438,8 +443,8 @@ private slots:
     // exponent), written as the dialogs' data exchange writes a value:
     // the text, then the column fitted to it.  Each text is whole, measured
     // with the grid's font against its column, and the grid stays inside its
-    // dialog.  A dialog whose size asks for more than a 1024 x 768 screen is
-    // named (placing it is the window placement's).
+    // dialog.  And no dialog asks for more than a 1024 x 768 screen holds,
+    // frame included: a larger one would be squeezed or cut there.
     void everyDialogGridHoldsFarValuesShownDigits() {
         ActivityRegistry dataAnalysis;
         TaskTimeDialogRegistry taskTime;
@@ -508,9 +513,14 @@ private slots:
                                           .arg(d->height());
                     }
                 }
-                const QSize hint = d->sizeHint();
-                if (hint.width() > 1024 || hint.height() > 768)
-                    large << QStringLiteral("%1: %2 x %3").arg(what).arg(hint.width()).arg(hint.height());
+                // Whole inside the free area of the smallest laptop's screen,
+                // with the frame a window manager puts around it.
+                const QSize hint = d->sizeHint().expandedTo(d->minimumSizeHint()) + kFrameAllowance;
+                if (hint.width() > kSmallestScreen.width() || hint.height() > kSmallestScreen.height())
+                    large << QStringLiteral("%1 (%2): %3 x %4 with its frame")
+                                 .arg(what, d->windowTitle())
+                                 .arg(hint.width())
+                                 .arg(hint.height());
                 return int(IDCANCEL);
             });
             switch (RegistryOf(row.element)) {
@@ -533,11 +543,11 @@ private slots:
             }
             QCoreApplication::processEvents();
         }
-        if (!large.isEmpty())
-            qInfo("dialogs larger than 1024 x 768 with the widest values:\n%s",
-                  qPrintable(large.join(u'\n')));
         QVERIFY(cells > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(large.isEmpty(), qPrintable(QStringLiteral("larger than a 1024 x 768 screen with the widest "
+                                                            "values (RoadEleven):\n") +
+                                             large.join(u'\n')));
     }
 
     // Every dialog of the registries, and the project-element dialog the

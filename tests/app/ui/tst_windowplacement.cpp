@@ -47,8 +47,10 @@
 #include "app/ui/ProjectForm.h"
 #include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
+#include "applications/ui/DistributionViewerDlg.h"
 #include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "applications/ui/ViewerOptionsDlgs.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/fast/ScratchArrays.h"
@@ -696,6 +698,129 @@ private slots:
         });
         QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
         QVERIFY(checked);
+    }
+
+    // On a laptop's screen (1024 x 768) the moment table shows every column
+    // wherever the screen is wide enough for them, and neither it nor the
+    // percentile calculator covers a control of the characteristics dialog.
+    void momentTableAndCalculatorClearOfTheirDialogRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        QStringList faults;
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            // (A screen with no room beside the dialog for a window of least
+            // width leaves no choice.)
+            if (OnScreen(dlg).width() + 8 + kLeastBeside.width() > FreeScreenArea(dlg).width()) {
+                checked = true;
+                return int(IDCANCEL);
+            }
+            // What w covers of the dialog's controls, as the dialog stands now.
+            const auto covers = [&](QWidget* w, const char* what) {
+                const QRect outer = OnScreen(w);
+                const QRect area = FreeScreenArea(dlg);
+                if (!area.contains(outer)) faults << Where(what, outer, area);
+                for (const QRect& c : ControlRects(dlg))
+                    if (outer.intersects(c))
+                        faults << Where(what, outer, area) + Where(", control", c, area) +
+                                      Where(", dialog", OnScreen(dlg), area);
+            };
+            [&] {
+                dlg->ModelList()->SelectNumbers({1, 2});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                QVERIFY(QTest::qWaitForWindowExposed(dlg->m_pTable));
+                QTest::qWait(300);
+                CTableDlg* table = dlg->m_pTable;
+                const QRect area = FreeScreenArea(dlg);
+                const int frameWidth = OnScreen(table).width() - table->width();
+                covers(table, "moment table");
+                // Every column in view where the screen is wide enough for all.
+                if (table->WholeContentSize().width() + frameWidth <= area.width() &&
+                    table->Grid()->horizontalScrollBar()->maximum() > 0)
+                    faults << QStringLiteral("moment table: %1 px wide for %2, scrolls sideways")
+                                  .arg(table->width())
+                                  .arg(table->WholeContentSize().width());
+                ScreenPicture("moment-table-road-eleven.png");
+                dlg->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILE)->click();
+                dlg->GetDlgItem<QComboBox>(CModelCharOptionsBaseDlg::IDC_CALC_MODEL)->setCurrentIndex(0);
+                bool shown = false;
+                m_ui->QueueModal([&](QDialog* c) {
+                    c->show();
+                    if (QTest::qWaitForWindowExposed(c)) {
+                        QTest::qWait(300);
+                        covers(c, "percentile calculator");
+                        ScreenPicture("percentile-calculator-road-eleven.png");
+                        shown = true;
+                    }
+                    return int(IDCANCEL);
+                });
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(shown);
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The Distribution Viewer's tables of percentiles and moments, opened
+    // from its Other Options: each beside that dialog, covering none of it,
+    // where the screen has room for both side by side.
+    void viewerTablesStandBesideTheirOptionsRoadEleven() {
+        QStringList faults;
+        int tables = 0;
+        m_ui->QueueModal([&](QDialog* v) {
+            auto* viewer = dynamic_cast<CDistributionViewerDlg*>(v);
+            if (!viewer || !ShowActive(viewer)) return int(IDCANCEL);
+            m_ui->QueueModal([&](QDialog* o) {
+                auto* opts = dynamic_cast<CViewerOtherOptionsDlg*>(o);
+                if (!opts || !ShowActive(opts)) return int(IDCANCEL);
+                QTest::qWait(300);
+                const QRect owner = OnScreen(opts);
+                const auto check = [&](QDialog* t) {
+                    const char* what =
+                        dynamic_cast<CPercentileTableDlg*>(t) ? "percentile table" : "moments table";
+                    if (!ShowActive(t)) {
+                        faults << QLatin1String(what) + QStringLiteral(" not shown");
+                        return int(IDOK);
+                    }
+                    QTest::qWait(300);
+                    const QRect outer = OnScreen(t);
+                    const QRect area = FreeScreenArea(opts);
+                    const QRect now = OnScreen(opts);
+                    if (!area.contains(outer)) faults << Where(what, outer, area);
+                    if (now.width() + 8 + outer.width() <= area.width() && outer.intersects(now))
+                        faults << Where(what, outer, now) + QStringLiteral(" (the options at %1,%2 before)")
+                                                                .arg(owner.x())
+                                                                .arg(owner.y());
+                    ScreenPicture(what[0] == 'p' ? "viewer-percentile-table-eleven.png"
+                                                 : "viewer-moments-table-eleven.png");
+                    ++tables;
+                    t->hide();
+                    return int(IDOK);
+                };
+                m_ui->QueueModal(check);
+                opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_PERCENTILES);
+                m_ui->QueueModal(check);
+                opts->SendDlgCommand(CViewerOtherOptionsDlg::IDC_MOMENTS);
+                opts->hide();
+                return int(IDOK);
+            });
+            viewer->SendDlgCommand(CDistributionViewerDlg::IDC_OTHER_OPTIONS);
+            viewer->hide();
+            return int(IDCANCEL);
+        });
+        RunDistributionViewer(frame());
+        QCOMPARE(tables, 2);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The same table from a dialog the user has moved: the dialog stays
@@ -2162,6 +2287,29 @@ private slots:
         check("with an element");
     }
 
+    // Two element windows opened beside the project window, then an element
+    // of a long name and comment: the project window stays clear of them
+    // (it would slide under them, its buttons out of view), its list still
+    // unscrolled sideways, the long texts wrapping in their cells.
+    void projectWindowStaysBesideItsElementWindowsRoadEleven() {
+        for (const char* n : {"precip", "rivers"})
+            QVERIFY(Open(n, (std::string(n) + ".kvd").c_str()));
+        const QMdiSubWindow* own = projectForm()->GetParentFrame();
+        std::vector<const QMdiSubWindow*> beside;
+        for (const QMdiSubWindow* w : frame()->MdiArea()->subWindowList())
+            if (w != own && !w->geometry().intersects(own->geometry())) beside.push_back(w);
+        QVERIFY(projectForm()->CreateElement(ElementType::DataAnalysis, std::string(60, 'W'),
+                                             std::string(120, 'W')));
+        QCoreApplication::processEvents();
+        QStringList faults;
+        for (const QMdiSubWindow* w : beside)
+            if (w->geometry().intersects(own->geometry()))
+                faults << Where("the project window", own->geometry(), w->geometry());
+        if (const int scrolls = projectForm()->Grid()->horizontalScrollBar()->maximum(); scrolls > 0)
+            faults << QStringLiteral("the list scrolls %1 px sideways").arg(scrolls);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // A second data-analysis window opened from the project window leaves
     // the first one's title bar in view, both whole in the window area and
     // clear of the project window's buttons.
@@ -2573,6 +2721,59 @@ private slots:
                                   .arg(stack[i]->windowTitle());
             }
             ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled.png" : "eight-cascaded.png")
+                              .constData());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Window > Tile and Cascade with the eight element windows and the
+    // project window, on every screen: no window on another's place, and of
+    // every window's title bar (the project window's too, whose list and
+    // buttons a click on it brings forward) a few buttons' length in view
+    // beside the windows over it.  Where a grid cannot hold the windows at
+    // their forms' least size, they are cascaded.
+    void tileAndCascadeHideNoTitleBarRoadEleven() {
+        std::vector<const QMdiSubWindow*> opened;
+        OpenEightElementWindows(opened);
+        if (QTest::currentTestFailed()) return;
+        QWidget* viewport = frame()->MdiArea()->viewport();
+        const QRect room(QPoint(0, 0), viewport->size());
+        QStringList faults;
+        for (int command : {cmd::WindowTile, cmd::WindowCascade}) {
+            QVERIFY(frame()->SendCommand(command));
+            QCoreApplication::processEvents();
+            const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+            QCOMPARE(stack.size(), qsizetype(opened.size() + 1));
+            const int titleBar = stack.front()->widget()->mapTo(stack.front(), QPoint(0, 0)).y();
+            for (qsizetype i = 0; i < stack.size(); ++i) {
+                const QRect r = stack[i]->geometry();
+                if (!room.contains(r))
+                    faults << QStringLiteral("after %1: ").arg(command) +
+                                  Where(qPrintable(stack[i]->windowTitle()), r, room);
+                for (qsizetype j = 0; j < i; ++j)
+                    if (stack[j]->geometry().topLeft() == r.topLeft())
+                        faults << QStringLiteral("after %1: %2 on %3 at %4,%5")
+                                      .arg(command)
+                                      .arg(stack[i]->windowTitle(), stack[j]->windowTitle())
+                                      .arg(r.x())
+                                      .arg(r.y());
+                const QRect title(r.topLeft(), QSize(r.width(), titleBar));
+                std::vector<bool> shown(size_t(std::max(0, title.width())), true);
+                for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                    const QRect under = stack[j]->geometry().intersected(title);
+                    if (under.isEmpty() || under.height() * 2 <= titleBar) continue;
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        shown[size_t(x - title.left())] = false;
+                }
+                const auto inView = std::count(shown.begin(), shown.end(), true);
+                if (inView < 4 * titleBar)
+                    faults << QStringLiteral("after %1: %2 px of the title bar of %3 in view")
+                                  .arg(command)
+                                  .arg(inView)
+                                  .arg(stack[i]->windowTitle());
+            }
+            ScreenPicture(AtScreenSize(command == cmd::WindowTile ? "eight-tiled-eleven.png"
+                                                                  : "eight-cascaded-eleven.png")
                               .constData());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -991,13 +992,19 @@ private slots:
         int textWidth = 0, widest = 0, narrowest = 0;
         m_ui->QueueModal([&](QDialog* q) -> int {
             auto* d = static_cast<CBatchViewResultsDlg*>(q);
-            for (int r = 1; r <= d->Grid()->Rows(); ++r)
-                texts << d->Grid()->CellText(r, 3);
-            // The text column is as wide as its longest text.
+            // Each text of the third column as wide as the columns it runs
+            // over (a representation line runs over the rest of its row).
             const QFontMetrics metrics(d->Grid()->font());
-            for (const QString& t : texts)
+            textWidth = 1 << 30;
+            for (int r = 1; r <= d->Grid()->Rows(); ++r) {
+                const QString t = d->Grid()->CellText(r, 3);
+                texts << t;
                 widest = std::max(widest, metrics.horizontalAdvance(t));
-            textWidth = d->Grid()->columnWidth(2);
+                int width = 0;
+                for (int k = 3; k < 3 + d->Grid()->columnSpan(r - 1, 2); ++k)
+                    width += d->Grid()->columnWidth(k - 1);
+                if (!t.isEmpty()) textWidth = std::min(textWidth, width - metrics.horizontalAdvance(t));
+            }
             uitest::SaveDialogPicture(*d, "batch_results_445_representation.png");
             d->Grid()->SetColWidth(3, CBatchViewResultsDlg::kTextColumnChars);
             narrowest = d->Grid()->columnWidth(2);
@@ -1014,9 +1021,9 @@ private slots:
                 represented = true;
         QVERIFY(represented);
         // The representation lines are wider than the column's first width,
-        // and the column shows them whole.
+        // and the grid shows them whole.
         QVERIFY2(widest > narrowest, qPrintable(QStringLiteral("%1 %2").arg(widest).arg(narrowest)));
-        QVERIFY2(textWidth >= widest, qPrintable(QStringLiteral("%1 %2").arg(textWidth).arg(widest)));
+        QVERIFY2(textWidth >= 0, qPrintable(QStringLiteral("%1 %2").arg(textWidth).arg(widest)));
     }
 
     // The two ways a batch run left a project that could not be opened
@@ -1205,6 +1212,79 @@ private slots:
         QCOMPARE(
             copied.split(u'\n').value(1).split(u'\t').mid(2, 3),
             QStringList({QStringLiteral("1 - Normal"), QStringLiteral("1234.57"), QStringLiteral("Good")}));
+    }
+
+    // The results of a run that left families out, with the best model's
+    // representation, on a 1024 x 768 screen: the window fits the screen,
+    // every column of a model's row (name, relative score, evaluation) is
+    // in view without scrolling, and the sentences under the models (the
+    // families left out and why, the representation) read whole on rows of
+    // their own that run over the rest of the row, without widening the
+    // models' columns.
+    void resultsKeepTheModelColumnsInViewRoadEleven() {
+        ElementList project;
+        auto e = std::make_unique<CDataFullElement>();
+        e->m_strName = "Tails";
+        std::vector<double> values;
+        for (int i = 0; i < 300; ++i)
+            values.push_back(2.0 * std::pow(1.0 - (i + 0.5) / 300.0, -1.0 / 3.0)); // Pareto(2, 3) quantiles
+        QVERIFY(ReplaceDataSet(*e, values, e->m_strName, WholeNumbers::Real).Ok());
+        project.push_back(std::move(e));
+        BatchSettings s;
+        s.m_bBatchShowRepresentation = 1;
+        NullProgress none;
+        std::vector<BatchModelRemoval> told;
+        QCOMPARE(PerformBatchAnalyses(project, s, none, {}, &told), 1);
+        QVERIFY(!told.empty());
+        // A family rejected with the longest kind of reason the fits give.
+        told.push_back({1, "Tails", "Inverted Weibull(E)",
+                        "This model is rejected.  The fitted model puts more than 5% of the probability "
+                        "outside the fitting limits, and its shape parameter lies at the end of the range "
+                        "the fit searches, so that a small change of the data moves it far.",
+                        true});
+        BatchResults results = BuildBatchResults(project, s, 19, none, {}, told);
+        CBatchViewResultsDlg d(std::move(results));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QApplication::processEvents();
+        const GridCtrl& grid = *d.Grid();
+        const QRect outer = d.frameGeometry();
+        QVERIFY2(outer.width() <= 1024 && outer.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+        const QFontMetrics metrics(grid.font());
+        QStringList faults, shown;
+        int models = 0;
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            const QString evaluation = grid.CellText(r, 5).trimmed();
+            if (evaluation == QStringLiteral("Good") || evaluation == QStringLiteral("Bad") ||
+                evaluation == QStringLiteral("Indeterminate")) {
+                ++models;
+                const int right = grid.columnViewportPosition(4) + grid.columnWidth(4);
+                if (grid.columnViewportPosition(0) < 0 || right > grid.viewport()->width())
+                    faults << QStringLiteral("row %1 (%2) reaches %3 of a viewport %4 wide")
+                                  .arg(r)
+                                  .arg(grid.CellText(r, 3).trimmed())
+                                  .arg(right)
+                                  .arg(grid.viewport()->width());
+            }
+            for (int c = 1; c <= grid.Cols(); ++c) {
+                const QString t = grid.CellText(r, c);
+                if (t.isEmpty() || grid.columnSpan(r - 1, c - 1) <= 1) continue;
+                shown << t.trimmed();
+                int width = 0;
+                for (int k = c; k < c + grid.columnSpan(r - 1, c - 1); ++k)
+                    width += grid.columnWidth(k - 1);
+                if (metrics.horizontalAdvance(t) >= width) faults << QStringLiteral("cut: ") + t;
+            }
+        }
+        QVERIFY(models > 0);
+        // Each reason whole, over the rows after its heading.
+        const QString all = shown.join(u' ').simplified();
+        for (const BatchModelRemoval& gone : told)
+            if (!all.contains(QString::fromStdString(gone.reason).simplified()))
+                faults << QStringLiteral("not told: ") + QString::fromStdString(gone.reason);
+        uitest::SaveDialogPicture(d, "batch_results_445_left_out.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // Print takes each margin as typed, fractions of an inch included (0.5
