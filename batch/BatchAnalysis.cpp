@@ -90,20 +90,6 @@ void RunFits(const BatchWorkRunner& runFits, const BatchWork& fits, ProgressSink
         fits(inPlace);
 }
 
-// What the fits of one element are given: the run's question whether to
-// stop, without the steps of each candidate (the run steps per element).
-class CancelOnly final : public ProgressSink {
-public:
-    explicit CancelOnly(const ProgressSink& run) : m_run(run) {}
-    void Start(int) override {}
-    void SetTask(const std::string&) override {}
-    void Step() override {}
-    bool Cancelled() const override { return m_run.Cancelled(); }
-
-private:
-    const ProgressSink& m_run;
-};
-
 // The new models join the element, numbered on.
 void AppendNewModels(CDataFullElement& element, ModelList& newModels) {
     if (newModels.empty()) return;

@@ -83,6 +83,21 @@ std::string BatchRemovalHeading(const BatchModelRemoval& removal);
 int RemoveModelsDataRefuses(CDataFullElement& element, std::vector<BatchModelRemoval>* removed,
                             std::vector<std::unique_ptr<uCModel>>* taken = nullptr);
 
+// What a part of a run is given where the run counts its own steps (the
+// fits of one element, a ranking): the run's question whether to stop,
+// without the part's steps.
+class CancelOnly final : public ProgressSink {
+public:
+    explicit CancelOnly(const ProgressSink& run) : m_run(run) {}
+    void Start(int) override {}
+    void SetTask(const std::string&) override {}
+    void Step() override {}
+    bool Cancelled() const override { return m_run.Cancelled(); }
+
+private:
+    const ProgressSink& m_run;
+};
+
 // Runs the fits of one element, which only read it: the windows run them on
 // a worker thread while they repaint (output/ui/WorkRunner.h).  The changes
 // to the element are made on the caller's thread, before and after.  The

@@ -184,20 +184,6 @@ std::vector<double> FileParameters(const uCModel& model, int software) {
     return out;
 }
 
-// What a ranking is given: the run's question whether to stop, without the
-// steps of each model (the build steps per element).
-class CancelOnly final : public ProgressSink {
-public:
-    explicit CancelOnly(const ProgressSink& run) : m_run(run) {}
-    void Start(int) override {}
-    void SetTask(const std::string&) override {}
-    void Step() override {}
-    bool Cancelled() const override { return m_run.Cancelled(); }
-
-private:
-    const ProgressSink& m_run;
-};
-
 class ResultsBuilder {
 public:
     ResultsBuilder(const BatchSettings& s, int software, ProgressSink& progress,

@@ -163,9 +163,13 @@ void CCalculatorDlg::ShowProbability(const uCModel& model, const CalcResult& r) 
     }
     std::string parts[3];
     ProbabilityParts(model, r.value, parts[0], parts[1], parts[2]);
+    ShowResultParts(r.value, parts);
+}
+
+void CCalculatorDlg::ShowResultParts(double value, const std::string (&parts)[3]) {
     m_bResult = true;
     m_bResultText = true;
-    m_result = r.value;
+    m_result = value;
     for (int i = 0; i < 3; ++i)
         m_strResult[i] = QStr(parts[i]);
     UpdateData(false, {IDC_GRID});
@@ -181,12 +185,7 @@ void CCalculatorDlg::ShowPercentile(const uCModel& model, const CalcResult& r) {
     // The end itself is the number shown where the percentile rounds to it;
     // the message says so.
     if (r.far == FarPercentile::AtEnd) FormatRealParts(r.value, parts[0], parts[1], parts[2]);
-    m_bResult = true;
-    m_bResultText = true;
-    m_result = r.value;
-    for (int i = 0; i < 3; ++i)
-        m_strResult[i] = QStr(parts[i]);
-    UpdateData(false, {IDC_GRID});
+    ShowResultParts(r.value, parts);
     if (const char* words = FarPercentileMessage(r.far))
         MessageBoxText(this, QString::fromUtf8(words), MsgIcon::Information);
 }

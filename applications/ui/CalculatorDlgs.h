@@ -69,6 +69,8 @@ protected:
     // (words where a double cannot hold its digits, with the message that
     // says why).
     void ShowPercentile(const uCModel& model, const CalcResult& r);
+    // The result's three cells (mantissa, marker, exponent) for value.
+    void ShowResultParts(double value, const std::string (&parts)[3]);
 
     GridCtrl* m_grid = nullptr;
 
