@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/HelpTopic.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
@@ -107,11 +108,17 @@ CHelpViewer* CHelpViewer::Instance(bool create) {
 }
 
 bool CHelpViewer::ShowTopic(int topicId) {
-    return ShowPage(HelpTopicPath(topicId));
+    // The Help menu's topics are numbered below the windows' (HelpTopic.h).
+    return OpenPage(HelpTopicPath(topicId), topicId >= HelpTopic::ProjectWindow);
 }
 
 bool CHelpViewer::ShowPage(const QString& resourcePath) {
+    return OpenPage(resourcePath, false);
+}
+
+bool CHelpViewer::OpenPage(const QString& resourcePath, bool windowPage) {
     if (!QFile::exists(resourcePath)) return false;
+    m_bWindowPage = windowPage;
     m_pBrowser->setSource(HelpUrlOfPath(resourcePath), QTextDocument::MarkdownResource);
     Raise();
     return true;
@@ -150,14 +157,16 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
     // buttons, for help asked for from the menu), else the fewest: the
     // fewest of the element window in front (the one a tutorial explains)
     // and of the project window's buttons first.
-    // Over a window that leaves no room beside it (the main window, whose
-    // page Shift+F1 explains), where even the least size would hide some of
-    // what the page explains, the help keeps its usual height and its
-    // toolbar whole: it stood 400 x 300 over the page, its toolbar cut.
+    // A page of the window in front (what Shift+F1 opens) over a window that
+    // leaves no room beside it, where even the least size would hide some of
+    // what the page explains, keeps its usual height and its toolbar whole:
+    // it stood 400 x 300 over the page, its toolbar cut.  A page of the Help
+    // menu (the tutorials walk the project window's buttons) keeps the least
+    // size that covers the fewest of them.
     const QToolBar* bar = findChild<QToolBar*>();
     const int wholeBar = bar ? bar->sizeHint().width() + FrameExtra(FrameMargins(this)).width() : 0;
     PlaceWindow(this, anchor, kUsualSize.expandedTo(minimumSizeHint()), kLeastBeside,
-                [anchor, wholeBar](const QRect& area, QSize outer, QSize least) {
+                [anchor, wholeBar, windowPage = m_bWindowPage](const QRect& area, QSize outer, QSize least) {
                     if (!anchor) {
                         // Nothing to stand beside: the right of the free area.
                         return QRect(QPoint(area.right() + 1 - outer.width(), area.top()), outer);
@@ -170,19 +179,10 @@ void CHelpViewer::PlaceBeside(const QWidget* anchor) {
                     const QRect place = PlaceClearOf(at, controls, outer, area, least, 8, explained);
                     const bool hides = std::any_of(explained.begin(), explained.end(),
                                                    [&](const QRect& c) { return c.intersects(place); });
-                    if (dialog || !place.intersects(at) || !hides) return place;
+                    if (dialog || !windowPage || !place.intersects(at) || !hides) return place;
                     const QSize tall =
                         QSize(std::max(least.width(), wholeBar), outer.height()).boundedTo(outer);
-                    const QRect taller = PlaceClearOf(at, controls, outer, area, tall, 8, explained);
-                    // Taller over the page it explains, never over more of
-                    // the rest (the project window's buttons) than before.
-                    const auto othersUnder = [&](const QRect& r) {
-                        return std::count_if(controls.begin(), controls.end(), [&](const QRect& c) {
-                            return c.intersects(r) &&
-                                   std::find(explained.begin(), explained.end(), c) == explained.end();
-                        });
-                    };
-                    return othersUnder(taller) > othersUnder(place) ? place : taller;
+                    return PlaceClearOf(at, controls, outer, area, tall, 8, explained);
                 });
 }
 

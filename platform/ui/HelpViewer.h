@@ -62,6 +62,9 @@ protected:
 
 private:
     void Raise();
+    // Shows the page; windowPage: a page of a window (its help topic), not
+    // of the Help menu or the guide.
+    bool OpenPage(const QString& resourcePath, bool windowPage);
     // Places the window beside anchor (the window asking for help), inside
     // the screen's free area; anchor may be nullptr.
     void PlaceBeside(const QWidget* anchor);
@@ -76,6 +79,7 @@ private:
     QAction* m_pBack = nullptr;
     QAction* m_pForward = nullptr;
     QString m_title;
+    bool m_bWindowPage = false; // the page shown is a window's own
 };
 
 } // namespace kv
