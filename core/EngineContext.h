@@ -58,8 +58,9 @@ public:
 // large data set, on whatever engine thread.  While a ScopedCancelSource is
 // open, CancelRequested() asks its sink (whose Cancelled() must then be safe
 // to ask from any thread, as the runner's is); once it said yes, the answer
-// stays yes for the scope.  Scopes nest on one thread (the inner one is
-// asked while it is open); one computation at a time opens them.
+// stays yes for the scope.  Scopes nest, and callers on several threads may
+// each hold one: CancelRequested() asks every scope open (the program runs
+// one computation at a time, so that is the one in hand).
 class ScopedCancelSource {
 public:
     explicit ScopedCancelSource(const ProgressSink& sink);
