@@ -222,3 +222,20 @@ TEST(CancelInsideFits, SoundFitsEveryLongFitEndsWithoutAModel) {
         EXPECT_NE(m->Estimate(*c.data, st, v), 0);
     }
 }
+
+// Two callers fitting at once each open a scope, and their scopes may end
+// in either order.  Once both ended, no scope is left asking a sink: the
+// first scope's end used to put back "none" and the second's the first's
+// sink, which is gone by then (heap corruption in the two-callers test on
+// the scalar path).
+TEST(CancelInsideFits, SoundFitsScopesEndedOutOfOrderLeaveNoSinkBehind) {
+    Pressed first;
+    NullProgress second;
+    auto a = std::make_unique<ScopedCancelSource>(first);
+    auto b = std::make_unique<ScopedCancelSource>(second);
+    EXPECT_TRUE(CancelRequested()); // the first caller's Cancel is heard
+    a.reset();
+    EXPECT_FALSE(CancelRequested()); // only the second's scope is open
+    b.reset();
+    EXPECT_FALSE(CancelRequested());
+}
