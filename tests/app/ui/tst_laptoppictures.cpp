@@ -1151,13 +1151,29 @@ private slots:
         QVERIFY(shown);
     }
 
-    // The Arena representation of four models fitted to 200 values of 1e9 +
-    // N(0, 100), one window each from the same dialog: each line's cell
-    // against the width of its text.
+    // The Arena representation of models fitted to 200 values of 1e9 +
+    // N(0, 100), the families of the longest lines among them, one window
+    // each from the same dialog: each line's cell against the width of its
+    // text, and what each window covers of the dialog.
     void arenaLinesOfFittedModelsRoadEleven() {
-        CDataFullForm* f =
-            OpenElement("Arena200", NormalSample(200, 1e9, 100.0, "arena200.txt", 212),
-                        {FamilyCode::Gamma, FamilyCode::Normal, FamilyCode::Weibull, FamilyCode::Lognormal});
+        ArenaLines("Arena200", NormalSample(200, 1e9, 100.0, "arena200.txt", 212),
+                   {FamilyCode::Gamma, FamilyCode::JohnsonSB, FamilyCode::LogLogistic, FamilyCode::PearsonVI,
+                    FamilyCode::ExponentialPower, FamilyCode::StudentT, FamilyCode::InverseGaussian,
+                    FamilyCode::Logistic},
+                   QStringLiteral("arena-model"));
+        // Below zero, where the families of a real line fit.
+        ArenaLines(
+            "ArenaBelow", NormalSample(200, -123456.789, 3.0, "arenabelow.txt", 213),
+            {FamilyCode::ExponentialPower, FamilyCode::StudentT, FamilyCode::JohnsonSU, FamilyCode::Error},
+            QStringLiteral("arena-below-zero-model"));
+    }
+
+private:
+    // The Arena representation of each model of families fitted to sample,
+    // from one simulation-representation dialog: pictures prefix-n.png.
+    void ArenaLines(const char* element, std::unique_ptr<uCSample> sample,
+                    std::initializer_list<int> families, const QString& prefix) {
+        CDataFullForm* f = OpenElement(element, std::move(sample), families);
         QVERIFY(f);
         const int models = int(f->Doc()->m_pElement->m_children.size());
         int shown = 0;
@@ -1173,12 +1189,15 @@ private slots:
                 const GridCtrl* g = dlg->m_pTable->Grid();
                 const QStringList cut = uitest::CutCellTexts(*g);
                 const QRect outer = dlg->m_pTable->frameGeometry();
-                Screen(QStringLiteral("arena-model-%1.png").arg(i + 1),
+                Screen(QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1),
                        QStringLiteral(
                            "%1; table at %2, %3; grid viewport %4 px wide, scrolls across %5; columns:%6; "
                            "cut cells: %7; grid:%8")
                            .arg(ModelText(*f->Doc()->m_pElement->m_children[size_t(i)]), RectText(outer),
-                                InsideScreen(dlg->m_pTable, outer))
+                                InsideScreen(dlg->m_pTable, outer) + QStringLiteral("; dialog at ") +
+                                    RectText(dlg->frameGeometry()) +
+                                    QStringLiteral(", its controls the table covers: ") +
+                                    CoveredControls(dlg, outer))
                            .arg(g->viewport()->width())
                            .arg(g->horizontalScrollBar()->maximum())
                            .arg([g] {
@@ -1198,7 +1217,6 @@ private slots:
         QCOMPARE(shown, models);
     }
 
-private:
     void MagnitudeTables(const char* element, const QString& prefix, std::unique_ptr<uCSample> file) {
         CDataFullForm* f = OpenElement(
             element, std::move(file),
