@@ -513,10 +513,11 @@ class TestLaptopPictures : public QObject {
         QCOMPARE(shown, int(ps.size() + xs.size()) + 1);
     }
 
-    // Where the windows of the window area stand after command (Tile or
-    // Cascade), back to front: each one's place, whether another stands on
-    // its place, and how much of its title bar the windows over it leave in
-    // view.
+    // Where the windows of the window area stand, back to front: each one's
+    // place, whether another stands on its place, how much of its title bar
+    // the windows over it leave in view (a strip under more than half its
+    // height counts as covered), and which windows stand over the project
+    // list.
     QString WindowAreaNote() {
         const QList<QMdiSubWindow*> stack = frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder);
         const QWidget* viewport = frame()->MdiArea()->viewport();
@@ -660,7 +661,7 @@ private slots:
         QString note;
         OpenEightElementWindows(note);
         if (QTest::currentTestFailed()) return;
-        QTest::qWait(50);
+        WindowAreaSettled();
         Screen(QStringLiteral("eight-element-windows.png"),
                QStringLiteral("window area %1x%2")
                        .arg(frame()->MdiArea()->viewport()->width())
