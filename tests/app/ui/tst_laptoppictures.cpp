@@ -58,6 +58,7 @@
 #include "applications/ui/ApplicationDialogs.h"
 #include "applications/ui/CalculatorDlgs.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
+#include "batch/BatchSettings.h"
 #include "batch/ui/BatchViewResultsDlg.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -78,6 +79,7 @@
 #include "output/ui/EnterValueDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "platform/Profile.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/ScriptedUiServices.h"
@@ -888,12 +890,14 @@ private slots:
             std::vector<double> x(300);
             const double tail = 1.2 + 0.4 * k; // a Pareto's shape
             for (double& value : x)
-                value =
-                    k % 3 == 2 ? 50.0 * (k - 5) + 10.0 * z(rng) : 2.0 * std::pow(1.0 - u(rng), -1.0 / tail);
+                value = k == 9       ? 1e9 + 100.0 * z(rng) // the longest lines of a representation
+                        : k % 3 == 2 ? 50.0 * (k - 5) + 10.0 * z(rng)
+                                     : 2.0 * std::pow(1.0 - u(rng), -1.0 / tail);
             QVERIFY(ReplaceDataSet(*e, x, e->m_strName, WholeNumbers::Real).Ok());
         }
         bool shown = false;
-        m_ui->QueueModal([&](QDialog* q) {
+        QString name = QStringLiteral("batch-results");
+        const auto results = [&](QDialog* q) {
             auto* d = dynamic_cast<CBatchViewResultsDlg*>(q);
             if (!d || !ShowActive(d) || !Settled(d)) return int(IDOK);
             const GridCtrl* g = d->Grid();
@@ -937,20 +941,47 @@ private slots:
                     .arg(leftOut)
                     .arg(offView.isEmpty() ? QStringLiteral("none")
                                            : offView.mid(0, 12).join(QStringLiteral(", ")));
-            Screen(QStringLiteral("batch-results.png"), note);
+            const QStringList cut = uitest::CutCellTexts(*g);
+            Screen(name + QStringLiteral(".png"),
+                   note + QStringLiteral("; cut cells: %1")
+                              .arg(cut.isEmpty() ? QStringLiteral("none")
+                                                 : cut.mid(0, 12).join(QStringLiteral("; "))));
             if (g->horizontalScrollBar()->maximum() > 0) {
                 g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
                 QCoreApplication::processEvents();
-                Screen(QStringLiteral("batch-results-scrolled-right.png"),
+                Screen(name + QStringLiteral("-scrolled-right.png"),
                        QStringLiteral("scrolled %1 across; column 3 (the model) at %2")
                            .arg(g->horizontalScrollBar()->value())
                            .arg(g->columnViewportPosition(2)));
             }
+            // The last data set (values near 1e9) at the top of the view.
+            for (int r = 1; r <= g->Rows(); ++r)
+                if (g->CellText(r, 3).trimmed() == QStringLiteral("Set 10")) {
+                    g->horizontalScrollBar()->setValue(0);
+                    QScrollBar* down = g->verticalScrollBar();
+                    down->setValue(g->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                       ? r - 1
+                                       : down->value() + g->rowViewportPosition(r - 1));
+                    QCoreApplication::processEvents();
+                    Screen(name + QStringLiteral("-set-10.png"), GridRows(g, r, r + 12));
+                    break;
+                }
             shown = true;
             d->SendDlgCommand(IDOK);
             return d->result() ? d->result() : int(IDOK);
-        });
+        };
+        m_ui->QueueModal(results);
         QVERIFY(frame()->SendCommand(cmd::BatchPerform));
+        QVERIFY2(shown, qPrintable(m_ui->MessageTexts().join(QStringLiteral(" / "))));
+        // Reviewed again with each model's Arena line (Arena the default
+        // package).
+        QVERIFY(AppProfile().WriteString("SIMULATION_SOFTWARE", "SIMULATION_DEFAULT", "1"));
+        ProgramBatchSettings().m_bBatchShowRepresentation = 1;
+        shown = false;
+        name = QStringLiteral("batch-results-arena");
+        m_ui->QueueModal(results);
+        QVERIFY(frame()->SendCommand(cmd::BatchReview));
+        ProgramBatchSettings().m_bBatchShowRepresentation = 0;
         QVERIFY2(shown, qPrintable(m_ui->MessageTexts().join(QStringLiteral(" / "))));
     }
 
