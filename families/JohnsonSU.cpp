@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/Solvers.h"
 #include "core/WorkBuffer.h"
 #include "core/fast/AsinhArguments.h"
+#include "core/fast/LogMany.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -275,6 +277,155 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
     return true;
 }
 
+// The three-parameter lognormal the Johnson SU approaches as its scale
+// vanishes with its location held: with the threshold theta a distance D =
+// e^u below the least value (side +1) or above the greatest (side -1), each
+// value at e = delta/D beyond it (delta its distance from that end, exact for
+// values near it), and z = ln(1 + e) = ln |x - theta| - ln D, the profile of
+// the Johnson SU at location theta tends to L(u) = -ln sd(z) - ln D - mean z
+// - ln sqrt(2 pi) - 1/2, the lognormal's mean log-likelihood with its shapes
+// at their maximum.  z is ln(1 + e) to a few units of its own last place
+// (the logarithm of the rounded 1 + e scaled by e over its excess, one
+// logarithm by LogMany), so that the z about their mean keep their digits
+// when D is far beyond the values' spread; with r = e/(1 + e), dL/du = mean
+// (z - m) r / V - 1 + mean r, V the variance of the z about their mean m.
+// Nothing where the z do not vary.
+struct ThresholdPoint {
+    double value = 0.0, slope = 0.0; // L and dL/du
+};
+struct ThresholdWork {
+    std::vector<double> e, onePlus, z;
+};
+std::optional<ThresholdPoint> ThresholdLimit(const double x[], int n, double end, int side, double u,
+                                             ThresholdWork& w) {
+    const auto k = static_cast<std::size_t>(n);
+    const double D = std::exp(u);
+    w.e.resize(k);
+    w.onePlus.resize(k);
+    w.z.resize(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        const double delta = side > 0 ? x[i] - end : end - x[i];
+        w.e[i] = delta / D;
+        w.onePlus[i] = 1.0 + w.e[i];
+    }
+    if (!std::isfinite(w.onePlus[side > 0 ? k - 1 : 0])) return std::nullopt;
+    LogMany(w.onePlus.data(), w.z.data(), n);
+    // z, then e turned into r.
+    double sz = 0.0, sr = 0.0;
+    for (std::size_t i = 0; i < k; ++i) {
+        const double e = w.e[i], q = w.onePlus[i];
+        w.z[i] = q != 1.0 ? w.z[i] * (e / (q - 1.0)) : e;
+        sz += w.z[i];
+        w.e[i] = e / q;
+        sr += w.e[i];
+    }
+    const double rn = static_cast<double>(n), m = sz / rn;
+    double sv = 0.0, sc = 0.0;
+    for (std::size_t i = 0; i < k; ++i) {
+        const double c = w.z[i] - m;
+        sv += c * c;
+        sc += c * w.e[i];
+    }
+    const double V = sv / rn;
+    if (!(V > 0.0) || !std::isfinite(V)) return std::nullopt;
+    ThresholdPoint p;
+    p.value = -0.5 * std::log(V) - u - m - kLogRootTwoPi - 0.5;
+    p.slope = (sc / rn) / V - 1.0 + sr / rn;
+    if (!std::isfinite(p.value) || !std::isfinite(p.slope)) return std::nullopt;
+    return p;
+}
+
+// The greatest L of ThresholdLimit over the threshold's distance D: the best
+// of a grid on ln D of step 3 (on kGridPicks of the values of a large data
+// set) from 2^-50 of the end's magnitude (of the range where the end is 0: a
+// few units of its last place) to e^10 times the range, or from e^-24 times
+// the range where the end value is tied, whose likelihood grows without
+// bound as D goes to 0 (a spike at the tie, no fit); then the root of the
+// slope between the best point's neighbours (kLimitSteps steps at most).
+// False when no point gives L, or on Cancel.
+constexpr int kLimitSteps = 40;
+constexpr int kGridPicks = 1024;
+bool BestThreshold(const uCSample& sample, int side, double* theta, double* value) {
+    const double R = sample.m_max - sample.m_min;
+    if (!(R > 0.0) || !std::isfinite(R)) return false;
+    const double end = side > 0 ? sample.m_min : sample.m_max;
+    const int n = sample.m_nCount;
+    const bool tied = n > 1 && (side > 0 ? sample.m_pValues[1] == end : sample.m_pValues[n - 2] == end);
+    const double uLow = tied ? std::log(R) - 24.0
+                             : std::log(std::fabs(end) > 0.0 ? std::fabs(end) : R) - 50.0 * std::numbers::ln2;
+    const double uHigh = std::log(R) + 10.0, kStep = 3.0;
+    ThresholdWork work;
+    const double* const x = sample.m_pValues;
+    // The grid on kGridPicks values of a large data set: those nearest each
+    // end and every so many between (the sorted values), which place the
+    // bracket; the bracket's ends and the search in it take every value.
+    std::vector<double> picks;
+    if (n > 4 * kGridPicks) {
+        picks.reserve(static_cast<std::size_t>(kGridPicks) + 32);
+        picks.assign(x, x + 16);
+        for (int i = 1; i < kGridPicks; ++i)
+            picks.push_back(x[16 + static_cast<std::int64_t>(i) * (n - 32) / kGridPicks]);
+        picks.insert(picks.end(), x + n - 16, x + n);
+    }
+    const double* const gx = picks.empty() ? x : picks.data();
+    const int gn = picks.empty() ? n : static_cast<int>(picks.size());
+    double bestU = 0.0;
+    std::optional<ThresholdPoint> best;
+    for (double u = uLow; u <= uHigh; u += kStep) {
+        if (CancelRequested()) return false;
+        const std::optional<ThresholdPoint> p = ThresholdLimit(gx, gn, end, side, u, work);
+        if (p && (!best || p->value > best->value)) {
+            best = p;
+            bestU = u;
+        }
+    }
+    if (!best) return false;
+    best = ThresholdLimit(x, n, end, side, bestU, work);
+    if (!best) return false;
+    double lo = bestU - kStep, hi = bestU + kStep;
+    const std::optional<ThresholdPoint> pl = ThresholdLimit(x, n, end, side, lo, work);
+    const std::optional<ThresholdPoint> ph = ThresholdLimit(x, n, end, side, hi, work);
+    if (pl && ph && pl->slope > 0.0 && ph->slope < 0.0) {
+        // Regula falsi, the Illinois way (the end kept twice has its slope
+        // halved), bisecting where a step shrank the bracket slowly; it stops
+        // when the slopes at the bracket's ends times its width bound what
+        // the maximum inside can still add below the likelihood's tolerance
+        // (the threshold itself then within some 1e-4 of its distance: the
+        // limit is flat there).
+        double sl = pl->slope, sh = ph->slope, width = hi - lo;
+        int kept = 0;
+        for (int k = 0; k < kLimitSteps; ++k) {
+            if (std::max(sl, -sh) * (hi - lo) <= kLikelihoodTolerance * (1.0 + std::fabs(best->value))) break;
+            if (CancelRequested()) return false;
+            // The middle after a step that did not halve the bracket.
+            double u = (lo * sh - hi * sl) / (sh - sl);
+            if (!(u > lo && u < hi) || hi - lo > width / 2.0) u = (lo + hi) / 2.0;
+            width = hi - lo;
+            const std::optional<ThresholdPoint> p = ThresholdLimit(x, n, end, side, u, work);
+            if (!p) break;
+            if (p->value > best->value) {
+                best = p;
+                bestU = u;
+            }
+            if (p->slope > 0.0) {
+                lo = u;
+                sl = p->slope;
+                if (kept > 0) sh /= 2.0;
+                kept = 1;
+            } else {
+                hi = u;
+                sh = p->slope;
+                if (kept < 0) sl /= 2.0;
+                kept = -1;
+            }
+        }
+    }
+    const double D = std::exp(bestU);
+    *theta = side > 0 ? end - D : end + D;
+    *value = best->value;
+    return true;
+}
+
 // The location and scale of the maximum likelihood (the shapes at their
 // maximum for them), from two starts: the percentile method's location and
 // scale, when it gives them, and the median with half the distance of the
@@ -285,7 +436,14 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
 // 0.05, and the location, scale and shapes within 1e-4 of it where the
 // maximum lies inside (tests/families/JohnsonSUFitTest.cpp); some 20 to 150
 // likelihoods with their slope per start (each two passes over the values).
-bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, double* xi, double* lambda) {
+// With limits, the lognormal limits on both sides as well (BestThreshold),
+// where their supremum is the higher: measured within 1e-11 of the supremum
+// mpmath finds on data whose likelihood rises to it; some 10 to 30 passes
+// over the values more, and a grid on 1,056 of them.  (High precision's
+// search, which seeks the least A² near the ascent's end, starts from the
+// ascent alone.)
+bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bool limits, double* xi,
+                                    double* lambda) {
     double starts[2][2] = {};
     int count = 0;
     double xi0 = 0.0, lambda0 = -1.0, g0 = 0.0, d0 = 0.0;
@@ -335,6 +493,27 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, do
             *xi = x;
             *lambda = l;
         }
+    }
+    // The ascents end where their steps stop gaining, which on a ridge
+    // towards a vanishing scale (the lognormal limits, on either side) may
+    // lie well below the ridge's supremum (sb_c of the bounded families'
+    // data: 1.1e-4); with limits the supremum of each limit, sought on its
+    // own axis, taken at a scale 2^-40 of its threshold's distance (where
+    // the Johnson SU is that lognormal to rounding) when it is the higher.
+    for (const int side : {1, -1}) {
+        double theta = 0.0, limit = 0.0;
+        if (!limits || !BestThreshold(sample, side, &theta, &limit)) continue;
+        if (found && !(limit > best + kLikelihoodTolerance * (1.0 + std::fabs(best)))) continue;
+        const double scale =
+            std::ldexp(std::fabs(side > 0 ? sample.m_min - theta : theta - sample.m_max), -40);
+        std::vector<double> work;
+        const std::optional<ProfilePoint> p =
+            ProfileMeanLogLikelihood(sample, theta, scale, {0.0, std::log(scale)}, work);
+        if (!p || (found && !(p->value > best))) continue;
+        found = true;
+        best = p->value;
+        *xi = theta;
+        *lambda = std::exp(std::log(scale));
     }
     return found;
 }
@@ -571,7 +750,7 @@ int uCF_Johnson_SU::SearchLocationScale(const uCSample& sample, const int st[], 
         st[3] != kStatusEstimate)
         return found ? kSolverOk : kSolverFailed;
     double xiM = 0.0, lambdaM = 0.0;
-    if (!MaximumLikelihoodLocationScale(sample, kStartTolerance, &xiM, &lambdaM))
+    if (!MaximumLikelihoodLocationScale(sample, kStartTolerance, false, &xiM, &lambdaM))
         return found ? kSolverOk : kSolverFailed;
     bool have = found;
     if (const std::optional<double> atMaximum = statistic(xiM, lambdaM);
@@ -618,7 +797,7 @@ int uCF_Johnson_SU::EstimateLocationScale(const uCSample& sample, int st[], doub
         // and scale the quick fit takes, the shapes from the asinh
         // moments there (all four status -2).
         double xi = 0.0, lambda = 0.0;
-        if (!MaximumLikelihoodLocationScale(sample, kLikelihoodTolerance, &xi, &lambda))
+        if (!MaximumLikelihoodLocationScale(sample, kLikelihoodTolerance, true, &xi, &lambda))
             return Refuse(FitResult::NotEstimableData, kNoShapesReason);
         st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
         v[0] = xi;

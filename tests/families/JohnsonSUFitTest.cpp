@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +254,69 @@ TEST(JohnsonSUFitFarRoads, SoundFitsTheLikelihoodOfAModelCloseToTheNormal) {
         std::unique_ptr<uCModel> m = Make(FamilyCode::JohnsonSU, {c.xi, c.lambda, gamma, c.delta});
         m->LogLikelihood(SampleOf(x));
         EXPECT_NEAR(m->GetMeanLogLikelihood(), reference, c.tolerance) << "delta " << c.delta;
+    }
+}
+
+// The suprema of the likelihood at the family's lognormal limits (scale to
+// 0, the location the threshold), printed by make_johnson_su_limits.py for
+// data sets of data/*.txt: the higher side of each.
+struct LimitRow {
+    const char* name;
+    int side;        // +1 threshold below the least value, -1 above the greatest
+    double distance; // of the threshold from that value
+    double meanLogLikelihood;
+    bool higher;
+};
+const LimitRow kLimitRows[] = {
+    {"sb_c", 1, 20777.186680902296, -0.047224463825163574, false},
+    {"sb_c", -1, 12.116141179977424, -0.047117139303134784, true},
+    {"binom_b", 1, 308370.52112729403, -2.4302683028567143, false},
+    {"binom_b", -1, 5754.5677433619987, -2.4302681415984375, true},
+};
+
+std::vector<double> DataLine(const std::string& file, const std::string& name) {
+    std::ifstream in(std::string(KV_TEST_DATA_DIR) + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string kind, id;
+        int n = 0;
+        if (!(s >> kind >> id >> n) || kind != "data" || id != name) continue;
+        std::vector<double> x(static_cast<std::size_t>(n));
+        for (double& t : x)
+            s >> t;
+        return x;
+    }
+    throw std::logic_error(name);
+}
+
+// Data whose likelihood rises all the way to a lognormal limit (a reflected
+// lognormal here): the quick fit reaches that supremum, where its ascent had
+// stopped on the ridge below it (sb_c: 1.1e-4 below, binom_b: 5.9e-10), and
+// High precision's fit has an A² no larger than the quick fit's.
+TEST(JohnsonSUFitFarRoads, SoundFitsTheQuickFitReachesTheLognormalLimit) {
+    const struct {
+        const char* file;
+        const char* name;
+    } sets[] = {{"bounded_families.txt", "sb_c"}, {"discrete_reference.txt", "binom_b"}};
+    for (const auto& set : sets) {
+        const LimitRow* top = nullptr;
+        for (const LimitRow& row : kLimitRows)
+            if (row.higher && std::string(row.name) == set.name) top = &row;
+        ASSERT_NE(top, nullptr);
+        const std::vector<double> x = DataLine(set.file, set.name);
+        const SuFit quick = FitSU(x, false), high = FitSU(x, true);
+        SCOPED_TRACE(std::string(set.name) + ": " + Described(quick) + " / high " + Described(high));
+        ASSERT_EQ(quick.result, 0);
+        ASSERT_EQ(high.result, 0);
+        // (At the limit the fit's asinh values lie near ln 2^41 while they
+        // vary by some 1e-3: its likelihood is computed to some 1e-11.)
+        EXPECT_NEAR(quick.meanLogLikelihood, top->meanLogLikelihood,
+                    1e-11 * (1.0 + std::fabs(top->meanLogLikelihood)));
+        const double end =
+            top->side > 0 ? *std::min_element(x.begin(), x.end()) : *std::max_element(x.begin(), x.end());
+        EXPECT_NEAR(quick.p[0], end - top->side * top->distance, 1e-3 * top->distance);
+        EXPECT_LE(high.a2, quick.a2);
     }
 }
 
