@@ -108,8 +108,6 @@ private:
     double m_lowerDensity = 0.0; // at u = 0: 1e99, beta/r or 0
     double m_upperDensity = 0.0; // at u = 1: 1e99, alpha/r or 0
     double m_logFactor = 0.0;    // h = -ln B - ln r
-    double m_lowerCut = 0.0;     // log-densities (less h) at or below it give 0
-    double m_upperCut = 0.0;     // from it on the density is 1e99
     bool m_uniform = false;
 };
 

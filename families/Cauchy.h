@@ -44,7 +44,6 @@ private:
     // (lower + upper = 1), from the smaller of the two.
     double FromTails(double lower, double upper) const;
     double m_logPeak = 0.0; // -ln(pi s)
-    double m_zCut = 0.0;    // sqrt(1e99): from here on the density is 0
 };
 
 } // namespace kv

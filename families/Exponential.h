@@ -59,7 +59,6 @@ private:
 
     double m_logDensityAtLocation = 0.0; // -ln beta
     double m_reciprocalScale = 0.0;      // 1/beta, F's factor
-    double m_densityCut = 0.0;           // z from which the density is 0
 };
 
 extern template class KitDistribution<uCF_Exponential, uCLocationFamily>; // families/Exponential.cpp

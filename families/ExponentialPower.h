@@ -74,7 +74,6 @@ private:
     double m_exponentFactor = 0.0; // -1/(2 sigma)
     double m_power = 0.0;          // 2/p
     double m_logNormaliser = 0.0;  // C
-    double m_densityCut = 0.0;     // R: the density is 0 beyond |x - mu| > R (negative: everywhere)
     double m_logTwoSigma = 0.0;    // ln(2 sigma)
     double m_halfShape = 0.0;      // h
     double m_logGammaHalf = 0.0;   // ln Gamma(h)

@@ -60,8 +60,7 @@ private:
     int FitLocation(std::span<const double> y, double b, double* ay) const;
 
     double m_direction;
-    double m_negLogScale = 0.0;  // -ln b
-    double m_densityFloor = 0.0; // ln b - 227.95592
+    double m_negLogScale = 0.0; // -ln b
 };
 
 extern template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>; // families/ExtremeValue.cpp

@@ -118,12 +118,10 @@ private:
     // The percentile whose lower-tail probability is p (at most 1/2).
     double FromLowerTail(double p) const;
 
-    double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
-    double m_logShape = 0.0;       // ln alpha
-    double m_exponent = 0.0;       // c1: alpha - 1, or -ln beta when alpha = 1
-    double m_logFactor = 0.0;      // c0 = -L - ln beta (alpha != 1)
-    double m_densityFloor = 0.0;   // e_lo: log-densities (less c0) at or below it give 0
-    double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
+    double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
+    double m_logShape = 0.0;      // ln alpha
+    double m_exponent = 0.0;      // c1: alpha - 1, or -ln beta when alpha = 1
+    double m_logFactor = 0.0;     // c0 = -L - ln beta (alpha != 1)
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
     bool m_saddle = false;       // alpha >= kSaddleShape: the density in the saddle point form

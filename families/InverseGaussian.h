@@ -77,8 +77,7 @@ private:
     // gamma + mu q for a standard quantile q, or 1.1e99 from Qmax on.
     double FromStandard(double q) const;
 
-    double m_logFactor = 0.0; // c0 = ln(lambda)/2 - 3 ln(mu)/2 + phi - ln(2 pi)/2
-    double m_cut = 0.0;       // B: standard distances d from which the density is 0
+    double m_logFactor = 0.0; // c0 = ln(lambda)/2 - 3 ln(mu)/2 - ln(2 pi)/2
     double m_phi = 0.0;       // lambda/mu
 };
 

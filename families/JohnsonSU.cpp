@@ -359,10 +359,16 @@ void uCF_Johnson_SU::UpdateConstants() {
 double uCF_Johnson_SU::Density(double x) const {
     // Both tails alike: the model and its mirror image (location and gamma
     // negated) give the same value at mirrored points, to the bit.
-    const double v = (x - Location()) / Scale();
+    // Down to the subnormals; where v = (x - xi)/lambda overflows, ln |v| =
+    // ln |x - xi| - ln lambda (a delta of 0.01 holds 1e-316 at v = 1e350).
+    const double d = x - Location(), v = d / Scale();
+    if (std::isinf(v) && std::isfinite(d)) {
+        const double logV = std::log(std::fabs(d)) - std::log(Scale());
+        const double Zfar = Delta() * std::copysign(std::numbers::ln2 + logV, d) + Gamma();
+        return DensityThroughLog(m_logConstant - logV - Zfar * Zfar / 2.0);
+    }
     const double Z = Delta() * SignedArcSinh(v) + Gamma();
-    const double L = m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0;
-    return L > -kExpLimit ? std::exp(L) : 0.0;
+    return DensityThroughLog(m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0);
 }
 
 namespace {

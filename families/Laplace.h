@@ -44,7 +44,6 @@ private:
     Tails TailKernel(bool distribution) const;
 
     double m_logPeak = 0.0; // -ln(2 beta)
-    double m_zCut = 0.0;    // |z| from which the density is 0
     double m_xLow = 0.0;    // below: F = 0; above m_xHigh: F = 1
     double m_xHigh = 0.0;
 };

@@ -82,9 +82,6 @@ private:
     double ScaledPower(double t) const;
 
     double m_logFactor = 0.0; // k = ln alpha - ln(2 beta)
-    double m_cHigh = 0.0;     // alpha < 1: ln u below it gives the density 1e99
-    double m_cLow = 0.0;      // alpha > 1: ln u below it gives the density 0
-    double m_cTop = 0.0;      // ln u above it gives the density 0
     double m_dLow = 0.0;      // ln u below it: F = 0; at or above -dLow: F = 1
     double m_logScale = 0.0;  // ln beta
 };

@@ -30,26 +30,21 @@ bool uCF_LogNormal::AcceptsParameter(int i, double value) const {
 }
 
 void uCF_LogNormal::UpdateConstants() {
-    const double mu = LogMean(), sigma = LogSd();
+    const double sigma = LogSd();
     m_logPeakFactor = -kLogRootTwoPi - std::log(sigma);
     m_quadratic = -1.0 / (2.0 * sigma * sigma);
     m_reciprocalSd = 1.0 / sigma;
-    // The log-density c0 - L + c1 (L - mu)^2 is at least -227.95592 between
-    // the two roots; none when the whole density lies below that.
-    const double m = mu - sigma * sigma;
-    const double r = sigma * sigma + 2.0 * (m_logPeakFactor + kExpLimit - mu);
-    const double w = r > 0.0 ? sigma * std::sqrt(r) : 0.0;
-    m_logLow = m - w;
-    m_logHigh = m + w;
 }
 
 double uCF_LogNormal::Density(double x) const {
     const double d = x - Location();
-    if (!(d > kTinyPositive)) return 0.0;
+    // Every distance above 0 as it is (below 1e-99 too, where a mu of -230
+    // puts the mode) and the density down to the subnormals from its
+    // logarithm c0 - L + c1 (L - mu)^2.
+    if (!(d > 0.0)) return 0.0;
     const double L = std::log(d);
-    if (!(L > m_logLow && L < m_logHigh)) return 0.0;
     const double u = L - LogMean();
-    return std::exp(m_logPeakFactor - L + m_quadratic * u * u);
+    return DensityThroughLog(m_logPeakFactor - L + m_quadratic * u * u);
 }
 
 // F = Phi((L - mu)(1/sigma)) in place over the distances d[0..m) = x - gamma,

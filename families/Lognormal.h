@@ -60,9 +60,7 @@ private:
 
     double m_logPeakFactor = 0.0; // c0 = ln(1/(sigma sqrt(2 pi)))
     double m_quadratic = 0.0;     // c1 = -1/(2 sigma^2)
-    double m_logLow = 0.0;        // range of ln(x - gamma) where the log-density is above -227.95592
-    double m_logHigh = 0.0;
-    double m_reciprocalSd = 0.0; // 1/sigma, F's factor
+    double m_reciprocalSd = 0.0;  // 1/sigma, F's factor
 };
 
 extern template class KitDistribution<uCF_LogNormal, uCLocationFamily>; // families/Lognormal.cpp

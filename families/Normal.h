@@ -47,7 +47,6 @@ private:
     double FromStandard(double z) const;
 
     double m_logPeak = 0.0; // ln of the density at the mean
-    double m_zCut = 0.0;    // |z| from which the density is 0
 };
 
 class uCF_Error : public uCF_Normal {

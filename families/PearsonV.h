@@ -85,7 +85,6 @@ private:
     double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
     double m_logShape = 0.0;      // ln alpha
     double m_logFactor = 0.0;     // c0 = -L - ln beta
-    double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
     bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
     double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)

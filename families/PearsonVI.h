@@ -133,7 +133,6 @@ private:
     double m_logB = 0.0;
     double m_c0 = 0.0, m_c1 = 0.0, m_c2 = 0.0;
     double m_densityAtLocation = 0.0;
-    double m_eLo = 0.0, m_eHi = 0.0;
     bool m_shapeOne = false;
 };
 

@@ -66,8 +66,7 @@ private:
     // Gaussian's F(z) (this family's upper tail).
     double LowerTail(double z, double upper) const;
 
-    double m_logFactor = 0.0; // c0 = ln(k s)/2 - ln(2 pi)/2 + phi
-    double m_cut = 0.0;       // B: standard distances d from which the density is 0
+    double m_logFactor = 0.0; // c0 = ln(k s)/2 - ln(2 pi)/2
     double m_phi = 0.0;       // k/s
     double m_smallest = 0.0;  // epsilon = 1e-99/min(s, 1): offsets at or below it count as the location
 };

@@ -142,10 +142,9 @@ private:
     double m_logCut = 0.0; // T: the largest ln z for which z^alpha stays within the exponent bound
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
-    double m_exponent = 0.0;     // alpha - 1; -ln beta when alpha = 1
-    double m_logFactor = 0.0;    // ln alpha - ln beta
-    double m_densityFloor = 0.0; // L below which the density is 0
-    double m_upperLimit = 0.0;   // z (alpha >= 1) or L (alpha < 1) bound of the density
+    double m_exponent = 0.0;   // alpha - 1; -ln beta when alpha = 1
+    double m_logFactor = 0.0;  // ln alpha - ln beta
+    double m_upperLimit = 0.0; // z (alpha >= 1) or L (alpha < 1) bound of the density
     double m_logScale = 0.0;
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };
