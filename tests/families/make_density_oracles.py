@@ -292,3 +292,8 @@ for code, kernel, params, legs in CASES:
 for a, b, x in ((-1e98, 1e98, 0), (0, 1e50, 3e49)):
     rows.append("    {FC::Uniform, {%r, %r}, %r, %s, 0}," % (float(a), float(b), float(x), fmt(1 / (mpf(b) - a))))
 print("\n".join(rows))
+
+# ModelCharts.TrueDigitsDensityFarInATailIsPlotted
+# (tests/applications/ModelCharacteristicsTest.cpp): the standard normal
+# density at 37.
+print("// normal density at 37: %s" % fmt(mp.npdf(37)))
