@@ -26,6 +26,14 @@
 // LargeShapeFitsTest): where 1/lambda cancels to below 1/100 of its terms it
 // is the mean of the positive (y - mu)^2/(mu^2 y) itself.  A fit with phi
 // above 1e12 warns (kLargestPhi): the quantiles no longer resolve its spread.
+//
+// The density (the Wald alike) as it is below 1e-99 too, down to the
+// subnormals, at every scale, from its logarithm where the standardized value
+// z or the density leaves the normal doubles (DensityTrueDigitsTest, against
+// mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each
+// tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (1.5e-13 relative the largest
+// seen, 0.46 of that bound).
 
 #include <memory>
 

@@ -15,6 +15,14 @@
 // 1e5 to 1e8, 10,000 values; LargeShapeFitsTest): where r ybar - 1 or 1/k
 // cancels to below 1/100 of its terms it is the mean of the positive
 // (y - m)^2/y itself.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (5.4e-14 relative the largest seen, 0.3 of that
+// bound).
 
 #include <memory>
 

@@ -470,10 +470,11 @@ const DensityRow kRows[] = {
 
 } // namespace
 
-// The density (one value and the vector form the charts read) within the
-// rounding a double's exponent carries: 2.2e-16 of ln f and of the
-// standardized value's own rounding times the condition, besides 1e-14;
-// among the subnormals within their spacing.
+// The density (one value and the vector form the charts read) within 1e-14
+// + 4.4e-16 (c + |ln f|) relative, c the condition in the standardized value
+// z: the rounding of ln f carried by exp and that of z carried into f (the
+// headers state half of that, measured here; the Johnson SB the whole);
+// among the subnormals within their spacing besides.
 TEST(TrueDigits, EveryContinuousDensityWhereverADoubleHoldsIt) {
     int failed = 0;
     double worst = 0.0;
