@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -496,4 +497,39 @@ TEST(TrueDigits, EveryContinuousDensityWhereverADoubleHoldsIt) {
     }
     std::printf("%d of %zu rows outside; largest error %.3g of 1e-14 + 2.2e-16 (cond + |ln f|)\n", failed,
                 std::size(kRows), worst);
+}
+
+// Every model of the table at the edges of the doubles, at its own
+// parameters and next to them: a density is a finite value from 0 to the
+// overflow value 1e99, never infinite or NaN.
+TEST(TrueDigits, EveryContinuousDensityFiniteAtTheEdgesOfTheDoubles) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double edges[] = {-inf,
+                            inf,
+                            std::nan(""),
+                            -0x1.fffffffffffffp1023,
+                            0x1.fffffffffffffp1023,
+                            -1e300,
+                            1e300,
+                            -0x1p-1074,
+                            0x1p-1074,
+                            0.0,
+                            1e-300,
+                            -1e-300,
+                            1.0,
+                            -1.0};
+    for (const DensityRow& r : kRows) {
+        double v[kMaxParameters] = {};
+        std::copy(r.params.begin(), r.params.end(), v);
+        const std::unique_ptr<uCModel> m = MakeKnownModel(r.code, v);
+        ASSERT_TRUE(m);
+        std::vector<double> xs(std::begin(edges), std::end(edges));
+        for (double p : r.params)
+            for (double x : {p, std::nextafter(p, -inf), std::nextafter(p, inf)})
+                xs.push_back(x);
+        for (double x : xs) {
+            const double f = m->Density(x);
+            EXPECT_TRUE(f >= 0.0 && f <= kOverflow) << m->ClassName() << " at " << x << ": " << f;
+        }
+    }
 }
