@@ -18,6 +18,28 @@
 
 namespace kv {
 
+namespace {
+
+// ln d - mu for a positive distance d, with ln d taken as k ln 2 + ln m (d =
+// m 2^k, m from sqrt(1/2) to sqrt(2)) and ln 2 in two parts, so that k ln 2
+// - mu is formed exactly or rounded once: the difference keeps 2.2e-16 of
+// itself, not of ln d (at ln d = -265 and mu = -230 the plain difference
+// lost 6e-14, which the density carries 35 times).
+double LogLessMean(double d, double mu) {
+    constexpr double kLn2High = 6.93147180369123816490e-01; // 0x1.62e42feep-1: k times it is exact
+    constexpr double kLn2Low = 1.90821492927058770002e-10;
+    int k = 0;
+    double m = std::frexp(d, &k);
+    if (m < std::numbers::sqrt2 / 2.0) {
+        m *= 2.0;
+        --k;
+    }
+    const double kd = double(k);
+    return (kd * kLn2High - mu) + (std::log(m) + kd * kLn2Low);
+}
+
+} // namespace
+
 uCF_LogNormal::uCF_LogNormal() : KitDistribution(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
@@ -40,10 +62,10 @@ double uCF_LogNormal::Density(double x) const {
     const double d = x - Location();
     // Every distance above 0 as it is (below 1e-99 too, where a mu of -230
     // puts the mode) and the density down to the subnormals from its
-    // logarithm c0 - L + c1 (L - mu)^2.
-    if (!(d > 0.0)) return 0.0;
+    // logarithm c0 - L + c1 (L - mu)^2, L - mu formed to its own precision.
+    if (!(d > 0.0) || !(d <= 0x1.fffffffffffffp1023)) return 0.0;
     const double L = std::log(d);
-    const double u = L - LogMean();
+    const double u = LogLessMean(d, LogMean());
     return DensityThroughLog(m_logPeakFactor - L + m_quadratic * u * u);
 }
 

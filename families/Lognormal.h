@@ -13,13 +13,12 @@
 // 1e-12 relative (3e-13 the largest seen, sigma 0.02).
 //
 // The density as it is below 1e-99 too, down to the subnormals, at every
-// scale, from its logarithm where the standardized value z or the density
-// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
-// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
-// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
-// whose rounding it carries (for the lognormal z is ln(x - gamma), whose
-// rounding is 2.2e-16 |ln(x - gamma)|, so c takes that factor: 1e-12 at x =
-// 1e-119, mu = -230) (1e-12 relative the largest seen, 0.43 of that bound).
+// scale, with ln(x - gamma) - mu formed to its own precision (not to that
+// of ln(x - gamma): 1e-12 lost at x = 1e-119, mu = -230) (DensityTrueDigitsTest,
+// against mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50,
+// in each tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln
+// f/d ln z| the condition in z = ln(x - gamma) - mu, whose rounding it
+// carries (1.3e-13 relative the largest seen, 0.79 of that bound).
 
 #include <memory>
 

@@ -282,10 +282,6 @@ for code, kernel, params, legs in CASES:
             # the distance from the location or end that the value carries.
             off = xd - mpf(base)
             cond = abs(mp.diff(lambda w: lf(mpf(base) + off * exp(w)), 0))
-            # The lognormal's standardized value is ln(x - gamma) itself,
-            # whose rounding is 2.2e-16 |ln(x - gamma)|.
-            if code == 'Lognormal':
-                cond *= max(1, abs(ln(off)))
             rows.append("    {FC::%s, {%s}, %s, %s, %.3g}," %
                         (code, ", ".join(repr(float(p)) for p in params), fmt(xd), fmt(f), float(cond)))
 # The uniform's one value, 1/(b - a).
