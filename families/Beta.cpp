@@ -280,9 +280,10 @@ int uCF_Beta::CheckFit(const uCSample& sample) const {
         upperGap = EndGapLog(UpperEnd() - sample.m_max, r);
         n = sample.m_realCount;
     }
-    // Below 1e-99 from either end the density is the end's (F and S are
-    // taken as they are there); the density next to the upper end comes from the
-    // distance to it, so that end reaches as far as the lower one.
+    // The reach of 1e-99 from either end is the one the fits have always
+    // been checked with (the density, F and S are taken as they are there
+    // too); the values next to the upper end come from the distance to it,
+    // so that end reaches as far as the lower one.
     return BetaTailCheck(Shape1(), Shape2(), m_logB, lowerGap, upperGap, n,
                          EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, kTinyPositive),
                          FitResult::NotEstimable);

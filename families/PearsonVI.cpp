@@ -173,9 +173,9 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
         bn = EndGapLog(1.0 / (1.0 + zn), 1.0);
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
-    // location (and 1e-99, below which the density is the location's; F is
-    // taken as it is there), and 1 - Y = 1/(1 + z) from 0 down to 1/(1 +
-    // zmax), zmax the largest z a double holds: probability beyond 1e99 is
+    // location (and 1e-99, the reach the fits have always been checked with;
+    // the density and F are taken as they are below it), and 1 - Y = 1/(1 +
+    // z) from 0 down to 1/(1 + zmax), zmax the largest z a double holds: probability beyond 1e99 is
     // computed as any other (the quantiles there are their true values).
     const double zMax = (std::numeric_limits<double>::max() - std::max(t, 0.0)) / std::max(b, 1.0);
     return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
