@@ -23,6 +23,10 @@
 // + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
 // whose rounding it carries (5.4e-14 relative the largest seen, 0.3 of that
 // bound).
+// At a large phi the exponent -phi (z - 1)^2/(2 z), z = s (x - gamma), is
+// taken as it is: at phi = 1e8 next to 1/s within 2e-15 relative (phi added
+// to the constant and taken off again lost 1.6e-8;
+// InverseGaussianTypesAtALargeShape).
 
 #include <memory>
 

@@ -533,3 +533,29 @@ TEST(TrueDigits, EveryContinuousDensityFiniteAtTheEdgesOfTheDoubles) {
         }
     }
 }
+
+// The inverse Gaussian and the random walk with phi = 1e8 next to their
+// means (make_density_oracles.py): the exponent -phi (z - 1)^2/(2 z) taken
+// as it is, where phi added to the constant and taken off again lost 1.6e-8.
+TEST(TrueDigits, InverseGaussianTypesAtALargeShape) {
+    struct Row {
+        int code;
+        double x, f;
+    };
+    const Row rows[] = {
+        {FC::InverseGaussian, 0.9995, 0.014785606573738442},
+        {FC::InverseGaussian, 1.0, 3989.4228040143266},
+        {FC::InverseGaussian, 1.0005, 0.014949146109074773},
+        {FC::InverseGaussian, 1.001, 8.0765871842537885e-19},
+        {FC::RandomWalk, 0.9995, 0.014778213770451572},
+        {FC::RandomWalk, 1.0, 3989.4228040143266},
+        {FC::RandomWalk, 1.0005, 0.01495662068212931},
+        {FC::RandomWalk, 1.001, 8.0846637714380416e-19},
+    };
+    for (const Row& r : rows) {
+        const double v[kMaxParameters] = {0.0, 1.0, 1e8};
+        const std::unique_ptr<uCModel> m = MakeKnownModel(r.code, v);
+        ASSERT_TRUE(m);
+        EXPECT_LE(std::fabs(m->Density(r.x) - r.f), 1e-14 * r.f) << m->ClassName() << " at " << r.x;
+    }
+}

@@ -293,3 +293,10 @@ print("\n".join(rows))
 # (tests/applications/ModelCharacteristicsTest.cpp): the standard normal
 # density at 37.
 print("// normal density at 37: %s" % fmt(mp.npdf(37)))
+
+# TrueDigits.InverseGaussianTypesAtALargeShape: the inverse Gaussian (0, 1,
+# 1e8) and the random walk (0, 1, 1e8) next to their means, where phi = 1e8.
+for code, kernel in (('InverseGaussian', inverse_gaussian), ('RandomWalk', random_walk)):
+    lf, _ = kernel(mpf(0), mpf(1), mpf(1e8))
+    for x in (0.9995, 1.0, 1.0005, 1.001):
+        print("    {FC::%s, %r, %s}," % (code, x, fmt(exp(lf(mpf(x))))))
