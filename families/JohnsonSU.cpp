@@ -359,14 +359,9 @@ void uCF_Johnson_SU::UpdateConstants() {
 double uCF_Johnson_SU::Density(double x) const {
     // Both tails alike: the model and its mirror image (location and gamma
     // negated) give the same value at mirrored points, to the bit.
-    // Down to the subnormals; where v = (x - xi)/lambda overflows, ln |v| =
-    // ln |x - xi| - ln lambda (a delta of 0.01 holds 1e-316 at v = 1e350).
-    const double d = x - Location(), v = d / Scale();
-    if (std::isinf(v) && std::isfinite(d)) {
-        const double logV = std::log(std::fabs(d)) - std::log(Scale());
-        const double Zfar = Delta() * std::copysign(std::numbers::ln2 + logV, d) + Gamma();
-        return DensityThroughLog(m_logConstant - logV - Zfar * Zfar / 2.0);
-    }
+    // Down to the subnormals (where v overflows, e^(-Z^2/2) is far below
+    // them at every delta a fit admits, 0.05 and up).
+    const double v = (x - Location()) / Scale();
     const double Z = Delta() * SignedArcSinh(v) + Gamma();
     return DensityThroughLog(m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0);
 }

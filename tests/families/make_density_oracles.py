@@ -205,6 +205,7 @@ CASES = [
     ('LogLogistic', log_logistic, (0, 1, 2), [(0, 1, 1, 1e300), (0, 1, 1e-300, 0.5)]),
     ('LogLogistic', log_logistic, (0, E, 0.5), [(0, 1, E, 1e300)]),
     ('LogLogistic', log_logistic, (0, G, 3), [(0, 1, 1e-300, G)]),
+    ('LogLogistic', log_logistic, (0, mpf('1e-99'), 3), [(0, 1, 1e-90, 1e10)]),
     ('Lognormal', lognormal, (0, 0, 1), [(0, 1, 1, 1e300), (0, 1, 1e-300, 0.3)]),
     ('Lognormal', lognormal, (0, -230, 1), [(0, 1, 1e-100, 1e-60), (0, 1, 1e-300, 1e-102)]),
     ('Lognormal', lognormal, (1e50, 115, 2), [(1e50, 1, 1e50, 1e300)]),
