@@ -617,7 +617,11 @@ double LargestDensity(std::span<const uCModel* const> models, const PlotRange& r
 }
 
 bool DensityPlottable(double largest) {
-    return largest > 0.0 && largest <= kOverflow;
+    // A value axis spans at least 1e-305 (narrower ones are widened around
+    // their middle, output/ChartAxes.cpp): a curve whose largest density lies
+    // below that, among the subnormals, would lie flat on a widened axis.
+    constexpr double kSmallestValueAxisSpan = 1e-305;
+    return largest >= kSmallestValueAxisSpan && largest <= kOverflow;
 }
 
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,

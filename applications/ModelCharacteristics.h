@@ -293,7 +293,9 @@ double LargestDensity(std::span<const uCModel* const> models, const PlotRange& r
                       ProgressSink* progress = nullptr);
 // Whether a density chart can be drawn up to that largest density: only an
 // infinite, undefined or vanishing density cannot (a small positive one is
-// the density of a model on a wide scale).
+// the density of a model on a wide scale, or far in a tail, down to the
+// 1e-305 a value axis spans; below it, among the subnormals, it counts as
+// vanishing).
 bool DensityPlottable(double largest);
 // The density chart over range, 1000 points a model, the Y axis up to largest.
 ChartData BuildDensityChart(std::span<const uCModel* const> models, const PlotRange& range, double largest,

@@ -34,25 +34,28 @@ void uCF_Beta::UpdateConstants() {
     const double alpha = Shape1(), beta = Shape2(), r = Range();
     m_logB = LogBetaFunction(alpha, beta);
     m_logFactor = -m_logB - std::log(r);
-    m_lowerCut = -m_logFactor - kExpLimit;
-    m_upperCut = kExpLimit - m_logFactor;
     m_lowerDensity = alpha < 1.0 ? kOverflow : alpha == 1.0 ? beta / r : 0.0;
     m_upperDensity = beta < 1.0 ? kOverflow : beta == 1.0 ? alpha / r : 0.0;
     m_uniform = alpha == 1.0 && beta == 1.0;
 }
 
 double uCF_Beta::Density(double x) const {
-    const double u = (x - LowerEnd()) / Range();
+    const double du = x - LowerEnd();
+    const double u = du / Range();
     if (m_uniform) return u >= 0.0 && u <= 1.0 ? 1.0 / Range() : 0.0;
     // The distance to the upper end from that end: 1 - u loses what lies
     // within a rounding of it.
-    const double v = (UpperEnd() - x) / Range();
+    const double dv = UpperEnd() - x;
+    const double v = dv / Range();
     if (u < 0.0 || v < 0.0) return 0.0;
-    if (u < kTinyPositive) return m_lowerDensity;
-    if (v < kTinyPositive) return m_upperDensity;
-    const double L = (Shape1() - 1.0) * std::log(u) + (Shape2() - 1.0) * std::log(v);
-    if (L >= m_upperCut) return kOverflow;
-    return L > m_lowerCut ? std::exp(L + m_logFactor) : 0.0;
+    // At an end itself its limit; any distance from it, however small, by
+    // its logarithm (ln d - ln r where d/r leaves the normal doubles: 1.2e-149
+    // at u = 1e-150, shapes 2 and 3, and u^-0.1 finite for a shape of 0.9),
+    // and the density from its logarithm down to the subnormals.
+    if (!(du > 0.0)) return m_lowerDensity;
+    if (!(dv > 0.0)) return m_upperDensity;
+    return DensityThroughLog((Shape1() - 1.0) * DistanceLogOver(du, Range()) +
+                             (Shape2() - 1.0) * DistanceLogOver(dv, Range()) + m_logFactor);
 }
 
 double uCF_Beta::Distribution(double x) const {
@@ -277,9 +280,10 @@ int uCF_Beta::CheckFit(const uCSample& sample) const {
         upperGap = EndGapLog(UpperEnd() - sample.m_max, r);
         n = sample.m_realCount;
     }
-    // Below 1e-99 from either end the density is the end's (F and S are
-    // taken as they are there); the density next to the upper end comes from the
-    // distance to it, so that end reaches as far as the lower one.
+    // The reach of 1e-99 from either end is the one the fits have always
+    // been checked with (the density, F and S are taken as they are there
+    // too); the values next to the upper end come from the distance to it,
+    // so that end reaches as far as the lower one.
     return BetaTailCheck(Shape1(), Shape2(), m_logB, lowerGap, upperGap, n,
                          EndReach(LowerEnd(), r, kTinyPositive), EndReach(UpperEnd(), r, kTinyPositive),
                          FitResult::NotEstimable);

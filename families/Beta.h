@@ -27,6 +27,14 @@
 // G1/(G1 + G2) or, where G2 is the smaller, b - r G2/(G1 + G2), so that
 // they spread next to b as the model does; the moments exact to rounding;
 // the shapes within 1e-6 of the likelihood equations' roots.
+//
+// The density (the power function alike) as it is below 1e-99 too, down to the
+// subnormals, at every scale, from its logarithm where the standardized value
+// z or the density leaves the normal doubles (DensityTrueDigitsTest, against
+// mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each
+// tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (9e-14 relative the largest seen,
+// 0.6 of that bound).
 
 #include <memory>
 
@@ -108,8 +116,6 @@ private:
     double m_lowerDensity = 0.0; // at u = 0: 1e99, beta/r or 0
     double m_upperDensity = 0.0; // at u = 1: 1e99, alpha/r or 0
     double m_logFactor = 0.0;    // h = -ln B - ln r
-    double m_lowerCut = 0.0;     // log-densities (less h) at or below it give 0
-    double m_upperCut = 0.0;     // from it on the density is 1e99
     bool m_uniform = false;
 };
 

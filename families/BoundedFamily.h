@@ -132,8 +132,8 @@ private:
 // The distance from an end point `end` of an interval of width `width`,
 // on the (0, 1) scale of that interval, within which a double cannot be told
 // from the end (a spacing of doubles at the end, 2^-52 |end| / width), and at
-// least `floor`, the distance below which the family's evaluation takes the
-// value at the end itself.
+// least `floor` (1e-99 in the beta's and the Pearson Type VI's checks, where
+// their densities once took the value at the end itself).
 double EndReach(double end, double width, double floor);
 
 // The check of a beta-type fit (the beta on [a, b], and the beta of the

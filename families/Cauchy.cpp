@@ -22,7 +22,6 @@ std::unique_ptr<uCModel> uCF_Cauchy::NewModel() {
 
 void uCF_Cauchy::UpdateConstants() {
     m_logPeak = -std::log(std::numbers::pi * Scale());
-    m_zCut = std::sqrt(kOverflow);
 }
 
 double uCF_Cauchy::PeakDensity() const {
@@ -31,8 +30,10 @@ double uCF_Cauchy::PeakDensity() const {
 
 double uCF_Cauchy::Density(double x) const {
     const double z = (x - Location()) / Scale();
-    if (z >= m_zCut) return 0.0;
-    return std::exp(m_logPeak - std::log(z * z + 1.0));
+    // ln(1 + z^2) from ln |z| once z^2 would leave the doubles (1e155 from a
+    // scale of 1: 3.2e-311), in either tail.
+    const double a = std::fabs(z);
+    return DensityThroughLog(m_logPeak - (a < 1e150 ? std::log1p(a * a) : 2.0 * std::log(a)));
 }
 
 namespace {

@@ -9,6 +9,14 @@
 // however far out (x beyond +-1e99 counts as infinite), and 2.2e-16 absolute
 // of the larger; the quantiles within 4.4e-16 relative in x, each from its
 // own tail.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (9e-14 relative the largest seen, 0.75 of that
+// bound).
 
 #include <memory>
 
@@ -44,7 +52,6 @@ private:
     // (lower + upper = 1), from the smaller of the two.
     double FromTails(double lower, double upper) const;
     double m_logPeak = 0.0; // -ln(pi s)
-    double m_zCut = 0.0;    // sqrt(1e99): from here on the density is 0
 };
 
 } // namespace kv

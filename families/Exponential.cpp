@@ -25,12 +25,13 @@ void uCF_Exponential::UpdateConstants() {
     const double beta = Scale();
     m_logDensityAtLocation = -std::log(beta);
     m_reciprocalScale = 1.0 / beta;
-    m_densityCut = -std::log(beta) + kExpLimit;
 }
 
 double uCF_Exponential::Density(double x) const {
     const double z = (x - Location()) / Scale();
-    return z >= 0.0 && z < m_densityCut ? std::exp(m_logDensityAtLocation - z) : 0.0;
+    // Down to the subnormals: e^-z/beta at every z (the 1e-99 floor it had
+    // zeroed 2.8e-46 at a scale of 1e-50).
+    return z >= 0.0 ? DensityThroughLog(m_logDensityAtLocation - z) : 0.0;
 }
 
 namespace {

@@ -9,6 +9,14 @@
 // rounding of z carried by exp(-z); 4.8e-15 the largest seen), F within
 // 4e-15 relative in the lower tail (expm1 below z = 1/32) and 2.2e-16 absolute
 // above; the quantiles within 4.4e-16 relative in x; the moments exact.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (8.6e-14 relative the largest seen, 0.3 of that
+// bound).
 
 #include <memory>
 
@@ -59,7 +67,6 @@ private:
 
     double m_logDensityAtLocation = 0.0; // -ln beta
     double m_reciprocalScale = 0.0;      // 1/beta, F's factor
-    double m_densityCut = 0.0;           // z from which the density is 0
 };
 
 extern template class KitDistribution<uCF_Exponential, uCLocationFamily>; // families/Exponential.cpp

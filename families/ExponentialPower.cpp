@@ -27,22 +27,24 @@ void uCF_General_Error::UpdateConstants() {
     m_exponentFactor = -1.0 / (2.0 * sigma);
     m_power = 2.0 / p;
     m_logNormaliser = LogGamma(h + 1.0) + (h + 1.0) * std::log(2.0) + h * std::log(sigma);
-    const double base = 2.0 * sigma * (kExpLimit - m_logNormaliser);
-    // A normaliser beyond the exponent bound leaves no density anywhere.
-    m_densityCut = base > 0.0 ? std::pow(base, h) : -1.0;
     m_logTwoSigma = std::log(2.0 * sigma);
     m_logGammaHalf = LogGammaAccurate(h);
 }
 
 double uCF_General_Error::PeakDensity() const {
-    return m_densityCut >= 0.0 ? BoundedExp(-m_logNormaliser) : 0.0;
+    return DensityThroughLog(-m_logNormaliser);
 }
 
 double uCF_General_Error::Density(double x) const {
     const double d = std::fabs(x - Location());
-    if (!(d <= m_densityCut)) return 0.0;
-    const double t = d > 0.0 ? std::pow(d, m_power) : 0.0;
-    return std::exp(m_exponentFactor * t - m_logNormaliser);
+    if (std::isnan(d)) return 0.0;
+    // Down to the subnormals, at every scale: |x - mu|^(2/p)/(2 sigma) from
+    // the logarithms where the power leaves the normal doubles.
+    double t = d > 0.0 ? std::pow(d, m_power) : 0.0;
+    double e = m_exponentFactor * t;
+    if (d > 0.0 && !(t >= kSmallestNormal && t <= 0x1.fffffffffffffp1023))
+        e = -std::exp(m_power * std::log(d) - m_logTwoSigma);
+    return DensityThroughLog(e - m_logNormaliser);
 }
 
 double uCF_General_Error::LowerPart(double d) const {

@@ -20,6 +20,14 @@
 // 4.4e-16 absolute of the larger); the quantiles as its inverse, each tail
 // from itself (x - mu within 1e-13 of itself; 9.9e-15 the largest seen;
 // TrueDigitsQuantilesTest).
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (1.2e-13 relative the largest seen, 0.46 of that
+// bound).
 
 #include <memory>
 
@@ -74,7 +82,6 @@ private:
     double m_exponentFactor = 0.0; // -1/(2 sigma)
     double m_power = 0.0;          // 2/p
     double m_logNormaliser = 0.0;  // C
-    double m_densityCut = 0.0;     // R: the density is 0 beyond |x - mu| > R (negative: everywhere)
     double m_logTwoSigma = 0.0;    // ln(2 sigma)
     double m_halfShape = 0.0;      // h
     double m_logGammaHalf = 0.0;   // ln Gamma(h)

@@ -87,7 +87,6 @@ std::unique_ptr<uCModel> uCF_Extreme_Value_B::NewModel() {
 void uCExtremeValueFamily::UpdateConstants() {
     const double b = Scale();
     m_negLogScale = -std::log(b);
-    m_densityFloor = std::log(b) - kExpLimit;
 }
 
 double uCExtremeValueFamily::PeakDensity() const {
@@ -98,9 +97,10 @@ double uCExtremeValueFamily::PeakDensity() const {
 
 double uCExtremeValueFamily::Density(double x) const {
     const double z = Standard(x);
+    // e^(z - e^z) is below the doubles from z = 6.62 on; down to the
+    // subnormals before it and in the other tail.
     if (!(z < kExpLimit)) return 0.0;
-    const double t = z - std::exp(z);
-    return t > m_densityFloor ? std::exp(t + m_negLogScale) : 0.0;
+    return DensityThroughLog(z - std::exp(z) + m_negLogScale);
 }
 
 // In A the upper tail in z is the survival function, in B the distribution function.

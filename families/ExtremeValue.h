@@ -15,6 +15,14 @@
 // 4.4e-16 relative in the probability or in x, each tail from itself; the
 // mean, variance and excess kurtosis exact to rounding, the skewness the
 // constant 1.139547099 (3.6e-10 relative).
+//
+// The density (both types) as it is below 1e-99 too, down to the subnormals,
+// at every scale, from its logarithm where the standardized value z or the
+// density leaves the normal doubles (DensityTrueDigitsTest, against mpmath:
+// densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail):
+// within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (3.1e-13 relative the largest
+// seen, 0.45 of that bound).
 
 #include <memory>
 #include <span>
@@ -60,8 +68,7 @@ private:
     int FitLocation(std::span<const double> y, double b, double* ay) const;
 
     double m_direction;
-    double m_negLogScale = 0.0;  // -ln b
-    double m_densityFloor = 0.0; // ln b - 227.95592
+    double m_negLogScale = 0.0; // -ln b
 };
 
 extern template class KitTails<uCExtremeValueFamily, uCLocationScaleFamily>; // families/ExtremeValue.cpp

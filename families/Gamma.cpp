@@ -97,40 +97,39 @@ void uCF_Gamma::UpdateConstants() {
                          0.5 * std::log(2.0 * std::numbers::pi * (alpha - 1.0)) - std::log(beta);
     if (m_shapeOne) {
         m_exponent = -std::log(beta);
-        m_densityCeiling = kExpLimit + m_exponent;
-        m_logFactor = m_densityFloor = 0.0;
+        m_logFactor = 0.0;
         return;
     }
     m_exponent = alpha - 1.0;
     m_logFactor = -m_logGammaShape - std::log(beta);
-    m_densityFloor = -kExpLimit - m_logFactor;
-    m_densityCeiling = kExpLimit - m_logFactor;
 }
 
 double uCF_Gamma::Density(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (m_shapeOne) return z >= 0.0 && z < m_densityCeiling ? BoundedExp(m_exponent - z) : 0.0;
-    // A positive z however small is taken as it is: below 1e-99 the density
-    // of a shape just under 1 is still finite (z^-0.001 is 1.41 at 1e-150),
-    // and that of a shape just over 1 not yet 0.
+    const double d = x - Location();
+    const double z = d / Scale();
+    // Every density down to the subnormals (DensityThroughLog), at every
+    // scale; the overflow value 1e99 where a scale far below 1 lifts the
+    // peak past the largest value.
+    if (m_shapeOne) return z >= 0.0 ? DensityThroughLog(m_exponent - z) : 0.0;
+    // A positive distance however small is taken as it is, by ln z = ln d -
+    // ln beta where z leaves the normal doubles: below 1e-99 the density of
+    // a shape just under 1 is still finite (z^-0.001 is 1.41 at 1e-150), and
+    // that of a shape just over 1 not yet 0 (3.6e-211 at a distance of
+    // 1e-270 from a Gamma(0, 1e50, 1.5), where z is 1e-320).
     if (m_shapeBelowOne) {
         if (z < 0.0) return 0.0;
-        if (z == 0.0) return kOverflow;
-    } else if (!(z > 0.0) || !(z < kUnbounded)) {
+        if (!(d > 0.0)) return kOverflow;
+    } else if (!(d > 0.0) || !(z < kUnbounded)) {
         return 0.0;
     }
     if (m_saddle) {
         // z^a e^-z / Gamma(a + 1) with a = alpha - 1 (exact), in the saddle
-        // point form: no large terms to cancel.
-        const double e = m_saddleFactor - DevianceTerm(m_exponent, z);
-        if (e >= kExpLimit) return kOverflow;
-        return e > -kExpLimit ? std::exp(e) : 0.0;
+        // point form: no large terms to cancel.  A z below the doubles leaves
+        // z^15 and less, far below them.
+        if (!(z > 0.0)) return 0.0;
+        return DensityThroughLog(m_saddleFactor - DevianceTerm(m_exponent, z));
     }
-    const double d = m_exponent * std::log(z) - z;
-    // A scale far below 1 can lift the peak of a shape above 1 past the
-    // largest value as well.
-    if (d >= m_densityCeiling) return kOverflow;
-    return d > m_densityFloor ? std::exp(d + m_logFactor) : 0.0;
+    return DensityThroughLog(m_exponent * DistanceLogOver(d, Scale()) - z + m_logFactor);
 }
 
 // (F was 0 for a tail of 1e-30 at d = 6.9e-304, beta = 1e50; S of the

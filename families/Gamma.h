@@ -31,6 +31,14 @@
 // the largest seen at shapes 1e5 to 1e8: the shape equation's side comes
 // without cancellation, LogMeanLessMeanLog), the Erlang's whole shape the
 // likelier neighbour of it.
+//
+// The density (the Erlang and the chi-square alike) as it is below 1e-99 too,
+// down to the subnormals, at every scale, from its logarithm where the
+// standardized value z or the density leaves the normal doubles
+// (DensityTrueDigitsTest, against mpmath: densities of 1e-100 to 1e-315 at
+// scales 1e-50, 1 and 1e50, in each tail): within 1e-14 + 2.2e-16 (c + |ln f|)
+// relative, c = |d ln f/d ln z| the condition in z, whose rounding it carries
+// (1.4e-13 relative the largest seen, 0.79 of that bound).
 
 #include <memory>
 #include <optional>
@@ -118,12 +126,10 @@ private:
     // The percentile whose lower-tail probability is p (at most 1/2).
     double FromLowerTail(double p) const;
 
-    double m_logGammaShape = 0.0;  // L = ln Gamma(alpha)
-    double m_logShape = 0.0;       // ln alpha
-    double m_exponent = 0.0;       // c1: alpha - 1, or -ln beta when alpha = 1
-    double m_logFactor = 0.0;      // c0 = -L - ln beta (alpha != 1)
-    double m_densityFloor = 0.0;   // e_lo: log-densities (less c0) at or below it give 0
-    double m_densityCeiling = 0.0; // e_hi: from it on the density is 1e99
+    double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
+    double m_logShape = 0.0;      // ln alpha
+    double m_exponent = 0.0;      // c1: alpha - 1, or -ln beta when alpha = 1
+    double m_logFactor = 0.0;     // c0 = -L - ln beta (alpha != 1)
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
     bool m_saddle = false;       // alpha >= kSaddleShape: the density in the saddle point form

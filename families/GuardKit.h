@@ -57,6 +57,15 @@ inline double ScaledVariance(double c, double b, double n) {
     return ThroughLog(lambda, c * b * b / n);
 }
 
+// A density whose logarithm is L, as it is down to the subnormals (e^L
+// leaves the doubles only below -745.13, where it is 0): no floor at 1e-99
+// zeroes a density a double holds.  The overflow value 1e99 from 227.95592
+// on, as every density has it; 0 for a NaN (a point beyond both ends).
+inline double DensityThroughLog(double L) {
+    if (L >= kExpLimit) return kOverflow;
+    return L > -746.0 ? std::exp(L) : 0.0;
+}
+
 // ln d for a distance from a location or an end, taken as it is for every
 // positive d (below 1e-99 and among the subnormals too, whose logarithms
 // reach -744.44); only a distance at or below 0 (an observation on the

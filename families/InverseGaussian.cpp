@@ -34,16 +34,19 @@ std::unique_ptr<uCModel> uCF_Inverse_Gaussian::NewModel() {
 void uCF_Inverse_Gaussian::UpdateConstants() {
     const double mu = Mean(), lambda = Shape();
     m_phi = lambda / mu;
-    m_logFactor = 0.5 * std::log(lambda) - 1.5 * std::log(mu) + m_phi - 0.5 * kLogTwoPi;
-    m_cut = 2.0 * (m_logFactor + kExpLimit) / m_phi;
+    m_logFactor = 0.5 * std::log(lambda) - 1.5 * std::log(mu) - 0.5 * kLogTwoPi;
 }
 
 double uCF_Inverse_Gaussian::Density(double x) const {
-    const double z = (x - Location()) / Mean();
-    if (!(z > 0.0) || z >= m_cut) return 0.0;
-    const double d = 3.0 / m_phi * std::log(z) + z + 1.0 / z;
-    if (d >= m_cut) return 0.0;
-    return BoundedExp(m_logFactor - m_phi / 2.0 * d);
+    const double y = x - Location();
+    if (!(y > 0.0)) return 0.0;
+    // z^-3/2 e^(-phi (z - 1)^2/(2 z)) down to the subnormals, at every scale:
+    // ln z = ln y - ln mu where z leaves the normal doubles, and (z - 1)^2/z
+    // as it is (no phi added to the constant and taken off again, which lost
+    // phi 2.2e-16 of the logarithm at a large phi).  A z below the doubles
+    // makes it infinite, the density 0.
+    const double z = y / Mean(), w = z - 1.0;
+    return DensityThroughLog(m_logFactor - 1.5 * DistanceLogOver(y, Mean()) - m_phi / 2.0 * (w * (w / z)));
 }
 
 double uCF_Inverse_Gaussian::Distribution(double x) const {

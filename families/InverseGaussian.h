@@ -26,6 +26,17 @@
 // LargeShapeFitsTest): where 1/lambda cancels to below 1/100 of its terms it
 // is the mean of the positive (y - mu)^2/(mu^2 y) itself.  A fit with phi
 // above 1e12 warns (kLargestPhi): the quantiles no longer resolve its spread.
+//
+// The density (the Wald alike) as it is below 1e-99 too, down to the
+// subnormals, at every scale, from its logarithm where the standardized value
+// z or the density leaves the normal doubles (DensityTrueDigitsTest, against
+// mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each
+// tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (1.5e-13 relative the largest
+// seen, 0.46 of that bound).
+// At a large phi the exponent -phi (z - 1)^2/(2 z) is taken as it is: at phi
+// = 1e8 next to the mean within 2e-15 relative (phi added to the constant and
+// taken off again lost 1.6e-8; InverseGaussianTypesAtALargeShape).
 
 #include <memory>
 
@@ -77,8 +88,7 @@ private:
     // gamma + mu q for a standard quantile q, or 1.1e99 from Qmax on.
     double FromStandard(double q) const;
 
-    double m_logFactor = 0.0; // c0 = ln(lambda)/2 - 3 ln(mu)/2 + phi - ln(2 pi)/2
-    double m_cut = 0.0;       // B: standard distances d from which the density is 0
+    double m_logFactor = 0.0; // c0 = ln(lambda)/2 - 3 ln(mu)/2 - ln(2 pi)/2
     double m_phi = 0.0;       // lambda/mu
 };
 

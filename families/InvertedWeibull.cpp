@@ -80,9 +80,9 @@ double uCF_Inverted_Weibull::Density(double x) const {
     const double logT = DistanceLogOver(d, Scale());
     const double e = -(alpha + 1.0) * logT -
                      (t >= kSmallestNormal ? std::pow(t, -alpha) : std::exp(-alpha * logT)) + m_logFactor;
-    if (e < -kExpLimit) return 0.0;
-    // Only a scale far below 1 lifts the peak past the largest value.
-    return e < kExpLimit ? std::exp(e) : kOverflow;
+    // Down to the subnormals; only a scale far below 1 lifts the peak past
+    // the largest value.
+    return DensityThroughLog(e);
 }
 
 uCF_Inverted_Weibull::Cdf uCF_Inverted_Weibull::DistributionKernel() const {

@@ -28,6 +28,14 @@
 // d/beta itself: a t below 2.2e-308 keeps fewer digits, one below 4.9e-324
 // gives F = 0 (e^-(t^-alpha) is below the doubles there unless the shape is
 // below 0.0089).
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (9e-14 relative the largest seen, 0.6 of that
+// bound).
 
 #include <memory>
 

@@ -83,8 +83,9 @@ double uCF_Johnson_SB::Density(double x) const {
     double lu = 0.0, lv = 0.0;
     if (!LogDistances(x, LowerEnd(), UpperEnd(), Range(), lu, lv)) return 0.0;
     const double Z = Delta() * (lu - lv) + Gamma();
-    const double L = m_logConstant - lu - lv - Z * Z / 2.0;
-    return L > -kExpLimit ? std::exp(L) : 0.0;
+    // Down to the subnormals (the floor of 1e-99 it had zeroed every density
+    // below it).
+    return DensityThroughLog(m_logConstant - lu - lv - Z * Z / 2.0);
 }
 
 double uCF_Johnson_SB::Distribution(double x) const {

@@ -20,6 +20,14 @@
 // the mean from the
 // series to about 1e-15 relative; the logit-moment shapes exact to
 // rounding.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 4.4e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (1.9e-13 relative the largest seen, 0.71 of that
+// bound).
 
 #include <memory>
 

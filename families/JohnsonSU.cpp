@@ -538,10 +538,11 @@ void uCF_Johnson_SU::UpdateConstants() {
 double uCF_Johnson_SU::Density(double x) const {
     // Both tails alike: the model and its mirror image (location and gamma
     // negated) give the same value at mirrored points, to the bit.
+    // Down to the subnormals (where v overflows, e^(-Z^2/2) is far below
+    // them at every delta a fit admits, 0.05 and up).
     const double v = (x - Location()) / Scale();
     const double Z = Delta() * SignedArcSinh(v) + Gamma();
-    const double L = m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0;
-    return L > -kExpLimit ? std::exp(L) : 0.0;
+    return DensityThroughLog(m_logConstant - LogRootOnePlusSquare(v) - Z * Z / 2.0);
 }
 
 namespace {

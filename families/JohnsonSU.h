@@ -28,6 +28,14 @@
 // the argument c = (z - gamma)/delta of sinh, 2.2e-16 |c| relative in x
 // (1.2e-13 at delta = 0.05, where c reaches 530; FarRoadSweepTest); the moments
 // closed-form, exact to rounding; the mode to 1e-8 relative.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (7.2e-14 relative the largest seen, 0.72 of that
+// bound).
 
 #include <memory>
 

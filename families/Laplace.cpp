@@ -56,14 +56,14 @@ std::unique_ptr<uCModel> uCF_Laplace::NewModel() {
 void uCF_Laplace::UpdateConstants() {
     const double beta = Scale();
     m_logPeak = -std::log(2.0 * beta);
-    m_zCut = kExpLimit - std::log(2.0 * beta);
     m_xLow = Location() - kTailLimit * beta;
     m_xHigh = Location() + kTailLimit * beta;
 }
 
 double uCF_Laplace::Density(double x) const {
     const double z = std::fabs((x - Location()) / Scale());
-    return z < m_zCut ? std::exp(m_logPeak - z) : 0.0;
+    // Down to the subnormals, at every scale.
+    return DensityThroughLog(m_logPeak - z);
 }
 
 uCF_Laplace::Tails uCF_Laplace::TailKernel(bool distribution) const {

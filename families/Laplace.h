@@ -9,6 +9,14 @@
 // exp), below 1e-95 2.2e-16 (1 + |ln T|) of the tail T besides (5e-14 seen
 // at 1e-300; FarRoadSweepTest), and 2.2e-16 absolute of the larger; the quantiles within 2.2e-16
 // relative in x; the moments exact.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (8.6e-14 relative the largest seen, 0.32 of that
+// bound).
 
 #include <memory>
 
@@ -44,7 +52,6 @@ private:
     Tails TailKernel(bool distribution) const;
 
     double m_logPeak = 0.0; // -ln(2 beta)
-    double m_zCut = 0.0;    // |z| from which the density is 0
     double m_xLow = 0.0;    // below: F = 0; above m_xHigh: F = 1
     double m_xHigh = 0.0;
 };

@@ -67,9 +67,6 @@ void uCF_Log_Laplace::UpdateConstants() {
     const double beta = Scale(), alpha = Shape();
     m_logScale = std::log(beta);
     m_logFactor = std::log(alpha) - std::log(2.0 * beta);
-    m_cHigh = alpha < 1.0 ? (kExpLimit - m_logFactor) / (alpha - 1.0) : 0.0;
-    m_cLow = alpha > 1.0 ? -(m_logFactor + kExpLimit) / (alpha - 1.0) : 0.0;
-    m_cTop = (m_logFactor + kExpLimit) / (alpha + 1.0);
     // The tails as they are down to the subnormals (core/FarPercentiles.h).
     m_dLow = (std::numbers::ln2 - kTailUnderflow) / alpha;
 }
@@ -77,26 +74,14 @@ void uCF_Log_Laplace::UpdateConstants() {
 double uCF_Log_Laplace::Density(double x) const {
     const double alpha = Shape();
     const double d = x - Location();
-    const double u = d / Scale();
+    // A shape below 1 rises without bound at the location.
+    if (!(d > 0.0)) return alpha < 1.0 && d == 0.0 ? kOverflow : 0.0;
     // c = ln u of every distance above 0 as it is (DistanceLogOver: ln d -
-    // ln beta where u leaves the normal doubles).
-    if (alpha < 1.0) {
-        if (!(d > 0.0)) return u >= 0.0 ? kOverflow : 0.0;
-        const double c = DistanceLogOver(d, Scale());
-        if (c < m_cHigh) return kOverflow;
-        if (c < 0.0) return std::exp(m_logFactor + (alpha - 1.0) * c);
-        return c < m_cTop ? std::exp(m_logFactor - (alpha + 1.0) * c) : 0.0;
-    }
-    if (alpha > 1.0) {
-        if (!(d > 0.0)) return 0.0;
-        const double c = DistanceLogOver(d, Scale());
-        if (c < m_cLow || c > m_cTop) return 0.0;
-        return std::exp(c < 0.0 ? m_logFactor + (alpha - 1.0) * c : m_logFactor - (alpha + 1.0) * c);
-    }
-    if (!(u > 0.0)) return 0.0;
-    if (u <= 1.0) return 1.0 / (2.0 * Scale());
-    const double c = std::log(u);
-    return c <= m_cTop ? std::exp(m_logFactor - 2.0 * c) : 0.0;
+    // ln beta where u leaves the normal doubles), and the density from it
+    // down to the subnormals on both sides of the scale.
+    const double c = DistanceLogOver(d, Scale());
+    if (alpha == 1.0 && c <= 0.0) return 1.0 / (2.0 * Scale());
+    return DensityThroughLog(m_logFactor + (c < 0.0 ? (alpha - 1.0) * c : -(alpha + 1.0) * c));
 }
 
 uCF_Log_Laplace::Cdf uCF_Log_Laplace::DistributionKernel() const {

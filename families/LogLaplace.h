@@ -27,6 +27,14 @@
 // shape within 1e-8 relative (the closed form, exact to the last digit seen).
 // F's kernel takes u = d/beta itself: a u below 2.2e-308 keeps fewer digits,
 // one below 4.9e-324 gives F = 0.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (9e-14 relative the largest seen, 0.65 of that
+// bound).
 
 #include <memory>
 
@@ -82,9 +90,6 @@ private:
     double ScaledPower(double t) const;
 
     double m_logFactor = 0.0; // k = ln alpha - ln(2 beta)
-    double m_cHigh = 0.0;     // alpha < 1: ln u below it gives the density 1e99
-    double m_cLow = 0.0;      // alpha > 1: ln u below it gives the density 0
-    double m_cTop = 0.0;      // ln u above it gives the density 0
     double m_dLow = 0.0;      // ln u below it: F = 0; at or above -dLow: F = 1
     double m_logScale = 0.0;  // ln beta
 };

@@ -54,10 +54,11 @@ double uCF_Log_Logistic::Density(double x) const {
     // the overflow value.
     const double logU = DistanceLogOver(d, Scale());
     const double power = u >= kSmallestNormal ? std::pow(u, alpha) : std::exp(alpha * logU);
-    const double g = (alpha - 1.0) * logU + m_logFactor - 2.0 * std::log(power + 1.0);
-    if (std::isnan(g)) return 0.0;
-    if (g >= kExpLimit) return kOverflow;
-    return g > -kExpLimit ? std::exp(g) : 0.0;
+    // ln(1 + u^alpha) is alpha ln u where u^alpha leaves the doubles (3e-313
+    // at u = 1e103, beta = 1e-99, shape 3); the density down to the
+    // subnormals from its logarithm.
+    const double logOnePlus = std::isinf(power) ? alpha * logU : std::log(power + 1.0);
+    return DensityThroughLog((alpha - 1.0) * logU + m_logFactor - 2.0 * logOnePlus);
 }
 
 namespace {

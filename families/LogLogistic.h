@@ -28,6 +28,14 @@
 // fitted scale and shape within 1e-8 relative (2.9e-10 and 7.1e-13 the
 // largest seen).  F's kernel takes u = d/beta itself: a u below 2.2e-308
 // keeps fewer digits, one below 4.9e-324 gives F = 0.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-99, 1e-50, 1 and 1e50, in each tail, where
+// u^alpha overflows too): within 1e-14 + 4.4e-16 (c + |ln f|) relative, c =
+// |d ln f/d ln z| the condition in z, whose rounding it carries (9e-14
+// relative the largest seen, 0.55 of that bound).
 
 #include <memory>
 

@@ -18,6 +18,28 @@
 
 namespace kv {
 
+namespace {
+
+// ln d - mu for a positive distance d, with ln d taken as k ln 2 + ln m (d =
+// m 2^k, m from sqrt(1/2) to sqrt(2)) and ln 2 in two parts, so that k ln 2
+// - mu is formed exactly or rounded once: the difference keeps 2.2e-16 of
+// itself, not of ln d (at ln d = -265 and mu = -230 the plain difference
+// lost 6e-14, which the density carries 35 times).
+double LogLessMean(double d, double mu) {
+    constexpr double kLn2High = 6.93147180369123816490e-01; // 0x1.62e42feep-1: k times it is exact
+    constexpr double kLn2Low = 1.90821492927058770002e-10;
+    int k = 0;
+    double m = std::frexp(d, &k);
+    if (m < std::numbers::sqrt2 / 2.0) {
+        m *= 2.0;
+        --k;
+    }
+    const double kd = double(k);
+    return (kd * kLn2High - mu) + (std::log(m) + kd * kLn2Low);
+}
+
+} // namespace
+
 uCF_LogNormal::uCF_LogNormal() : KitDistribution(FamilyCode::Lognormal, kLocationScaleShapeLayout) {}
 
 std::unique_ptr<uCModel> uCF_LogNormal::NewModel() {
@@ -30,26 +52,21 @@ bool uCF_LogNormal::AcceptsParameter(int i, double value) const {
 }
 
 void uCF_LogNormal::UpdateConstants() {
-    const double mu = LogMean(), sigma = LogSd();
+    const double sigma = LogSd();
     m_logPeakFactor = -kLogRootTwoPi - std::log(sigma);
     m_quadratic = -1.0 / (2.0 * sigma * sigma);
     m_reciprocalSd = 1.0 / sigma;
-    // The log-density c0 - L + c1 (L - mu)^2 is at least -227.95592 between
-    // the two roots; none when the whole density lies below that.
-    const double m = mu - sigma * sigma;
-    const double r = sigma * sigma + 2.0 * (m_logPeakFactor + kExpLimit - mu);
-    const double w = r > 0.0 ? sigma * std::sqrt(r) : 0.0;
-    m_logLow = m - w;
-    m_logHigh = m + w;
 }
 
 double uCF_LogNormal::Density(double x) const {
     const double d = x - Location();
-    if (!(d > kTinyPositive)) return 0.0;
+    // Every distance above 0 as it is (below 1e-99 too, where a mu of -230
+    // puts the mode) and the density down to the subnormals from its
+    // logarithm c0 - L + c1 (L - mu)^2, L - mu formed to its own precision.
+    if (!(d > 0.0) || !(d <= 0x1.fffffffffffffp1023)) return 0.0;
     const double L = std::log(d);
-    if (!(L > m_logLow && L < m_logHigh)) return 0.0;
-    const double u = L - LogMean();
-    return std::exp(m_logPeakFactor - L + m_quadratic * u * u);
+    const double u = LogLessMean(d, LogMean());
+    return DensityThroughLog(m_logPeakFactor - L + m_quadratic * u * u);
 }
 
 // F = Phi((L - mu)(1/sigma)) in place over the distances d[0..m) = x - gamma,

@@ -11,6 +11,14 @@
 // of itself, FarRoadSweepTest; 1e-15 absolute in the larger); the quantiles exp(mu + sigma z) with AS 241's z
 // (1e-15 relative), to 2.2e-16 (1 + |mu + sigma z|) relative (1.9e-14 the largest seen); the moments within
 // 1e-12 relative (3e-13 the largest seen, sigma 0.02).
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, with ln(x - gamma) - mu formed to its own precision (not to that
+// of ln(x - gamma): 1e-12 lost at x = 1e-119, mu = -230) (DensityTrueDigitsTest,
+// against mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50,
+// in each tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln
+// f/d ln z| the condition in z = ln(x - gamma) - mu, whose rounding it
+// carries (1.3e-13 relative the largest seen, 0.79 of that bound).
 
 #include <memory>
 
@@ -60,9 +68,7 @@ private:
 
     double m_logPeakFactor = 0.0; // c0 = ln(1/(sigma sqrt(2 pi)))
     double m_quadratic = 0.0;     // c1 = -1/(2 sigma^2)
-    double m_logLow = 0.0;        // range of ln(x - gamma) where the log-density is above -227.95592
-    double m_logHigh = 0.0;
-    double m_reciprocalSd = 0.0; // 1/sigma, F's factor
+    double m_reciprocalSd = 0.0;  // 1/sigma, F's factor
 };
 
 extern template class KitDistribution<uCF_LogNormal, uCLocationFamily>; // families/Lognormal.cpp

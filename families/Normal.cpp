@@ -33,7 +33,6 @@ std::unique_ptr<uCModel> uCF_Normal::NewModel() {
 void uCF_Normal::UpdateConstants() {
     const double sigma = Scale();
     m_logPeak = -std::log(sigma) - kLogRootTwoPi;
-    m_zCut = std::sqrt(2.0 * (m_logPeak + kExpLimit));
 }
 
 double uCF_Normal::PeakDensity() const {
@@ -42,7 +41,8 @@ double uCF_Normal::PeakDensity() const {
 
 double uCF_Normal::Density(double x) const {
     const double z = (x - Location()) / Scale();
-    return std::fabs(z) < m_zCut ? std::exp(m_logPeak - z * (z * 0.5)) : 0.0;
+    // Down to the subnormals (z^2 beyond the doubles gives 0, as e^-z^2/2 is).
+    return DensityThroughLog(m_logPeak - z * (z * 0.5));
 }
 
 double uCF_Normal::Distribution(double x) const {

@@ -13,6 +13,14 @@
 // quantiles AS 241's 1e-15 relative in z, an upper quantile from q itself
 // (1.7e-16 relative in the probability or in x the largest seen); the moments
 // exact.
+//
+// The density (the Error family alike) as it is below 1e-99 too, down to the
+// subnormals, at every scale, from its logarithm where the standardized value
+// z or the density leaves the normal doubles (DensityTrueDigitsTest, against
+// mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each
+// tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (1e-13 relative the largest seen,
+// 0.34 of that bound).
 
 #include <memory>
 
@@ -47,7 +55,6 @@ private:
     double FromStandard(double z) const;
 
     double m_logPeak = 0.0; // ln of the density at the mean
-    double m_zCut = 0.0;    // |z| from which the density is 0
 };
 
 class uCF_Error : public uCF_Normal {

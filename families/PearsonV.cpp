@@ -34,7 +34,6 @@ void uCF_Pearson_5::UpdateConstants() {
     m_logShape = alpha > 0.0 ? std::log(alpha) : 0.0;
     m_minDistance = kTinyPositive * std::max(beta, 1.0);
     m_logFactor = -m_logGammaShape - std::log(beta);
-    m_densityFloor = -kExpLimit - m_logFactor;
     m_saddle = alpha >= uCF_Gamma::kSaddleShape;
     if (m_saddle)
         m_saddleFactor =
@@ -42,23 +41,24 @@ void uCF_Pearson_5::UpdateConstants() {
 }
 
 double uCF_Pearson_5::Density(double x) const {
+    // Every distance above 0 (the density at 1e-100 from a scale of 1e-99
+    // is 1e96), down to the subnormals in either tail: ln r = ln beta - ln d
+    // where r leaves the normal doubles (a shape of 0.01 holds 3e-306 at r
+    // = 1e-350).  An r beyond the doubles leaves e^-r, and the density, 0.
     const double d = x - Location();
-    if (!(d > m_minDistance)) return 0.0;
+    if (!(d > 0.0)) return 0.0;
     const double r = Scale() / d;
+    if (!(r <= 0x1.fffffffffffffp1023)) return 0.0;
     if (m_saddle) return SaddleDensity(d, r);
-    const double c = (Shape() + 1.0) * std::log(r) - r;
-    if (!(c >= m_densityFloor)) return 0.0;
+    const double logR = r >= kSmallestNormal ? std::log(r) : std::log(Scale()) - std::log(d);
     // Only a scale far below 1 lifts the peak past the largest value.
-    const double e = c + m_logFactor;
-    return e < kExpLimit ? std::exp(e) : kOverflow;
+    return DensityThroughLog((Shape() + 1.0) * logR - r + m_logFactor);
 }
 
 double uCF_Pearson_5::SaddleDensity(double d, double r) const {
     // (alpha/d) r^alpha e^-r / Gamma(alpha + 1), the last factor in the
     // saddle point form.
-    const double e = m_saddleFactor - std::log(d) - DevianceTerm(Shape(), r);
-    if (e >= kExpLimit) return kOverflow;
-    return e > -kExpLimit ? std::exp(e) : 0.0;
+    return DensityThroughLog(m_saddleFactor - std::log(d) - DevianceTerm(Shape(), r));
 }
 
 double uCF_Pearson_5::Distribution(double x) const {

@@ -23,6 +23,14 @@
 // 2e-14 relative.  The fitted shape
 // with the scale estimated within 1e-8 relative of the maximum-likelihood
 // shape of the data (1e-14 the largest seen at shapes 1e5 to 1e8).
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (9e-14 relative the largest seen, 0.64 of that
+// bound).
 
 #include <memory>
 
@@ -85,7 +93,6 @@ private:
     double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
     double m_logShape = 0.0;      // ln alpha
     double m_logFactor = 0.0;     // c0 = -L - ln beta
-    double m_densityFloor = 0.0;  // e_lo
     double m_minDistance = 0.0;   // dmin = fmin = 1e-99 max(beta, 1)
     bool m_saddle = false;        // alpha >= uCF_Gamma::kSaddleShape
     double m_saddleFactor = 0.0;  // ln alpha - StirlingCorrection(alpha) - ln sqrt(2 pi alpha)

@@ -173,9 +173,9 @@ int CheckShapes(const uCSample& sample, double t, double b, double a1, double a2
         bn = EndGapLog(1.0 / (1.0 + zn), 1.0);
     }
     // Y = z/(1 + z) is told from 0 down to the spacing of doubles at the
-    // location (and 1e-99, below which the density is the location's; F is
-    // taken as it is there), and 1 - Y = 1/(1 + z) from 0 down to 1/(1 +
-    // zmax), zmax the largest z a double holds: probability beyond 1e99 is
+    // location (and 1e-99, the reach the fits have always been checked with;
+    // the density and F are taken as they are below it), and 1 - Y = 1/(1 +
+    // z) from 0 down to 1/(1 + zmax), zmax the largest z a double holds: probability beyond 1e99 is
     // computed as any other (the quantiles there are their true values).
     const double zMax = (std::numeric_limits<double>::max() - std::max(t, 0.0)) / std::max(b, 1.0);
     return BetaTailCheck(a1, a2, lnB, b1, bn, n, EndReach(t, b, kTinyPositive),
@@ -215,30 +215,27 @@ void uCF_Pearson_6::UpdateConstants() {
         m_c1 = a1 - 1.0;
         m_densityAtLocation = a1 < 1.0 ? kOverflow : 0.0;
         m_c0 = -m_logB - std::log(beta);
-        m_eLo = -m_c0 - kExpLimit;
-        m_eHi = kExpLimit - m_c0;
     } else {
         m_c1 = std::log(a2) - std::log(beta);
-        m_eHi = (m_c1 + kExpLimit) / m_c2;
         m_c2 = -m_c2;
     }
 }
 
 double uCF_Pearson_6::Density(double x) const {
-    const double z = (x - Location()) / Scale();
-    if (z < 0.0) return 0.0;
-    if (m_shapeOne) {
-        const double t = std::log(1.0 + z);
-        return t < m_eHi ? std::exp(m_c2 * t + m_c1) : 0.0;
-    }
-    if (z <= kTinyPositive) return m_densityAtLocation;
-    // Far beyond 1e99 too, through the logarithms (0 only where 1/(1 + z)
-    // leaves the doubles).
+    // Down to the subnormals in either tail, through the logarithms: ln y =
+    // ln d - ln s - ln(1 + z) where y = z/(1 + z) leaves the normal doubles
+    // (a distance below 1e-99 from the location is taken as it is: 1.2e-149
+    // at z = 1e-150, shapes 2 and 3), ln(1/(1 + z)) = -ln(1 + z) where that
+    // does (z beyond 4.5e307).
+    const double d = x - Location();
+    const double z = d / Scale();
+    if (std::isnan(z) || z < 0.0) return 0.0;
+    if (m_shapeOne) return DensityThroughLog(m_c2 * std::log1p(z) + m_c1);
+    if (!(d > 0.0)) return m_densityAtLocation;
     const double c = 1.0 / (1.0 + z), y = z * c;
-    if (!(c > 0.0)) return 0.0;
-    const double e = m_c1 * std::log(y) + m_c2 * std::log(c);
-    if (e >= m_eHi) return kOverflow;
-    return e > m_eLo ? std::exp(e + m_c0) : 0.0;
+    const double logC = c >= kSmallestNormal ? std::log(c) : -std::log1p(z);
+    const double logY = y >= kSmallestNormal ? std::log(y) : DistanceLogOver(d, Scale()) + logC;
+    return DensityThroughLog(m_c1 * logY + m_c2 * logC + m_c0);
 }
 
 double uCF_Pearson_6::Distribution(double x) const {

@@ -29,6 +29,14 @@
 // and 4.2e-13 in z at shapes 0.5 and 5e5; FarRoadSweepTest), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
+//
+// The density (the F alike) as it is below 1e-99 too, down to the subnormals,
+// at every scale, from its logarithm where the standardized value z or the
+// density leaves the normal doubles (DensityTrueDigitsTest, against mpmath:
+// densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail):
+// within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (9e-14 relative the largest seen,
+// 0.6 of that bound).
 
 #include <memory>
 
@@ -133,7 +141,6 @@ private:
     double m_logB = 0.0;
     double m_c0 = 0.0, m_c1 = 0.0, m_c2 = 0.0;
     double m_densityAtLocation = 0.0;
-    double m_eLo = 0.0, m_eHi = 0.0;
     bool m_shapeOne = false;
 };
 

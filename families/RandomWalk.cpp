@@ -24,17 +24,20 @@ std::unique_ptr<uCModel> uCF_Random_Walk::NewModel() {
 void uCF_Random_Walk::UpdateConstants() {
     const double s = Scale(), k = Shape();
     m_phi = k / s;
-    m_logFactor = 0.5 * std::log(k * s) - 0.5 * kLogTwoPi + m_phi;
-    m_cut = (m_logFactor + kExpLimit) / (m_phi / 2.0);
+    m_logFactor = 0.5 * (std::log(k) + std::log(s)) - 0.5 * kLogTwoPi;
     m_smallest = kTinyPositive / std::min(s, 1.0);
 }
 
 double uCF_Random_Walk::Density(double x) const {
-    const double z = Scale() * (x - Location());
-    if (!(z > kTinyPositive)) return 0.0;
-    const double d = std::log(z) / m_phi + z + 1.0 / z;
-    if (d >= m_cut) return 0.0;
-    return BoundedExp(m_logFactor - m_phi / 2.0 * d);
+    const double y = x - Location();
+    if (!(y > 0.0)) return 0.0;
+    // z^-1/2 e^(-phi (z - 1)^2/(2 z)), z = s y, down to the subnormals: ln z
+    // = ln s + ln y where z leaves the normal doubles, and (z - 1)^2/z as it
+    // is (no phi added to the constant and taken off again).
+    const double z = Scale() * y, w = z - 1.0;
+    const double logZ =
+        z >= kSmallestNormal && z <= 0x1.fffffffffffffp1023 ? std::log(z) : std::log(Scale()) + std::log(y);
+    return DensityThroughLog(m_logFactor - 0.5 * logZ - m_phi / 2.0 * (w * (w / z)));
 }
 
 double uCF_Random_Walk::Distribution(double x) const {

@@ -15,6 +15,18 @@
 // 1e5 to 1e8, 10,000 values; LargeShapeFitsTest): where r ybar - 1 or 1/k
 // cancels to below 1/100 of its terms it is the mean of the positive
 // (y - m)^2/y itself.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (5.4e-14 relative the largest seen, 0.3 of that
+// bound).
+// At a large phi the exponent -phi (z - 1)^2/(2 z), z = s (x - gamma), is
+// taken as it is: at phi = 1e8 next to 1/s within 2e-15 relative (phi added
+// to the constant and taken off again lost 1.6e-8;
+// InverseGaussianTypesAtALargeShape).
 
 #include <memory>
 
@@ -66,8 +78,7 @@ private:
     // Gaussian's F(z) (this family's upper tail).
     double LowerTail(double z, double upper) const;
 
-    double m_logFactor = 0.0; // c0 = ln(k s)/2 - ln(2 pi)/2 + phi
-    double m_cut = 0.0;       // B: standard distances d from which the density is 0
+    double m_logFactor = 0.0; // c0 = ln(k s)/2 - ln(2 pi)/2
     double m_phi = 0.0;       // k/s
     double m_smallest = 0.0;  // epsilon = 1e-99/min(s, 1): offsets at or below it count as the location
 };

@@ -55,8 +55,12 @@ double uCF_Student_t::PeakDensity() const {
 
 double uCF_Student_t::Density(double x) const {
     const double nu = DegreesOfFreedom();
-    const double b = m_logPeak - m_halfNuPlus1 * std::log(x * x / nu + 1.0);
-    return b > -kExpLimit ? std::exp(b) : 0.0;
+    // ln(1 + x^2/nu) from ln |x| once x^2 would leave the doubles (3.2e-321
+    // at x = 1e160, one degree of freedom); the density down to the
+    // subnormals.
+    const double a = std::fabs(x);
+    const double t = a < 1e150 ? std::log1p(a * a / nu) : 2.0 * std::log(a) - std::log(nu);
+    return DensityThroughLog(m_logPeak - m_halfNuPlus1 * t);
 }
 
 double uCF_Student_t::Distribution(double x) const {

@@ -18,6 +18,14 @@
 // Halley's steps to the root of F: below 200 degrees of freedom within
 // 1e-13 of the true t (6.9e-15 the largest seen; TrueDigitsQuantilesTest),
 // from 200 on that of the normal approximation's F.
+//
+// The density as it is below 1e-99 too, down to the subnormals, at every
+// scale, from its logarithm where the standardized value z or the density
+// leaves the normal doubles (DensityTrueDigitsTest, against mpmath: densities
+// of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each tail): within 1e-14
+// + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the condition in z,
+// whose rounding it carries (4.7e-14 relative the largest seen, 0.52 of that
+// bound).
 
 #include <memory>
 

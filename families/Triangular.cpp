@@ -61,8 +61,18 @@ double uCF_Triangular::Density(double x) const {
     const double u = StandardPosition(x, Lower(), m_range), v = (Upper() - x) / m_range;
     if (u == 0.0 && Mode() <= Lower()) return m_leftSlope;
     if (v == 0.0 && Mode() >= Upper()) return m_rightSlope;
-    if (!(u > 0.0 && v > 0.0)) return 0.0;
-    return u <= m_modeShare ? u * m_leftSlope : v * m_rightSlope;
+    if (!(x > Lower() && x < Upper())) return 0.0;
+    // u times the slope of its side; where u (or v) lies below the normal
+    // doubles, (x - a)/(m - a) 2/r (or (b - x)/(b - m) 2/r) with the ratio
+    // formed scaled by 2^900, so that it keeps its digits (2e-300 at 1e-280
+    // from a = 0 with m = 1e-30, b = 1e50, where u = 1e-330 left it 0).
+    const bool inner = Lower() < Mode() && Mode() < Upper(); // else one side of width r
+    const auto side = [&](double t, double slope, double d, double w) {
+        if (t >= kSmallestNormal) return t * slope;
+        return d * 0x1p900 / w * (2.0 / m_range) * 0x1p-900;
+    };
+    if (u <= m_modeShare) return side(u, m_leftSlope, x - Lower(), inner ? Mode() - Lower() : m_range);
+    return side(v, m_rightSlope, Upper() - x, inner ? Upper() - Mode() : m_range);
 }
 
 // Each tail from the distances to the end points and the mode, as a sum of

@@ -13,6 +13,12 @@
 // positive terms, next to b from the distance to b) and 2.2e-16 absolute of
 // the larger; the quantiles (as offsets from the nearer end, an upper
 // quantile from q itself) and the moments within 4.4e-16 relative.
+//
+// The density below the normal doubles too: a standardized position u or 1 - u
+// below 2.2e-308 is taken from the distance to its end, scaled by 2^900, so
+// that the density keeps its digits down to the subnormals at every scale
+// (DensityTrueDigitsTest, against mpmath: 1.4e-16 relative the largest seen,
+// densities of 1e-100 to 1e-315 at a range of 1e50).
 
 #include <memory>
 

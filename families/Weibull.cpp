@@ -219,25 +219,22 @@ void uCF_Weibull::UpdateConstants() {
     m_shapeBelowOne = alpha < 1.0;
     if (m_shapeOne) {
         m_exponent = -m_logScale;
-        m_upperLimit = -m_logScale + kExpLimit;
-        m_logFactor = m_densityFloor = 0.0;
+        m_upperLimit = 0.0;
+        m_logFactor = 0.0;
         return;
     }
     m_exponent = alpha - 1.0;
     m_logFactor = std::log(alpha) - m_logScale;
-    m_densityFloor = -m_logFactor - kExpLimit;
     m_upperLimit = m_shapeBelowOne ? kExpLimit - m_logFactor : std::pow(kOverflow, 1.0 / alpha);
 }
 
 double uCF_Weibull::Density(double x) const {
     const double d = x - Location();
     const double z = d / Scale();
-    if (m_shapeOne) return z >= 0.0 && z < m_upperLimit ? std::exp(m_exponent - z) : 0.0;
-    const auto fromLog = [&](double L) {
-        if (!(L > m_densityFloor)) return 0.0;
-        // A scale far below 1 can lift the peak past the largest value.
-        return L + m_logFactor < kExpLimit ? std::exp(L + m_logFactor) : kOverflow;
-    };
+    // Down to the subnormals, at every scale (DensityThroughLog); a scale
+    // far below 1 can lift the peak past the largest value.
+    if (m_shapeOne) return z >= 0.0 ? DensityThroughLog(m_exponent - z) : 0.0;
+    const auto fromLog = [&](double L) { return DensityThroughLog(L + m_logFactor); };
     // ln z of every positive distance as it is (DistanceLogOver: ln d - ln
     // beta where z leaves the normal doubles), and z^alpha from it there.
     const auto logTerm = [&] {

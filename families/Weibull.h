@@ -28,6 +28,14 @@
 // shape solver stops at a relative step below 1e-6).  F's kernel takes z =
 // d/beta itself: a z below 2.2e-308 keeps fewer digits, one below 4.9e-324
 // gives F = 0.
+//
+// The density (the Rayleigh alike) as it is below 1e-99 too, down to the
+// subnormals, at every scale, from its logarithm where the standardized value
+// z or the density leaves the normal doubles (DensityTrueDigitsTest, against
+// mpmath: densities of 1e-100 to 1e-315 at scales 1e-50, 1 and 1e50, in each
+// tail): within 1e-14 + 2.2e-16 (c + |ln f|) relative, c = |d ln f/d ln z| the
+// condition in z, whose rounding it carries (1.7e-13 relative the largest
+// seen, 0.6 of that bound).
 
 #include <memory>
 
@@ -142,10 +150,9 @@ private:
     double m_logCut = 0.0; // T: the largest ln z for which z^alpha stays within the exponent bound
     bool m_shapeOne = false;
     bool m_shapeBelowOne = false;
-    double m_exponent = 0.0;     // alpha - 1; -ln beta when alpha = 1
-    double m_logFactor = 0.0;    // ln alpha - ln beta
-    double m_densityFloor = 0.0; // L below which the density is 0
-    double m_upperLimit = 0.0;   // z (alpha >= 1) or L (alpha < 1) bound of the density
+    double m_exponent = 0.0;   // alpha - 1; -ln beta when alpha = 1
+    double m_logFactor = 0.0;  // ln alpha - ln beta
+    double m_upperLimit = 0.0; // z (alpha >= 1) or L (alpha < 1) bound of the density
     double m_logScale = 0.0;
     double m_reciprocalScale = 0.0; // 1/beta, F's factor
 };

@@ -496,6 +496,42 @@ TEST(ModelCharts, DensityOfAWideScaleModelIsPlotted) {
     EXPECT_TRUE(DensityPlottable(1e-300));
 }
 
+// A range typed far in a tail: the curve is the density as it is (the
+// floor at 1e-99 the families had made its largest 0, the plot "not
+// possible"), the value axis from 0 to the largest; a largest density
+// among the subnormals is still not plotted (the axes span 1e-305 at
+// least).  Against mpmath (tests/families/make_density_oracles.py): the normal
+// density at 37 is 2.12e-298.
+TEST(ModelCharts, TrueDigitsDensityFarInATailIsPlotted) {
+    Models ms;
+    ms.Add(FamilyCode::Normal, {0.0, 1.0});
+    PlotRange r;
+    r.low = 37.0;
+    r.high = 38.0;
+    r.points = 1000;
+    const double largest = LargestDensity(ms.Span(), r);
+    EXPECT_NEAR(largest / 2.1200065515246056e-298, 1.0, 1e-12);
+    ASSERT_TRUE(DensityPlottable(largest));
+    const ChartData c = BuildDensityChart(ms.Span(), r, largest, DefaultChartTexts(41100_sid));
+    ASSERT_EQ(c.PointCount(), 1000);
+    EXPECT_EQ(c.Series(0).y[0], largest);
+    for (int k = 0; k < 1000; ++k) {
+        EXPECT_GT(c.Series(0).y[size_t(k)], 0.0) << k;
+        EXPECT_LE(c.Series(0).y[size_t(k)], largest) << k;
+    }
+    EXPECT_EQ(c.Axis(kAxisY).min, 0.0);
+    EXPECT_GE(c.Axis(kAxisY).max, largest);
+    EXPECT_LT(c.Axis(kAxisY).max, 2.0 * largest);
+    EXPECT_GT(c.Axis(kAxisY).step, 0.0);
+
+    r.low = 38.3;
+    r.high = 38.6;
+    const double subnormal = LargestDensity(ms.Span(), r);
+    EXPECT_GT(subnormal, 0.0);
+    EXPECT_LT(subnormal, 1e-305);
+    EXPECT_FALSE(DensityPlottable(subnormal));
+}
+
 TEST(ModelCharts, PoissonMassAndSteps) {
     Models ms;
     ms.Add(FamilyCode::Poisson, {2.0});

@@ -163,8 +163,8 @@ constexpr EndQuantile kEndQuantiles[] = {
 constexpr double kPlottingPositionsA2of200 = 0.006325187199631072;
 constexpr double kPlottingPositionsA2 = 0.0015332769753323774;
 
-// What the Johnson SU header states: the density relative (where it is
-// above the program's 1e-99), F and S relative to the smaller tail, absolute
+// What the Johnson SU header states: the density relative (down to the
+// subnormals), F and S relative to the smaller tail, absolute
 // for the larger (the tail's 1e-13 with the rounding of Z, 2.2e-13 at a
 // tail of 1e-300), the quantiles in their tail probability.
 constexpr double kSuDensity = 1e-12, kSuTail = 2.5e-13, kSuLarge = 1e-15, kSuQuantile = 1e-13;
@@ -188,12 +188,10 @@ void ExpectTail(const char* what, double got, double want, double tail, double l
         EXPECT_LE(std::fabs(got - want), large) << what << ": " << got << " against " << want;
 }
 
-// A density against its oracle; below the program's smallest value it is 0.
+// A density against its oracle, relative down to the subnormals (there
+// within their spacing as well).
 void ExpectDensity(double got, double want, double allowed) {
-    if (want < 1e-99)
-        EXPECT_EQ(got, 0.0) << "density against " << want;
-    else
-        EXPECT_LE(Rel(got, want), allowed) << "density " << got << " against " << want;
+    EXPECT_LE(std::fabs(got - want), allowed * want + 0x1p-1074) << "density " << got << " against " << want;
 }
 
 // The error of a quantile in its tail probability, or relative in x.

@@ -262,8 +262,12 @@ TEST(NormalFamily, DensityCutOffAndQuantileLimits) {
     EXPECT_NEAR(m->Density(20.0), bm::pdf(bm::normal_distribution<double>(), 20.0), 1e-100);
     EXPECT_GT(m->Density(20.0), 1e-89);
     EXPECT_GT(m->Density(21.3), 0.0);
-    EXPECT_EQ(m->Density(21.32), 0.0);
-    EXPECT_EQ(m->Density(-21.32), 0.0);
+    // No cut at 1e-99: the density as it is down to the subnormals, 0 only
+    // where e^(-z^2/2) leaves the doubles.
+    EXPECT_NEAR(m->Density(21.32) / bm::pdf(bm::normal_distribution<double>(), 21.32), 1.0, 1e-13);
+    EXPECT_EQ(m->Density(-21.32), m->Density(21.32));
+    EXPECT_GT(m->Density(38.5), 0.0);
+    EXPECT_EQ(m->Density(39.0), 0.0);
     EXPECT_EQ(m->Quantile(0.5), 0.0);
     std::unique_ptr<uCModel> shifted = Make(406, {7.25, 3.0});
     EXPECT_EQ(shifted->Quantile(0.5), 7.25);

@@ -36,8 +36,10 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "datatools/ui/DataToolDialogs.h"
+#include "families/FamilyKit.h"
 #include "families/HeldDigits.h"
 #include "output/ChartBuild.h"
+#include "output/ui/ChartCtrl.h"
 #include "output/ui/ChartDlg.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
@@ -746,6 +748,40 @@ private slots:
         QVERIFY(shownY.size() > 1000);
         QVERIFY(shownX == built.Series(0).x);
         QVERIFY(shownY == built.Series(0).y);
+    }
+
+    // A density chart far in a tail (the normal from 37 to 38, densities of
+    // 2.1e-298 down to 1.4e-314, which the families' floor at 1e-99 made 0
+    // and the plot "not possible"): drawn on a value axis from 0 to the
+    // largest, the curve's top at the top of the plot, every label reading
+    // back as the value it stands at.
+    void trueDigitsDensityChartFarInATail() {
+        const double normal[kMaxParameters] = {0.0, 1.0};
+        const std::unique_ptr<uCModel> m = MakeKnownModel(FamilyCode::Normal, normal);
+        QVERIFY(m);
+        const uCModel* models[] = {m.get()};
+        PlotRange r;
+        r.low = 37.0;
+        r.high = 38.0;
+        r.points = 1000;
+        const double largest = LargestDensity(models, r);
+        QVERIFY(DensityPlottable(largest));
+        ChartCtrl chart;
+        chart.resize(640, 400);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.SetData(BuildDensityChart(models, r, largest, DefaultChartTexts(41100_sid)));
+        chart.Refresh();
+        const QStringList ys = chart.AxisLabelsGiven(kAxisY);
+        QVERIFY2(ys.size() >= 2 && ys.size() <= 12, qPrintable(ys.join(QLatin1Char(' '))));
+        double lo = 0, hi = 0, step = 0;
+        QString format;
+        chart.YAxisShown(lo, hi, step, format);
+        QVERIFY(lo <= 0.0 && hi >= largest && hi < 2.0 * largest);
+        const double top = chart.MapToPixel(37.0, largest).y(), bottom = chart.MapToPixel(37.0, 0.0).y();
+        QVERIFY2(bottom - top > 0.5 * chart.PlotArea().height(), qPrintable(QString::number(bottom - top)));
+        uitest::CheckChartLabels(chart, "density far in a tail");
+        uitest::GrabWindow(chart, "modelchar-density-far-tail.png");
     }
 
     void discreteMembers() {
