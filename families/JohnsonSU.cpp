@@ -429,14 +429,17 @@ void uCF_Johnson_SU::Moments(int flags[4], double values[4]) const {
 
 double uCF_Johnson_SU::FindMode() const {
     const double gamma = Gamma(), delta = Delta();
+    // w = sqrt(v^2 + 1) as hypot(v, 1): v^2 overflows from |v| = 1.3e154 on,
+    // where a mode far out (a median of 1e94 at a scale of 1e-60) was given
+    // as the bracket's end.
     const auto h = [&](double v) {
-        const double w = std::sqrt(v * v + 1.0);
+        const double w = std::hypot(v, 1.0);
         return v + w * delta * (delta * SignedArcSinh(v) + gamma);
     };
     double v = gamma * delta;
     for (int k = 0; k < 2000; ++k) {
         if (k == 1000) v = -std::sinh(gamma / delta);
-        const double w = std::sqrt(v * v + 1.0);
+        const double w = std::hypot(v, 1.0);
         const double A = delta * (delta * SignedArcSinh(v) + gamma);
         const double t = -0.5 * (v + w * A) / (v * A / w + 1.0 + delta * delta);
         if (!std::isfinite(t)) break;
@@ -457,12 +460,16 @@ double uCF_Johnson_SU::FindMode() const {
 }
 
 void uCF_Johnson_SU::GenerateVariates(int n, double out[], int stream) const {
-    const auto draw = [&] { return (RandNormal(stream) - Gamma()) / Delta(); };
-    const auto inRange = [](double k) { return std::fabs(k) <= kExpLimit; };
-    const auto variate = [&](double k) {
-        return std::clamp(Location() + Scale() * std::sinh(std::clamp(k, -kExpLimit, kExpLimit)), -kOverflow,
-                          kOverflow);
+    // A value a data set cannot hold (1e99 or more in size) is drawn again:
+    // the samples are of the model cut there, as told with them.  The cut
+    // was on the standard value (|k| beyond 227.96, about 5e98 at scale 1),
+    // and values up to 1e99 times the scale were clamped to 1e99 and then
+    // refused their sample.
+    const auto draw = [&] {
+        return FromStandard(Location(), Scale(), (RandNormal(stream) - Gamma()) / Delta());
     };
+    const auto inRange = [](double x) { return std::fabs(x) < kOverflow; };
+    const auto variate = [](double x) { return std::clamp(x, -kOverflow, kOverflow); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

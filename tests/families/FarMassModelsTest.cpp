@@ -108,3 +108,44 @@ TEST(SoundFits, WeibullDataOfSmallShapeAreFittedAndKept) {
         EXPECT_LT(Rel(StoredOf(*m).value[2], shape), 0.06) << StoredOf(*m).value[2];
     }
 }
+
+// The mode of a Johnson SU whose median lies 2e154 scales from its location
+// (v^2 overflows there), against mpmath (make_far_mass_models.py).  Before,
+// the search gave the end of its bracket, 2.03e94, the median.
+TEST(SoundFits, JohnsonSUModeFarFromItsLocation) {
+    const std::unique_ptr<uCModel> m = Make(FamilyCode::JohnsonSU, {0, 1e-60, -712, 2});
+    EXPECT_EQ(ModelDataRefusal(*m, uCSample()), "");
+    int count = 0;
+    DensityPiece pieces[kMaxDensityPieces];
+    m->DensityShape(&count, pieces);
+    ASSERT_EQ(count, 2);
+    EXPECT_LT(Rel(pieces[0].to, 1.5820927538152893e+94), 2e-8) << pieces[0].to;
+}
+
+// The draws of a Johnson SU are cut where a data set ends (1e99 in size), as
+// the closing message of the samples tells, not clamped to 1e99: of the
+// symmetric model of scale 1e98 (0.27 % beyond) 20,000 draws hold no value
+// of 1e99 or more in size, and the share above its 99 % point is that of the
+// cut model.  Before, 57 of them were clamped to 1e99, which refuses the
+// sample as a data set.  A model with nearly all of its probability beyond
+// 1e99 cannot be drawn, as before.
+TEST(SoundFits, JohnsonSUDrawsAreCutWhereADataSetEnds) {
+    const std::unique_ptr<uCModel> m = Make(FamilyCode::JohnsonSU, {0, 1e98, 0, 1});
+    const int n = 20000;
+    std::vector<double> x(n);
+    ASSERT_EQ(m->GenerateVariatesChecked(n, x.data(), 1), VariateResult::Drawn);
+    int beyond = 0, above = 0;
+    const double q99 = m->Quantile(0.99);
+    for (const double v : x) {
+        beyond += !(std::fabs(v) < 1e99);
+        above += v > q99;
+    }
+    EXPECT_EQ(beyond, 0);
+    // (0.01 - S(1e99)) / (1 - 2 S(1e99)) of them, within 5 standard deviations.
+    const double cut = 0.001357794672762404, share = (0.01 - cut) / (1.0 - 2.0 * cut);
+    EXPECT_NEAR(above, n * share, 5.0 * std::sqrt(n * share));
+    // F(1e99) = 5.3e-18.
+    const std::unique_ptr<uCModel> far = Make(FamilyCode::JohnsonSU, {0, 1, -20, 0.05});
+    std::vector<double> y(100);
+    EXPECT_EQ(far->GenerateVariatesChecked(100, y.data(), 1), VariateResult::CannotDraw);
+}
