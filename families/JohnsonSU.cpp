@@ -524,17 +524,21 @@ int uCF_Johnson_SU::EstimateGivenLocation(const uCSample& sample, int status[], 
 
 int uCF_Johnson_SU::CheckFit(const uCSample& sample) const {
     if (Delta() < 0.05) return FitResult::NumericallyDifficult;
-    // The middle of the model must lie within the values held: a shape so
-    // far from 0 (|gamma|/delta beyond the exponent bound) puts its 0.05 %
-    // and 99.95 % points past 1e99 on one side, where nothing of it can be
-    // shown.  Either sign of gamma is computed alike otherwise: F, S, the
-    // density and the quantiles through asinh and sinh, the mode by a search
-    // bracketed by 0 and -sinh(gamma/delta).
+    // However far the model's percentiles lie (beyond 1e99, or beyond the
+    // largest double, where they are +-infinity) it is computed as anywhere:
+    // F, S and the density through asinh, the quantiles through sinh and,
+    // past |k| = 700, its exponential (the true value rounded), the draws cut
+    // where a data set ends.  Only the mode's search needs -sinh(gamma/delta),
+    // the end of its bracket: a ratio whose sinh no double holds (|gamma/delta|
+    // beyond 710.48, a median some 1e209 or more from the location) leaves
+    // the search without an end, and is refused.
+    if (!std::isfinite(std::sinh(Gamma() / Delta()))) return FitResult::NumericallyDifficult;
+    if (sample.m_nCount < 1) return FitResult::Fitted;
+    // A model far narrower than the data; percentiles beyond the doubles
+    // (an infinite or undefined width) make no narrow model.
     const double p[2] = {0.0005, 0.9995};
     double q[2] = {};
     QuantileVector(p, q, 2);
-    if (!(std::fabs(q[0]) < kOverflow && std::fabs(q[1]) < kOverflow)) return FitResult::NumericallyDifficult;
-    if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((sample.m_max - sample.m_min) * 1e-6 > q[1] - q[0]) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }
