@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/DistributionFunctions.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -279,9 +280,10 @@ TEST(SoundFits, JohnsonSUDrawsAreCutWhereADataSetEnds) {
 }
 
 // Data of a Johnson SU of scale 1e80 and delta 0.06 (its 99.95 % point at
-// 3e103), the values a data set holds (below 1e99 in size): the quick fit's
-// model has its 99.95 % point beyond 1e99 and is kept.  Before, refused as
-// "numerically difficult".
+// 3e103), the values a data set holds (below 1e99 in size): the fits of
+// both precisions have their 0.05 % and 99.95 % points beyond 1e99 (Normal
+// +-5.1e102, High -3.7e102 and 3.8e102) and are kept.  Before, each was
+// refused as "numerically difficult".
 TEST(SoundFits, JohnsonSUFitWithItsPercentilesBeyondOneE99IsKept) {
     std::vector<double> x;
     const int n = 2000;
@@ -290,11 +292,20 @@ TEST(SoundFits, JohnsonSUFitWithItsPercentilesBeyondOneE99IsKept) {
         if (std::fabs(v) < 1e99) x.push_back(v);
     }
     const uCSample s = SampleOf(x);
-    std::unique_ptr<uCModel> m = CreateModel(FamilyCode::JohnsonSU);
-    ASSERT_EQ(Fit(*m, s, {kStatusEstimate, kStatusEstimate, kStatusEstimate, kStatusEstimate}, {0, 0, 0, 0}),
-              FitResult::Fitted);
-    EXPECT_EQ(m->RefusalReason().value, 0);
-    EXPECT_GT(m->Quantile(0.9995), 1e99);
-    EXPECT_LT(m->Quantile(0.0005), -1e99);
-    EXPECT_EQ(ModelDataRefusal(*m, s), "");
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "High" : "Normal");
+        EngineSettings settings = GetEngineSettings();
+        settings.highPrecision = high;
+        const ScopedEngineSettings scoped(settings);
+        std::unique_ptr<uCModel> m = CreateModel(FamilyCode::JohnsonSU);
+        ASSERT_EQ(
+            Fit(*m, s, {kStatusEstimate, kStatusEstimate, kStatusEstimate, kStatusEstimate}, {0, 0, 0, 0}),
+            FitResult::Fitted);
+        EXPECT_EQ(m->RefusalReason().value, 0);
+        EXPECT_GT(m->Quantile(0.9995), 1e99);
+        EXPECT_LT(m->Quantile(0.0005), -1e99);
+        // The data's delta, 0.06, a little above it for the cut tails.
+        EXPECT_NEAR(StoredOf(*m).value[3], 0.0625, 0.005);
+        EXPECT_EQ(ModelDataRefusal(*m, s), "");
+    }
 }
