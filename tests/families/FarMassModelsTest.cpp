@@ -232,10 +232,11 @@ TEST(SoundFits, JohnsonSURefusesOnlyWhatItCannotCompute) {
         EXPECT_EQ(ModelDataRefusal(*m, uCSample()),
                   "the parameters of a Johnson SU model cause numerical difficulties");
     }
-    // gamma/delta = -710.4, its sinh 1.66e308: kept, median 1.66e308.
+    // gamma/delta = -710.4, its sinh 1.66e308: kept, its median that sinh
+    // (mpmath, make_far_mass_models.py).
     const std::unique_ptr<uCModel> edge = Make(FamilyCode::JohnsonSU, {0, 1, -35.52, 0.05});
     EXPECT_EQ(ModelDataRefusal(*edge, s), "");
-    EXPECT_LT(Rel(edge->Quantile(0.5), std::sinh(710.4)), 1e-12);
+    EXPECT_LT(Rel(edge->Quantile(0.5), 1.666364283280726e+308), 1e-13);
 }
 
 // The mode of a Johnson SU whose median lies 2e154 scales from its location

@@ -70,3 +70,6 @@ for m, what in su_rows:
         v = {'S': lambda: su_S(mm, a), 'F': lambda: su_F(mm, a), 'f': lambda: su_f(mm, a),
              'Q': lambda: su_Q(mm, a), 'M': lambda: su_mode(mm)}[k]()
         print("{{%s}, '%s', %s, %s}," % (', '.join(str(t) for t in m), k, a if a else '0', dbl(v)))
+# The median of the Johnson SU (0, 1, -35.52, 0.05) at the edge of what is
+# kept, gamma/delta = -710.4 (the doubles 35.52 and 0.05 as the program holds them).
+print('SU edge median', repr(float(sinh(mpf(35.52) / mpf(0.05)))))
