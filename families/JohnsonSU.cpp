@@ -609,14 +609,17 @@ void uCF_Johnson_SU::Moments(int flags[4], double values[4]) const {
 
 double uCF_Johnson_SU::FindMode() const {
     const double gamma = Gamma(), delta = Delta();
+    // w = sqrt(v^2 + 1) as hypot(v, 1): v^2 overflows from |v| = 1.3e154 on,
+    // where a mode far out (a median of 1e94 at a scale of 1e-60) was given
+    // as the bracket's end.
     const auto h = [&](double v) {
-        const double w = std::sqrt(v * v + 1.0);
+        const double w = std::hypot(v, 1.0);
         return v + w * delta * (delta * SignedArcSinh(v) + gamma);
     };
     double v = gamma * delta;
     for (int k = 0; k < 2000; ++k) {
         if (k == 1000) v = -std::sinh(gamma / delta);
-        const double w = std::sqrt(v * v + 1.0);
+        const double w = std::hypot(v, 1.0);
         const double A = delta * (delta * SignedArcSinh(v) + gamma);
         const double t = -0.5 * (v + w * A) / (v * A / w + 1.0 + delta * delta);
         if (!std::isfinite(t)) break;
@@ -637,12 +640,16 @@ double uCF_Johnson_SU::FindMode() const {
 }
 
 void uCF_Johnson_SU::GenerateVariates(int n, double out[], int stream) const {
-    const auto draw = [&] { return (RandNormal(stream) - Gamma()) / Delta(); };
-    const auto inRange = [](double k) { return std::fabs(k) <= kExpLimit; };
-    const auto variate = [&](double k) {
-        return std::clamp(Location() + Scale() * std::sinh(std::clamp(k, -kExpLimit, kExpLimit)), -kOverflow,
-                          kOverflow);
+    // A value a data set cannot hold (1e99 or more in size) is drawn again:
+    // the samples are of the model cut there, as told with them.  The cut
+    // was on the standard value (|k| beyond 227.96, about 5e98 at scale 1),
+    // and values up to 1e99 times the scale were clamped to 1e99 and then
+    // refused their sample.
+    const auto draw = [&] {
+        return FromStandard(Location(), Scale(), (RandNormal(stream) - Gamma()) / Delta());
     };
+    const auto inRange = [](double x) { return std::fabs(x) < kOverflow; };
+    const auto variate = [](double x) { return std::clamp(x, -kOverflow, kOverflow); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
@@ -697,17 +704,21 @@ int uCF_Johnson_SU::EstimateGivenLocation(const uCSample& sample, int status[], 
 
 int uCF_Johnson_SU::CheckFit(const uCSample& sample) const {
     if (Delta() < 0.05) return FitResult::NumericallyDifficult;
-    // The middle of the model must lie within the values held: a shape so
-    // far from 0 (|gamma|/delta beyond the exponent bound) puts its 0.05 %
-    // and 99.95 % points past 1e99 on one side, where nothing of it can be
-    // shown.  Either sign of gamma is computed alike otherwise: F, S, the
-    // density and the quantiles through asinh and sinh, the mode by a search
-    // bracketed by 0 and -sinh(gamma/delta).
+    // However far the model's percentiles lie (beyond 1e99, or beyond the
+    // largest double, where they are +-infinity) it is computed as anywhere:
+    // F, S and the density through asinh, the quantiles through sinh and,
+    // past |k| = 700, its exponential (the true value rounded), the draws cut
+    // where a data set ends.  Only the mode's search needs -sinh(gamma/delta),
+    // the end of its bracket: a ratio whose sinh no double holds (|gamma/delta|
+    // beyond 710.48, a median some 1e209 or more from the location) leaves
+    // the search without an end, and is refused.
+    if (!std::isfinite(std::sinh(Gamma() / Delta()))) return FitResult::NumericallyDifficult;
+    if (sample.m_nCount < 1) return FitResult::Fitted;
+    // A model far narrower than the data; percentiles beyond the doubles
+    // (an infinite or undefined width) make no narrow model.
     const double p[2] = {0.0005, 0.9995};
     double q[2] = {};
     QuantileVector(p, q, 2);
-    if (!(std::fabs(q[0]) < kOverflow && std::fabs(q[1]) < kOverflow)) return FitResult::NumericallyDifficult;
-    if (sample.m_nCount < 1) return FitResult::Fitted;
     if ((sample.m_max - sample.m_min) * 1e-6 > q[1] - q[0]) return FitResult::NumericallyDifficult;
     return FitResult::Fitted;
 }

@@ -117,6 +117,9 @@ private:
     // the asinh moments give none.
     bool FitShapes(const uCSample& sample, double xi, double lambda, int gammaStatus, int deltaStatus,
                    double* gamma, double* delta) const;
+    // NumericallyDifficult for delta < 0.05, a gamma/delta whose sinh no
+    // double holds (the mode's bracket), or a model far narrower than the
+    // data; probability beyond 1e99 or beyond the doubles is kept.
     int CheckFit(const uCSample& sample) const override;
     int SearchLocationScale(const uCSample& sample, const int st[], const double v[], double* xi,
                             double* lambda) const;

@@ -627,6 +627,33 @@ TEST_F(TempDir, SoundFitsModelsWithProbabilityBeyondOneE99OpenWithTheirProject) 
     EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
 }
 
+// Johnson SU models of the rivers' data whose 0.05 % or 99.95 % point lies
+// beyond 1e99 (at 7.6e149, at +-1.3e99, beyond the largest double) open with
+// the project, and the project saved again opens byte for byte.  Before,
+// each was left out, "cause numerical difficulties".
+TEST_F(TempDir, SoundFitsJohnsonSUModelsWithPercentilesBeyondOneE99OpenWithTheirProject) {
+    ElementList list = ThreeKinds();
+    auto& data = static_cast<CDataFullElement&>(*list[0]);
+    const size_t before = data.m_children.size();
+    const std::vector<std::vector<double>> models = {
+        {0.0, 1.0, -14.0, 0.05}, {0.0, 1e98, 0.0, 1.0}, {0.0, 1.0, 14.0, 0.05}, {0.0, 1.0, -34.0, 0.05}};
+    for (const std::vector<double>& v : models) {
+        std::unique_ptr<uCModel> m = CreateModel(FamilyCode::JohnsonSU);
+        int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double values[kMaxParameters] = {};
+        std::copy(v.begin(), v.end(), values);
+        m->SetParameters(st, values);
+        data.AddModel(std::move(m));
+    }
+    const fs::path p = dir / "far_su.kvp";
+    ASSERT_EQ(SaveProjectFile(p.string(), list), "");
+    const LoadedProject back = LoadProjectFile(p.string());
+    EXPECT_TRUE(back.leftOut.empty()) << LeftOutList(back.leftOut);
+    ASSERT_EQ(back.elements.size(), 3u);
+    EXPECT_EQ(static_cast<CDataFullElement&>(*back.elements[0]).m_children.size(), before + models.size());
+    EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
+}
+
 // Foreign and missing files get message 399; a file of ours that is damaged
 // gets the reason its reader gave.
 TEST_F(TempDir, RefusalsAreToldWithTheirReason) {

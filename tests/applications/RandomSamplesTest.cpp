@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,47 @@ TEST(RandomSamples, SoundFitsASampleOfACutModelIsToldItsShare) {
                                 " at values of 1e99 or more in size, which a data set cannot hold: the "
                                 "data sets hold samples of the model cut there, not of the model itself.")
             << c.code;
+    }
+}
+
+// Johnson SU models whose 0.05 % or 99.95 % point lies beyond 1e99 (at
+// +-1.3e99, at 7.6e99) give samples cut where a data set ends, the share
+// told (make_sample_cut_oracles.py).  Before, a draw beyond 1e99 was clamped
+// to 1e99, which no data set holds, and the cut lay on the standard value
+// (|k| 227.96: at 5e48 for the scale 1e-50, below the model's median 2e71).
+TEST(RandomSamples, SoundFitsJohnsonSUSamplesAreCutAtOneE99AndTold) {
+    struct Case {
+        double stored[4];
+        double share; // S(1e99) + F(-1e99)
+        double upper; // S(1e99)
+    };
+    for (const Case& c : {Case{{0.0, 1e98, 0.0, 1.0}, 0.0027155893455248078, 0.001357794672762404},
+                          Case{{0.0, 1e-50, -14.0, 0.05}, 0.00071403609613127887, 0.00071403609613127887}}) {
+        SCOPED_TRACE(c.stored[1]);
+        auto model = CreateModel(FamilyCode::JohnsonSU);
+        const int st[4] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        model->SetParameters(st, c.stored);
+        EXPECT_NEAR(ModelShareBeyondDataSet(*model), c.share, 1e-10 * c.share);
+        FakeSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {2, 5000, 7}, sink);
+        EXPECT_EQ(r.made, 2);
+        EXPECT_EQ(r.error, 0);
+        EXPECT_NEAR(r.cutShare, c.share, 1e-10 * c.share);
+        // Of the model cut at 1e99: the share above its median is (1/2 -
+        // S(1e99)) / (1 - share), within 5 standard deviations.
+        const double median = model->Quantile(0.5), p = (0.5 - c.upper) / (1.0 - c.share);
+        int above = 0, n = 0;
+        for (const auto& s : sink.samples) {
+            for (double x : s) {
+                ASSERT_TRUE(IsDataValue(x)) << x;
+                above += x > median;
+                ++n;
+            }
+            EXPECT_EQ(SampleStoreErrorOf(PrepareDataSet(s, "Generated").Check()), SampleStoreError::None);
+        }
+        EXPECT_NEAR(above, n * p, 5.0 * std::sqrt(n * p * (1.0 - p)));
+        EXPECT_NE(SampleRunReport(r, 2).text.find("The model puts probability " + RealText(r.cutShare)),
+                  std::string::npos);
     }
 }
 

@@ -14,3 +14,10 @@ for b, a in [("1", "0.01")]:
 for b, a in [("1e90", "0.015")]:
     p = exp(-((big / mpf(b)) ** mpf(a)))
     print("Weibull(0, %s, %s): %s" % (b, a, mp.nstr(p, 17)))
+# Johnson SU(xi, lambda, gamma, delta): Z = gamma + delta asinh((x - xi) / lambda)
+# standard normal; S(1e99) + F(-1e99).
+from mpmath import ncdf, asinh
+for xi, la, g, d in [("0", "1e98", "0", "1"), ("0", "1e-50", "-14", "0.05")]:
+    Z = lambda x: mpf(g) + mpf(d) * asinh((mpf(x) - mpf(xi)) / mpf(la))
+    p = ncdf(-Z(big)) + ncdf(Z(-big))
+    print("JohnsonSU(%s, %s, %s, %s): %s" % (xi, la, g, d, mp.nstr(p, 17)))

@@ -29,3 +29,47 @@ def p6_Q(p):
     c = exp(lc)
     return (1 - c) / c
 print('P6 Q(0.999)', mp.nstr(p6_Q(mpf('0.999')), 17))
+
+# Johnson SU (xi, lambda, gamma, delta): Z = gamma + delta asinh((x - xi)/lambda)
+# standard normal.  The rows of JohnsonSUModelsWithPercentilesBeyondOneE99:
+# the model (stored form), what is computed (S, F, the density f at x, the
+# quantile Q at p, the mode M) and the value as the double it rounds to.
+from mpmath import ncdf, asinh, sinh, sqrt, pi, tanh, erfinv
+def su_Z(m, x): xi, la, g, d = m; return g + d * asinh((mpf(x) - xi) / la)
+def su_S(m, x): return ncdf(-su_Z(m, x))
+def su_F(m, x): return ncdf(su_Z(m, x))
+def su_f(m, x):
+    xi, la, g, d = m; v = (mpf(x) - xi) / la; Z = su_Z(m, x)
+    return d / (la * sqrt(2 * pi)) / sqrt(1 + v * v) * exp(-Z * Z / 2)
+def su_Q(m, p):
+    # p as the double the program is handed
+    xi, la, g, d = m; z = sqrt(2) * erfinv(2 * mpf(float(p)) - 1)
+    return xi + la * sinh((z - g) / d)
+def su_mode(m):
+    # tanh(y) = -delta (delta y + gamma), y = asinh(v) of the mode, which
+    # lies between y = 0 and the median's -gamma/delta
+    xi, la, g, d = m
+    y = findroot(lambda y: tanh(y) + d * (d * y + g), (mpf(0), -g / d), solver='anderson')
+    return xi + la * sinh(y)
+def dbl(v):
+    # +-infinity beyond the largest double, 0 below the least
+    if abs(v) > mpf('1.7976931348623157e308'): return 'kInf' if v > 0 else '-kInf'
+    if v != 0 and abs(v) < mpf('4.9e-324'): return '0.0'
+    return repr(float(v))
+su_rows = [
+    ((0, 1, -14, '0.05'), [('S', '1e150'), ('F', '1e90'), ('f', '1e90'), ('Q', '0.0005'), ('Q', '0.5'), ('Q', '0.9995'), ('M', None)]),
+    ((0, '1e98', 0, 1), [('S', '1e99'), ('F', '-1e99'), ('f', '1e90'), ('Q', '0.0005'), ('Q', '0.9995')]),
+    ((0, 1, 14, '0.05'), [('F', '-1e150'), ('S', '-1e90'), ('Q', '0.0005'), ('Q', '0.9995'), ('M', None)]),
+    ((0, 1, -34, '0.05'), [('F', '1.7e308'), ('S', '1.7e308'), ('F', '1e150'), ('Q', '0.0005'), ('Q', '0.5'), ('Q', '0.999'), ('M', None)]),
+    ((0, '1e98', -700, 1), [('F', '1.7e308'), ('S', '1.7e308'), ('Q', '0.0005'), ('M', None)]),
+    ((0, '1e-60', -712, 2), [('S', '1e99'), ('Q', '0.5'), ('Q', '0.9995'), ('M', None)]),
+]
+for m, what in su_rows:
+    mm = tuple(mpf(t) for t in m)
+    for k, a in what:
+        v = {'S': lambda: su_S(mm, a), 'F': lambda: su_F(mm, a), 'f': lambda: su_f(mm, a),
+             'Q': lambda: su_Q(mm, a), 'M': lambda: su_mode(mm)}[k]()
+        print("{{%s}, '%s', %s, %s}," % (', '.join(str(t) for t in m), k, a if a else '0', dbl(v)))
+# The median of the Johnson SU (0, 1, -35.52, 0.05) at the edge of what is
+# kept, gamma/delta = -710.4 (the doubles 35.52 and 0.05 as the program holds them).
+print('SU edge median', repr(float(sinh(mpf(35.52) / mpf(0.05)))))
