@@ -301,6 +301,10 @@ public:
     // from given values runs it, so a model that loads is one that could have
     // been entered.  Base: 0.
     virtual int CheckFit(const uCSample& sample) const;
+    // Why CheckFit refuses the model for sample, where its family can say more
+    // than the result code: a string-table text naming the cause; StringId{}
+    // otherwise (the base) and for a model CheckFit passes.
+    virtual StringId CheckFitCause(const uCSample& sample) const;
     // Stored form in, derived constants recomputed.
     virtual void SetParameters(const int status[kMaxParameters], const double values[kMaxParameters]);
     // userForm 1: the user form (tables, duplicate detection); 0: the stored form.

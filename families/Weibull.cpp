@@ -526,14 +526,18 @@ int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[
 }
 
 int uCF_Weibull::CheckFit(const uCSample& sample) const {
+    return CheckFitCause(sample).value == 0 ? FitResult::Fitted : FitResult::NumericallyDifficult;
+}
+
+StringId uCF_Weibull::CheckFitCause(const uCSample& sample) const {
     // However small the shape (and however much probability it puts beyond
     // 1e99), F, S, the density and the quantiles are computed as at any
     // other shape: only data beyond the model's upper tail are refused.
     const double alpha = Shape();
-    if (sample.m_nCount < 1) return FitResult::Fitted;
+    if (sample.m_nCount < 1) return StringId{};
     if ((sample.m_max - Location()) / Scale() >= std::pow(kExpLimit, 1.0 / alpha))
-        return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+        return kLargestValueBeyondTailReason;
+    return StringId{};
 }
 
 int uCWeibullTypeFamily::FillIntervals(IntervalFrame& f) const {
