@@ -382,10 +382,11 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
         // u = 1 gives ln 0 here, which the bound sends back for another draw.
         return std::log(-std::log(u)) / alpha + m_logScale;
     };
-    const auto inRange = [](double v) { return std::fabs(v) < kExpLimit; };
-    const auto variate = [&](double v) {
-        return Location() + std::exp(std::clamp(v, -kExpLimit, kExpLimit));
-    };
+    // A distance below 1e-99 is kept as it is (a data set holds the value,
+    // the location itself where the distance rounds away); only one that
+    // would pass 1e99 is drawn again.
+    const auto inRange = [](double v) { return std::isfinite(v) && v < kExpLimit; };
+    const auto variate = [&](double v) { return Location() + std::exp(std::min(v, kExpLimit)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

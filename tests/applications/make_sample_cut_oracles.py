@@ -14,3 +14,13 @@ for b, a in [("1", "0.01")]:
 for b, a in [("1e90", "0.015")]:
     p = exp(-((big / mpf(b)) ** mpf(a)))
     print("Weibull(0, %s, %s): %s" % (b, a, mp.nstr(p, 17)))
+# The probability at or below location + 1e-99 (location 0), which a data
+# set holds: F(1e-99).
+from mpmath import log, ncdf, betainc
+x = mpf("1e-99")
+print("Weibull(0, 1, 0.015):", mp.nstr(1 - exp(-x ** mpf("0.015")), 17))
+print("Lognormal(0, 0, 100):", mp.nstr(ncdf(log(x) / 100), 17))
+print("InvertedWeibull(0, 1e-99, 2):", mp.nstr(exp(-(x / mpf("1e-99")) ** -2), 17))
+print("LogLaplace(0, 1, 0.01):", mp.nstr(x ** mpf("0.01") / 2, 17))
+print("LogLogistic(0, 1, 0.01):", mp.nstr(1 / (1 + x ** mpf("-0.01")), 17))
+print("PearsonVI(0, 1, 0.01, 1):", mp.nstr(betainc(mpf("0.01"), 1, 0, x / (1 + x), regularized=True), 17))
