@@ -373,7 +373,17 @@ std::string ModelDataRefusal(const uCModel& model, const uCSample& data) {
                " model put more than 1e-10 of the probability beyond 2,147,483,646, the largest count a "
                "model "
                "holds";
-    return FitCheckRefusal(model.GetFamilyCode(), result);
+    std::string why = FitCheckRefusal(model.GetFamilyCode(), result);
+    // Where the family names its cause, the user is told that too, as a
+    // clause of the same line ("...: the scale is at or below 1e-99").
+    if (const StringId cause = model.CheckFitCause(data); !why.empty() && cause.value != 0) {
+        std::string text = LoadString(cause);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = static_cast<char>(text[0] - 'A' + 'a');
+        if (!text.empty()) why += ": " + text;
+    }
+    return why;
 }
 
 std::string FitCheckRefusal(int familyCode, int result) {
@@ -458,6 +468,9 @@ int uCModel::EstimateGivenLocation(const uCSample&, int[], double[]) {
 }
 int uCModel::CheckFit(const uCSample&) const {
     return FitResult::Fitted;
+}
+StringId uCModel::CheckFitCause(const uCSample&) const {
+    return StringId{};
 }
 void uCModel::SetParameters(const int[], const double[]) {}
 void uCModel::GetParameters(int*, int[], double[], int) const {}

@@ -282,8 +282,9 @@ public:
     virtual void GenerateVariates(int n, double out[], int stream) const;
     // GenerateVariates with its result: VariateResult::Drawn, or CannotDraw
     // when a variate's redraws reached their cap (parameters that put almost
-    // all of the mass beyond 1e99 or below 1e-99, such as a Weibull shape of
-    // 1e-99); the values written are then finite but no sample of the model.
+    // all of the mass beyond 1e99, such as a Pearson Type V shape of 1e-99, or
+    // next to a Johnson SB's ends); the values written are then finite but no
+    // sample of the model.
     int GenerateVariatesChecked(int n, double out[], int stream) const;
     virtual void ParameterInfo(int* count, ParameterDescriptor descriptors[kMaxParameters]) const;
 
@@ -301,6 +302,10 @@ public:
     // from given values runs it, so a model that loads is one that could have
     // been entered.  Base: 0.
     virtual int CheckFit(const uCSample& sample) const;
+    // Why CheckFit refuses the model for sample, where its family can say more
+    // than the result code: a string-table text naming the cause; StringId{}
+    // otherwise (the base) and for a model CheckFit passes.
+    virtual StringId CheckFitCause(const uCSample& sample) const;
     // Stored form in, derived constants recomputed.
     virtual void SetParameters(const int status[kMaxParameters], const double values[kMaxParameters]);
     // userForm 1: the user form (tables, duplicate detection); 0: the stored form.

@@ -102,6 +102,8 @@ inline constexpr StringId kMassBeyondCountsReason = 90700_sid;
 inline constexpr StringId kLargestValueBeyondTailReason = 90730_sid;
 inline constexpr StringId kShapeBeyondDigitsReason = 90731_sid;
 inline constexpr StringId kTinyScaleReason = 90732_sid;
+inline constexpr StringId kSmallestValueBeyondTailReason = 90733_sid;
+inline constexpr StringId kValueAtLocationReason = 90734_sid;
 // What a result of Estimate means where nothing more is known: the data set
 // does not allow the estimate (1, 2 and any other), numerical difficulties
 // (3), no memory (4), parameters inconsistent with the data set (6).
@@ -122,8 +124,10 @@ inline constexpr StringId kDataBelowModelEndReason = 90741_sid;
 std::string FitCheckRefusal(int familyCode, int result);
 // The check a model must pass against the data set it belongs to, to be
 // kept with it and opened again: its family's CheckFit.  Empty when the
-// model passes, else why not (FitCheckRefusal).  Everything that keeps a
-// model for a data set that changed under it asks here, as loading does.
+// model passes, else why not (FitCheckRefusal), with the family's own cause
+// after a colon where it names one (uCModel::CheckFitCause).  Everything that
+// keeps a model for a data set that changed under it asks here, as loading
+// does.
 std::string ModelDataRefusal(const uCModel& model, const uCSample& data);
 
 // The function CreateModel(code) makes its model with (null when it makes

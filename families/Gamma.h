@@ -100,7 +100,7 @@ protected:
     // reached 1 to within about 1e-99.
     int CheckFit(const uCSample& sample) const override;
     // The cause of CheckFit's NumericallyDifficult, as a string-table text.
-    StringId CheckFitCause(const uCSample& sample) const;
+    StringId CheckFitCause(const uCSample& sample) const override;
     double CriticalValueShape() const override { return Shape(); }
 
     // Both estimated: the shape approximate from the distribution of

@@ -183,7 +183,9 @@ void uCF_Log_Logistic::GenerateVariates(int n, double out[], int stream) const {
         const double e = 1.0 / u - 1.0;
         return e <= kTinyPositive ? std::nan("") : std::log(e) / alpha;
     };
-    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
+    // A standard value below 1e-99 is kept as it is (a data set holds the
+    // value); only one that would pass 1e99 is drawn again.
+    const auto inRange = [](double g) { return std::isfinite(g) && g < kExpLimit; };
     const auto variate = [&](double g) {
         if (!inRange(g)) return g < 0.0 ? Location() : kOverflow;
         return std::min(Location() + Scale() * std::exp(g), kOverflow);

@@ -158,10 +158,10 @@ void uCF_LogNormal::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
     const auto draw = [&] { return RandNormal(stream) * LogSd() + LogMean(); };
-    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
-    const auto variate = [&](double g) {
-        return Location() + std::exp(std::clamp(g, -kExpLimit, kExpLimit));
-    };
+    // A distance below 1e-99 is kept as it is (a data set holds the value);
+    // only one that would pass 1e99 is drawn again.
+    const auto inRange = [](double g) { return std::isfinite(g) && g < kExpLimit; };
+    const auto variate = [&](double g) { return Location() + std::exp(std::min(g, kExpLimit)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -9,6 +9,7 @@
 #include "core/CompensatedSum.h"
 #include "core/FarPercentiles.h"
 #include "core/LogMeanGap.h"
+#include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
@@ -235,22 +236,26 @@ int uCF_Pearson_5::FitAtLocation(const uCSample& sample, const int status[], con
 }
 
 int uCF_Pearson_5::CheckFit(const uCSample& sample) const {
+    return CheckFitCause(sample).value == 0 ? FitResult::Fitted : FitResult::NumericallyDifficult;
+}
+
+StringId uCF_Pearson_5::CheckFitCause(const uCSample& sample) const {
     const double alpha = Shape();
-    if (alpha > kLargestGammaShape) return FitResult::NumericallyDifficult;
+    if (alpha > kLargestGammaShape) return kShapeBeyondDigitsReason;
     if (sample.m_nCount >= 1) {
         // An observation at the location itself (a given location at the
         // smallest observation) has no density at all.
         const double d = sample.m_min - Location();
-        if (!(d > 0.0)) return FitResult::NumericallyDifficult;
+        if (!(d > 0.0)) return kValueAtLocationReason;
         const double r = Scale() / d;
         if (r > kExpLimit && alpha * std::log(r) - LogGamma(alpha + 1.0) - r < -kExpLimit)
-            return FitResult::NumericallyDifficult;
+            return kSmallestValueBeyondTailReason;
     }
     // Probability beyond 1e99 is no difficulty: F, S, the density and the
     // quantiles are computed there as anywhere (a quantile beyond 1e99 is its
     // true value rounded), so a small shape that puts much of it there is
     // kept.
-    return FitResult::Fitted;
+    return StringId{};
 }
 
 int uCF_Pearson_5::FillIntervals(IntervalFrame& f) const {

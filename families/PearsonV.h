@@ -78,6 +78,9 @@ protected:
     // where the fitted distribution function is still 0 to within about
     // 1e-99; however much probability lies beyond 1e99, the model is kept.
     int CheckFit(const uCSample& sample) const override;
+    // The cause of that refusal: kShapeBeyondDigitsReason,
+    // kValueAtLocationReason or kSmallestValueBeyondTailReason.
+    StringId CheckFitCause(const uCSample& sample) const override;
     double CriticalValueShape() const override { return Shape(); }
 
 private:

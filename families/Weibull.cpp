@@ -379,10 +379,11 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
         // u = 1 gives ln 0 here, which the bound sends back for another draw.
         return std::log(-std::log(u)) / alpha + m_logScale;
     };
-    const auto inRange = [](double v) { return std::fabs(v) < kExpLimit; };
-    const auto variate = [&](double v) {
-        return Location() + std::exp(std::clamp(v, -kExpLimit, kExpLimit));
-    };
+    // A distance below 1e-99 is kept as it is (a data set holds the value,
+    // the location itself where the distance rounds away); only one that
+    // would pass 1e99 is drawn again.
+    const auto inRange = [](double v) { return std::isfinite(v) && v < kExpLimit; };
+    const auto variate = [&](double v) { return Location() + std::exp(std::min(v, kExpLimit)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
@@ -523,14 +524,18 @@ int uCWeibullTypeFamily::FitAtLocation(const uCSample& sample, const int status[
 }
 
 int uCF_Weibull::CheckFit(const uCSample& sample) const {
+    return CheckFitCause(sample).value == 0 ? FitResult::Fitted : FitResult::NumericallyDifficult;
+}
+
+StringId uCF_Weibull::CheckFitCause(const uCSample& sample) const {
     // However small the shape (and however much probability it puts beyond
     // 1e99), F, S, the density and the quantiles are computed as at any
     // other shape: only data beyond the model's upper tail are refused.
     const double alpha = Shape();
-    if (sample.m_nCount < 1) return FitResult::Fitted;
+    if (sample.m_nCount < 1) return StringId{};
     if ((sample.m_max - Location()) / Scale() >= std::pow(kExpLimit, 1.0 / alpha))
-        return FitResult::NumericallyDifficult;
-    return FitResult::Fitted;
+        return kLargestValueBeyondTailReason;
+    return StringId{};
 }
 
 int uCWeibullTypeFamily::FillIntervals(IntervalFrame& f) const {

@@ -138,6 +138,8 @@ protected:
     // NumericallyDifficult when the fitted survival at the largest
     // observation lies below about 1e-99; a shape however small is kept.
     int CheckFit(const uCSample& sample) const override;
+    // kLargestValueBeyondTailReason for that refusal.
+    StringId CheckFitCause(const uCSample& sample) const override;
 
 private:
     friend KitAccess;

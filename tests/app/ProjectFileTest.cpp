@@ -654,6 +654,66 @@ TEST_F(TempDir, SoundFitsJohnsonSUModelsWithPercentilesBeyondOneE99OpenWithTheir
     EXPECT_EQ(StoreProject(back.elements), ReadFile(p));
 }
 
+// A model refused at the open is named with its family's own cause where
+// the family gives one (before, only "cause numerical difficulties"); a
+// family without one keeps the general line.  The rivers run 135 to 1459.
+TEST_F(TempDir, SoundFitsAModelLeftOutAtTheOpenIsToldWithItsFamilysCause) {
+    struct Case {
+        int code;
+        std::vector<double> stored;
+        std::string line; // the left-out line after "Element 1 \"Rivers\", model 4: "
+    };
+    const std::string tail = "lies so far in the model's upper tail that the probability above it is below "
+                             "1e-99, too small to be computed";
+    const Case cases[] = {
+        {FamilyCode::Gamma,
+         {0.0, 1.0, 2e8},
+         "the parameters of a Gamma model cause numerical difficulties: the shape exceeds 100,000,000, "
+         "beyond "
+         "which the model's likelihood cannot be computed to double precision"},
+        {FamilyCode::Gamma,
+         {0.0, 1.0, 2.0},
+         "the parameters of a Gamma model cause numerical difficulties: the largest value " + tail},
+        {FamilyCode::Weibull,
+         {0.0, 1.0, 2.0},
+         "the parameters of a Weibull model cause numerical difficulties: the largest value " + tail},
+        {FamilyCode::PearsonV,
+         {0.0, 1.0, 2e8},
+         "the parameters of a Pearson Type V model cause numerical difficulties: the shape exceeds "
+         "100,000,000, "
+         "beyond which the model's likelihood cannot be computed to double precision"},
+        {FamilyCode::PearsonV,
+         {0.0, 1e6, 2.0},
+         "the parameters of a Pearson Type V model cause numerical difficulties: the smallest value lies so "
+         "far "
+         "in the model's lower tail that the probability below it is below 1e-99, too small to be computed"},
+        {FamilyCode::PearsonV,
+         {200.0, 1.0, 2.0},
+         "the parameters of a Pearson Type V model cause numerical difficulties: a value of the data set "
+         "lies "
+         "on the location or below it, where the model has no density"},
+        // No cause of its own: the general line.
+        {FamilyCode::Beta,
+         {0.0, 2000.0, 2.0, 1e8},
+         "the parameters of a Beta model cause numerical difficulties"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ElementList list = ThreeKinds();
+        std::unique_ptr<uCModel> m = CreateModel(c.code);
+        int st[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double v[kMaxParameters] = {};
+        std::copy(c.stored.begin(), c.stored.end(), v);
+        m->SetParameters(st, v);
+        static_cast<CDataFullElement&>(*list[0]).AddModel(std::move(m));
+        const fs::path p = dir / "cause.kvp";
+        ASSERT_EQ(SaveProjectFile(p.string(), list), "");
+        const LoadedProject back = LoadProjectFile(p.string());
+        ASSERT_EQ(back.leftOut.size(), 1u);
+        EXPECT_EQ(back.leftOut[0], "Element 1 \"Rivers\", model 4: " + c.line);
+    }
+}
+
 // Foreign and missing files get message 399; a file of ours that is damaged
 // gets the reason its reader gave.
 TEST_F(TempDir, RefusalsAreToldWithTheirReason) {

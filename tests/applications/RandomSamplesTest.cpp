@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/DataValues.h"
+#include "app/ElementActions.h"
 #include "applications/RandomSamples.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
@@ -275,8 +277,7 @@ TEST(RandomSamples, SoundFitsAModelThatCannotBeDrawnStopsWithItsReason) {
         double location, scale, shape;
     };
     for (const Case& c :
-         {Case{FamilyCode::PearsonV, 0.0, 1e250, 1.0}, Case{FamilyCode::Weibull, 1.0, 1e-250, 1.0},
-          Case{FamilyCode::Weibull, 0.0, 1e250, 1.0}}) {
+         {Case{FamilyCode::PearsonV, 0.0, 1e250, 1.0}, Case{FamilyCode::Weibull, 0.0, 1e250, 1.0}}) {
         auto model = ModelOf(c.code, c.location, c.scale, c.shape);
         FakeSink sink;
         const SampleRunResult r = GenerateRandomSamples(*model, {3, 100000, 4}, sink);
@@ -288,5 +289,96 @@ TEST(RandomSamples, SoundFitsAModelThatCannotBeDrawnStopsWithItsReason) {
         EXPECT_EQ(msg.id, StringId(50393));
         EXPECT_TRUE(msg.warning);
         EXPECT_EQ(msg.text.rfind("No sample can be drawn from the model", 0), 0u) << msg.text;
+    }
+}
+
+// A model whose values all lie within 1e-99 of its location is drawn as it
+// is: at location 0 its samples hold values near 1e-250, at location 1 every
+// value rounds to 1, which the data set's check refuses as it stands (every
+// value the same).  Before, both stopped at the redraws' cap: "No sample can
+// be drawn".
+TEST(RandomSamples, SoundFitsAModelWithinOneEMinus99OfItsLocationIsDrawnAsItIs) {
+    // The sink of the dialogs: each sample checked as a data set first.
+    class CheckingSink : public FakeSink {
+    public:
+        int Store(int number, const std::string& name, std::span<const double> values) override {
+            if (const int refused = SampleStoreErrorOf(PrepareDataSet(values, "Generated").Check()))
+                return refused;
+            return FakeSink::Store(number, name, values);
+        }
+    };
+    {
+        auto model = ModelOf(FamilyCode::Weibull, 0.0, 1e-250, 1.0);
+        CheckingSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {3, 1000, 4}, sink);
+        EXPECT_EQ(r.error, 0);
+        ASSERT_EQ(r.made, 3);
+        for (const auto& sample : sink.samples) {
+            const auto [low, high] = std::minmax_element(sample.begin(), sample.end());
+            EXPECT_GT(*low, 0.0);
+            EXPECT_LT(*high, 1e-247);
+            EXPECT_GT(*high, *low);
+        }
+        EXPECT_EQ(SampleRunReport(r, 3).text, "3 data set(s) created.");
+    }
+    {
+        auto model = ModelOf(FamilyCode::Weibull, 1.0, 1e-250, 1.0);
+        CheckingSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {3, 1000, 4}, sink);
+        EXPECT_EQ(r.made, 0);
+        EXPECT_EQ(r.error, SampleStoreError::OneValue);
+        EXPECT_TRUE(sink.samples.empty());
+        const SampleRunMessage msg = SampleRunReport(r, 3);
+        EXPECT_EQ(msg.id, StringId(50398));
+        EXPECT_TRUE(msg.warning);
+    }
+}
+
+// Values within 1e-99 of a model's lower end are values a data set holds (the
+// lower end itself where the distance rounds away), so they are drawn as the
+// model gives them, not drawn again: the share of a sample at or below
+// location + 1e-99 is the model's F there (mpmath,
+// tests/applications/make_sample_cut_oracles.py), within 5 standard errors.
+// Before, the families drawing through a logarithm drew every such value
+// again, and the samples held none, without a word.
+TEST(RandomSamples, SoundFitsValuesNearTheLowerEndAreKeptInTheSample) {
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<double> stored;
+        double F; // at location + 1e-99
+    };
+    const Case cases[] = {
+        {"Weibull(0, 1, 0.015)", FamilyCode::Weibull, {0.0, 1.0, 0.015}, 0.032204108171593751},
+        {"Lognormal(0, 0, 100)", FamilyCode::Lognormal, {0.0, 0.0, 100.0}, 0.011316921301390014},
+        {"Inverted Weibull(0, 1e-99, 2)",
+         FamilyCode::InvertedWeibull,
+         {0.0, 1e-99, 2.0},
+         0.36787944117144232},
+        {"Log-Laplace(0, 1, 0.01)", FamilyCode::LogLaplace, {0.0, 1.0, 0.01}, 0.051164649614037707},
+        {"Log-Logistic(0, 1, 0.01)", FamilyCode::LogLogistic, {0.0, 1.0, 0.01}, 0.092830063847285218},
+        {"Pearson VI(0, 1, 0.01, 1)", FamilyCode::PearsonVI, {0.0, 1.0, 0.01, 1.0}, 0.10232929922807541},
+    };
+    constexpr int kSize = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto model = CreateModel(c.code);
+        const int st[4] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double v[4] = {};
+        std::copy(c.stored.begin(), c.stored.end(), v);
+        model->SetParameters(st, v);
+        ASSERT_NEAR(model->Distribution(1e-99), c.F, 1e-6 * c.F);
+        FakeSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {1, kSize, 3}, sink);
+        ASSERT_EQ(r.error, 0);
+        ASSERT_EQ(r.made, 1);
+        int near = 0;
+        for (double x : sink.samples[0]) {
+            ASSERT_TRUE(IsDataValue(x)) << x;
+            ASSERT_GE(x, 0.0);
+            if (x <= 1e-99) ++near;
+        }
+        const double expected = kSize * c.F, se = std::sqrt(kSize * c.F * (1.0 - c.F));
+        EXPECT_NEAR(near, expected, 5.0 * se) << near;
     }
 }

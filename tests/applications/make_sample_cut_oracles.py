@@ -21,3 +21,13 @@ for xi, la, g, d in [("0", "1e98", "0", "1"), ("0", "1e-50", "-14", "0.05")]:
     Z = lambda x: mpf(g) + mpf(d) * asinh((mpf(x) - mpf(xi)) / mpf(la))
     p = ncdf(-Z(big)) + ncdf(Z(-big))
     print("JohnsonSU(%s, %s, %s, %s): %s" % (xi, la, g, d, mp.nstr(p, 17)))
+# The probability at or below location + 1e-99 (location 0), which a data
+# set holds: F(1e-99).
+from mpmath import log, betainc
+x = mpf("1e-99")
+print("Weibull(0, 1, 0.015):", mp.nstr(1 - exp(-x ** mpf("0.015")), 17))
+print("Lognormal(0, 0, 100):", mp.nstr(ncdf(log(x) / 100), 17))
+print("InvertedWeibull(0, 1e-99, 2):", mp.nstr(exp(-(x / mpf("1e-99")) ** -2), 17))
+print("LogLaplace(0, 1, 0.01):", mp.nstr(x ** mpf("0.01") / 2, 17))
+print("LogLogistic(0, 1, 0.01):", mp.nstr(1 / (1 + x ** mpf("-0.01")), 17))
+print("PearsonVI(0, 1, 0.01, 1):", mp.nstr(betainc(mpf("0.01"), 1, 0, x / (1 + x), regularized=True), 17))

@@ -96,18 +96,11 @@ TEST(BadInput, VariatesEndWithAFailureWhereTheModelCannotBeDrawnFrom) {
         std::vector<double> stored;
     };
     const Case cannot[] = {
-        {FamilyCode::Weibull, {0.0, 1.0, 1e-99}},
-        {FamilyCode::InvertedWeibull, {0.0, 1.0, 1e-99}},
         {FamilyCode::PearsonV, {0.0, 1.0, 1e-99}},
         {FamilyCode::Lognormal, {0.0, 1000.0, 1.0}},
-        {FamilyCode::Lognormal, {0.0, 0.0, 1e98}},
-        // A Weibull shape of 1e-7 accepts about one uniform in 60,000.
-        {FamilyCode::Weibull, {0.0, 1.0, 1e-7}},
         // Shapes that send almost every draw beyond exp(+-227.96).
         {FamilyCode::JohnsonSU, {0.0, 1.0, 0.0, 1e-7}},
         {FamilyCode::JohnsonSB, {0.0, 1.0, 0.0, 1e-7}},
-        {FamilyCode::LogLaplace, {0.0, 1.0, 1e-7}},
-        {FamilyCode::LogLogistic, {0.0, 1.0, 1e-7}},
         {FamilyCode::Pareto, {1.0, 1e-7}},
         // Gamma variates of a shape of 1e-300 underflow to 0, whose logarithm
         // the ratio needs.
@@ -124,6 +117,27 @@ TEST(BadInput, VariatesEndWithAFailureWhereTheModelCannotBeDrawnFrom) {
                   VariateResult::CannotDraw)
             << m->ClassName();
         EXPECT_TRUE(std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); }))
+            << m->ClassName();
+    }
+    // Shapes that put the mass within 1e-99 of the location and beyond 1e99
+    // (a Weibull shape of 1e-7 has about 1 in 60,000 between): the draws
+    // within 1e-99 are kept, the location itself as the distance rounds away
+    // (a data set holds it), and only those beyond 1e99 are drawn again.
+    const Case nearLocation[] = {
+        {FamilyCode::Weibull, {0.0, 1.0, 1e-99}},   {FamilyCode::InvertedWeibull, {0.0, 1.0, 1e-99}},
+        {FamilyCode::Lognormal, {0.0, 0.0, 1e98}},  {FamilyCode::Weibull, {0.0, 1.0, 1e-7}},
+        {FamilyCode::LogLaplace, {0.0, 1.0, 1e-7}}, {FamilyCode::LogLogistic, {0.0, 1.0, 1e-7}},
+    };
+    for (const Case& c : nearLocation) {
+        std::unique_ptr<uCModel> m = CreateModel(c.code);
+        int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double values[kMaxParameters] = {};
+        std::copy(c.stored.begin(), c.stored.end(), values);
+        m->SetParameters(status, values);
+        std::vector<double> x(10000, std::nan(""));
+        EXPECT_EQ(m->GenerateVariatesChecked(static_cast<int>(x.size()), x.data(), 3), VariateResult::Drawn)
+            << m->ClassName();
+        EXPECT_TRUE(std::all_of(x.begin(), x.end(), [](double v) { return v >= 0.0 && v < 1e99; }))
             << m->ClassName();
     }
     // Ordinary parameters draw as before.
