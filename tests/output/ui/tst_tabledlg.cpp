@@ -149,6 +149,7 @@ private slots:
     // heights, hidden rows, spans), none on the window's thread, which read
     // all 10^6 of them before; what the rows ask for is shown all the same.
     void roadElevenLongTableReadsOnlyTheRowsInViewOnTheWindowThread() {
+        ScriptedUiServices ui;
         QWidget owner;
         const int rows = 250000;
         ReportTable table(rows, 4);
@@ -182,6 +183,11 @@ private slots:
         QCOMPARE(g.columnSpan(rows - 1, 2), 2);
         QCOMPARE(g.CellText(rows, 3), QStringLiteral("a span over two columns"));
         QVERIFY(g.columnWidth(1) > g.fontMetrics().horizontalAdvance(g.CellText(rows, 2)));
+        // Copy still takes every row but the hidden one.
+        t.OnCopy();
+        const QStringList lines = ui.ClipboardText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), rows - 1);
+        QCOMPARE(lines.last(), QStringLiteral("250000\t93500\ta span over two columns\t"));
     }
 
     void initTestCase() {
