@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -1403,7 +1404,22 @@ int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
     printer.setFullPage(false);
     if (!printer.setPageMargins(margins, QPageLayout::Point)) return kPrintNoRoom;
 
-    PrepareRows(1, Rows());
+    // The rows' preparation changes the grid (a window's overflow spans):
+    // it is done on the grid's own thread, which turns its event loop while
+    // the runner prints (RunInWorker), some thousands of rows at a time, so
+    // that the window thread repaints between them.
+    if (m_prepareRows) {
+        constexpr int kRowsAtATime = 2000;
+        const bool here = QThread::currentThread() == thread();
+        for (int first = 1; first <= Rows(); first += kRowsAtATime) {
+            const int last = std::min(Rows(), first + kRowsAtATime - 1);
+            if (here)
+                PrepareRows(first, last);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this, first, last] { PrepareRows(first, last); }, Qt::BlockingQueuedConnection);
+        }
+    }
     const GridBlock all = PrintBlock();
     QPainter p;
     if (!p.begin(&printer)) return kPrintFailed;

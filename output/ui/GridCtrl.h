@@ -299,7 +299,7 @@ public:
     void ReleaseShownTable();
     // Work a window does on its rows (from 1) before they are drawn: called
     // with the rows in view before each paint, and with the rows printed
-    // before Print; PrepareRows calls it.
+    // before Print, always on the grid's own thread; PrepareRows calls it.
     void SetRowPreparer(std::function<void(int first, int last)> prepare) {
         m_prepareRows = std::move(prepare);
     }
@@ -325,8 +325,9 @@ public:
     int Print(QPrinter& printer);
     // The same with one progress step per page, asking progress after each
     // page whether to stop: kPrintCancelled then, the print run aborted.  It
-    // only reads the grid, so a worker thread may run it while the window
-    // thread turns its event loop (output/ui/WorkRunner.h).
+    // reads the grid and has its rows prepared on the grid's own thread, so
+    // a worker thread may run it while the window thread turns its event
+    // loop (output/ui/WorkRunner.h).
     static constexpr int kPrintCancelled = -3;
     // The pages were painted but the painter or the printer did not end
     // well (a file written short, a printer that failed): nothing counts as
