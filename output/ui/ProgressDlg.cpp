@@ -96,8 +96,11 @@ int CTaskProgressDlg::Position(int count, int total) {
 void CTaskProgressDlg::Step() {
     if (m_nCount == 0 && m_bStartText == 1) SetTask(QStringLiteral("Calculating..."));
     ++m_nCount;
+    // Painted where it moves: a run of thousands of steps (a print of
+    // thousands of pages) painted the same bar at every one of them.
+    const int before = m_pBar->value();
     m_pBar->setValue(Position(m_nCount, m_nTotal));
-    if (isVisible()) m_pBar->repaint();
+    if (isVisible() && m_pBar->value() != before) m_pBar->repaint();
 }
 
 void CTaskProgressDlg::Close() {
