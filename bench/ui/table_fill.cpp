@@ -8,12 +8,17 @@
 // and back, and resized by 40 pixels (larger and smaller by turns), each
 // up to its paint: the window thread's processor time of a scroll to the
 // end (scroll_cpu_ms) and of a resize (resize_cpu_ms), the most of the runs.
+// BM_TablePrintLong: that window's table printed whole to a PDF file on the
+// runner behind its progress window (the wall time), with the pages and the
+// window thread's processor time meanwhile (ui_cpu_ms).
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include "bench/ui/QtBenchMain.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 
 using namespace kv;
 
@@ -125,6 +131,31 @@ BENCHMARK(BM_TableWindowScrollResize)
     ->UseManualTime()
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
+
+static void BM_TablePrintLong(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    CTableDlg t;
+    t.Create(318, &owner);
+    t.Show(ReportOfRows(rows));
+    t.show();
+    QApplication::processEvents();
+    const QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("table.pdf")));
+        t.Grid()->SetPrintMargins(720, 720, 720, 720);
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ThreadCpuMs();
+        const int pages = PrintGridOnRunner(&t, *t.Grid(), printer);
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        state.counters["pages"] = pages;
+        state.counters["ui_cpu_ms"] = ThreadCpuMs() - cpu0;
+    }
+}
+BENCHMARK(BM_TablePrintLong)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_GridTextFill(benchmark::State& state) {
     const int rows = int(state.range(0));
