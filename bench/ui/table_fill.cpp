@@ -4,12 +4,21 @@
 // beforehand (10^6 rows of a number and two reals), up to its first paint:
 // the wall time, and the user-interface thread's processor time
 // (open_cpu_ms), which a busy machine does not stretch.
+// BM_TableWindowScrollResize: that window open, scrolled to its last row
+// and back, and resized by 40 pixels (larger and smaller by turns), each
+// up to its paint: the window thread's processor time of a scroll to the
+// end (scroll_cpu_ms) and of a resize (resize_cpu_ms), the most of the runs.
+// BM_TablePrintLong: that window's table printed whole to a PDF file on the
+// runner behind its progress window (the wall time), with the pages and the
+// window thread's processor time meanwhile (ui_cpu_ms).
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +27,7 @@
 #include "bench/ui/QtBenchMain.h"
 #include "output/ui/GridCtrl.h"
 #include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 
 using namespace kv;
 
@@ -48,15 +58,21 @@ static double ThreadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-static void BM_TableWindowOpen(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    QWidget owner;
+// The report table the window benchmarks open: a number and two reals a row.
+static ReportTable ReportOfRows(int rows) {
     ReportTable built(rows, 4);
     for (int r = 1; r <= rows; ++r) {
         built.SetInteger(r, 1, r);
         built.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
         built.SetReal(r, 3, 1.0 / r, 0, 0);
     }
+    return built;
+}
+
+static void BM_TableWindowOpen(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    const ReportTable built = ReportOfRows(rows);
     double cpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,6 +93,69 @@ static void BM_TableWindowOpen(benchmark::State& state) {
     state.counters["open_cpu_ms"] = cpuMs;
 }
 BENCHMARK(BM_TableWindowOpen)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_TableWindowScrollResize(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    CTableDlg t;
+    t.Create(318, &owner);
+    t.Show(ReportOfRows(rows));
+    t.show();
+    QApplication::processEvents();
+    double scrollMs = 0, resizeMs = 0;
+    int grow = 40;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ThreadCpuMs();
+        t.Grid()->scrollToBottom();
+        QApplication::processEvents();
+        const double cpu1 = ThreadCpuMs();
+        benchmark::DoNotOptimize(t.Grid()->rowAt(0));
+        t.Grid()->scrollToTop();
+        QApplication::processEvents();
+        const double cpu2 = ThreadCpuMs();
+        t.resize(t.width() + grow, t.height() + grow);
+        QApplication::processEvents();
+        const double cpu3 = ThreadCpuMs();
+        grow = -grow;
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        scrollMs = std::max(scrollMs, cpu1 - cpu0);
+        resizeMs = std::max(resizeMs, cpu3 - cpu2);
+    }
+    state.counters["scroll_cpu_ms"] = scrollMs;
+    state.counters["resize_cpu_ms"] = resizeMs;
+}
+BENCHMARK(BM_TableWindowScrollResize)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_TablePrintLong(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QWidget owner;
+    CTableDlg t;
+    t.Create(318, &owner);
+    t.Show(ReportOfRows(rows));
+    t.show();
+    QApplication::processEvents();
+    const QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("table.pdf")));
+        t.Grid()->SetPrintMargins(720, 720, 720, 720);
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ThreadCpuMs();
+        const int pages = PrintGridOnRunner(&t, *t.Grid(), printer);
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        state.counters["pages"] = pages;
+        state.counters["ui_cpu_ms"] = ThreadCpuMs() - cpu0;
+    }
+}
+BENCHMARK(BM_TablePrintLong)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_GridTextFill(benchmark::State& state) {
     const int rows = int(state.range(0));

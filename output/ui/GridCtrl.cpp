@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -450,7 +451,7 @@ void GridCtrl::ApplyOperation() {
 void GridCtrl::SetRows(int n) {
     n = std::max(0, n);
     m_model->SetRows(n);
-    m_rowPoints.resize(size_t(n), 0.0);
+    if (m_rowPoints.size() > size_t(n)) m_rowPoints.resize(size_t(n));
 }
 
 void GridCtrl::SetCols(int n) {
@@ -587,7 +588,8 @@ void GridCtrl::InsertRows(int before, int count) {
     if (count <= 0) return;
     before = std::clamp(before, 1, Rows() + 1);
     m_model->InsertRows(before, count);
-    m_rowPoints.insert(m_rowPoints.begin() + (before - 1), size_t(count), 0.0);
+    if (size_t(before - 1) < m_rowPoints.size())
+        m_rowPoints.insert(m_rowPoints.begin() + (before - 1), size_t(count), 0.0);
     for (int r = before; r < before + count; ++r)
         verticalHeader()->resizeSection(r - 1, PointsToPixels(RowPoints(r)));
 }
@@ -596,7 +598,9 @@ void GridCtrl::DeleteRows(int row, int count) {
     if (row < 1 || row > Rows() || count <= 0) return;
     count = std::min(count, Rows() - row + 1);
     m_model->DeleteRows(row, count);
-    m_rowPoints.erase(m_rowPoints.begin() + (row - 1), m_rowPoints.begin() + (row - 1 + count));
+    const size_t first = std::min(size_t(row - 1), m_rowPoints.size());
+    const size_t last = std::min(size_t(row - 1 + count), m_rowPoints.size());
+    m_rowPoints.erase(m_rowPoints.begin() + ptrdiff_t(first), m_rowPoints.begin() + ptrdiff_t(last));
 }
 
 void GridCtrl::ClearBlock(const GridBlock& block, bool attributes) {
@@ -617,7 +621,7 @@ double GridCtrl::DefaultRowPoints() const {
 
 double GridCtrl::RowPoints(int row) const {
     if (row < 1 || row > Rows()) return 0;
-    const double p = m_rowPoints[size_t(row - 1)];
+    const double p = size_t(row - 1) < m_rowPoints.size() ? m_rowPoints[size_t(row - 1)] : 0.0;
     return p > 0 ? p : DefaultRowPoints();
 }
 
@@ -628,6 +632,7 @@ double GridCtrl::ColPoints(int col) const {
 
 void GridCtrl::SetRowHeight(int row, double points) {
     if (row < 1 || row > Rows() || !std::isfinite(points) || points < 0) return;
+    if (m_rowPoints.size() < size_t(row)) m_rowPoints.resize(size_t(row), 0.0);
     m_rowPoints[size_t(row - 1)] = points;
     // A zero height is the default height (RowPoints), never a hidden row:
     // hiding is SetRowHidden's.
@@ -1073,23 +1078,34 @@ bool ReadsAsNumber(const std::string& text) {
 }
 } // namespace
 
-GridCtrl::NumberShapeSets GridCtrl::NumberShapes(const ReportTable& table, ProgressSink* progress) {
+GridCtrl::TableLayout GridCtrl::ReadLayout(const ReportTable& table, ProgressSink* progress) {
     // Numbers of the same shape (digits as "0") take the same width: the
     // digits of a font have one width.  The marker and exponent cells of a
     // number in three cells are taken with it: "-262" is as much the number
-    // as its mantissa.
-    constexpr int kRowsAStep = 10000;
-    const int cols = table.Cols();
+    // as its mantissa.  The bar moves in a few steps (each one a repaint of
+    // the progress window); Cancel is heard every few thousand rows.
+    constexpr int kSteps = 20, kRowsAsked = 10000;
+    TableLayout out;
+    out.rows = table.Rows();
+    out.cols = table.Cols();
+    const int cols = out.cols;
+    const int rowsAStep = std::max(1, (out.rows + kSteps - 1) / kSteps);
     std::vector<std::unordered_set<std::string>> found(size_t(std::max(cols, 0)));
-    if (progress) progress->Start(table.Rows() / kRowsAStep + 1);
+    if (progress) progress->Start(kSteps);
     std::string shape;
-    for (int r = 1; r <= table.Rows(); ++r) {
-        if (progress && r % kRowsAStep == 0) {
-            progress->Step();
-            if (progress->Cancelled()) break;
+    out.whole = true;
+    for (int r = 1; r <= out.rows; ++r) {
+        if (progress && r % rowsAStep == 0) progress->Step();
+        if (progress && r % kRowsAsked == 0 && progress->Cancelled()) {
+            out.whole = false;
+            break;
         }
+        if (table.RowHeight(r) > 0) out.heights.emplace_back(r, table.RowHeight(r));
+        if (table.RowHidden(r)) out.hiddenRows.push_back(r);
         for (int c = 1; c <= cols; ++c) {
             const ReportCell& cell = table.Cell(r, c);
+            if (cell.rowSpan > 1 || cell.colSpan > 1)
+                out.spans.push_back({r, c, r + cell.rowSpan - 1, c + cell.colSpan - 1});
             if (cell.colSpan > 1 || !(cell.HasNumber() || ReadsAsNumber(cell.text))) continue;
             const int last = cell.request == NumberRequest::RealParts ? std::min(c + 2, cols) : c;
             for (int k = c; k <= last; ++k) {
@@ -1100,20 +1116,16 @@ GridCtrl::NumberShapeSets GridCtrl::NumberShapes(const ReportTable& table, Progr
             }
         }
     }
-    NumberShapeSets out(found.size());
+    out.shapes.resize(found.size());
     for (size_t c = 0; c < found.size(); ++c)
-        out[c].assign(found[c].begin(), found[c].end());
+        out.shapes[c].assign(found[c].begin(), found[c].end());
     return out;
 }
 
-void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
+void GridCtrl::WidenColsForNumbers(const ReportTable& table, const NumberShapeSets& shapes) {
     // Each shape is measured once, so that a listing of 100,000 values costs
-    // a handful of measurements; shapes found beforehand for this table
-    // (SetNumberShapes) spare the reading of its numbers.
-    NumberShapeSets shapes = std::move(m_givenShapes);
-    m_givenShapes.clear();
-    if (shapes.size() != size_t(table.Cols())) shapes = NumberShapes(table);
-    for (int c = 1; c <= table.Cols(); ++c) {
+    // a handful of measurements.
+    for (int c = 1; c <= table.Cols() && size_t(c) <= shapes.size(); ++c) {
         if (table.ColHidden(c)) continue;
         int widest = 0;
         for (const std::string& shape : shapes[size_t(c - 1)])
@@ -1122,36 +1134,62 @@ void GridCtrl::WidenColsForNumbers(const ReportTable& table) {
     }
 }
 
+GridCtrl::TableLayout GridCtrl::TakeLayout(const ReportTable& table) {
+    TableLayout layout = std::move(m_givenLayout);
+    m_givenLayout = {};
+    if (!layout.whole || layout.rows != table.Rows() || layout.cols != table.Cols()) {
+        layout = ReadLayout(table);
+        m_rowsWalked += table.Rows();
+    }
+    return layout;
+}
+
 void GridCtrl::ShowReportTable(const ReportTable& table) {
     const bool redraw = Redraw();
     SetRedraw(false);
     if (m_showInPlace) {
         clearSpans();
         m_model->ShowTable(table);
-        m_rowPoints.resize(size_t(table.Rows()), 0.0);
+        if (m_rowPoints.size() > size_t(table.Rows())) m_rowPoints.resize(size_t(table.Rows()));
         m_colChars.resize(size_t(table.Cols()), 0.0);
-        // The table's sizes, else the grid's own from before; its hidden rows
-        // and columns.
-        // The grid's own hidden rows are asked after only where it has any.
-        const bool gridHidesRows = verticalHeader()->hiddenSectionCount() > 0;
-        for (int r = 1; r <= table.Rows(); ++r) {
-            double& points = m_rowPoints[size_t(r - 1)];
-            if (table.RowHeight(r) > 0) points = table.RowHeight(r);
-            if (points > 0) verticalHeader()->resizeSection(r - 1, PointsToPixels(points));
-            const bool hidden = table.RowHidden(r);
-            if ((hidden || gridHidesRows) && hidden != RowHidden(r)) setRowHidden(r - 1, hidden);
+        // What is read from every row of the table was read beforehand (on
+        // the runner, for a long table) or is read here once.
+        const TableLayout layout = TakeLayout(table);
+        // The grid's own heights from before, then the table's over them.
+        for (size_t r = 0; r < m_rowPoints.size(); ++r)
+            if (m_rowPoints[r] > 0) verticalHeader()->resizeSection(int(r), PointsToPixels(m_rowPoints[r]));
+        for (const auto& [r, points] : layout.heights)
+            SetRowHeight(r, points);
+        // Hidden rows: the rows the last table hid show again unless this
+        // one hides them too; other rows hidden in the grid are found by a
+        // walk over every row, only where there are any.
+        const auto hides = [&](int r) {
+            return std::binary_search(layout.hiddenRows.begin(), layout.hiddenRows.end(), r);
+        };
+        int kept = 0;
+        for (const int r : m_tableHidRows) {
+            if (r > table.Rows()) continue;
+            if (!hides(r))
+                setRowHidden(r - 1, false);
+            else if (RowHidden(r))
+                ++kept;
         }
+        if (verticalHeader()->hiddenSectionCount() > kept) {
+            m_rowsWalked += table.Rows();
+            for (int r = 1; r <= table.Rows(); ++r)
+                if (RowHidden(r) && !hides(r)) setRowHidden(r - 1, false);
+        }
+        for (const int r : layout.hiddenRows)
+            setRowHidden(r - 1, true);
+        m_tableHidRows = layout.hiddenRows;
         for (int c = 1; c <= table.Cols(); ++c) {
             const double chars = table.ColWidth(c) > 0 ? table.ColWidth(c) : m_colChars[size_t(c - 1)];
             if (chars > 0) SetColWidth(c, chars);
             if (table.ColHidden(c) != ColHidden(c)) setColumnHidden(c - 1, table.ColHidden(c));
         }
-        for (int r = 1; r <= table.Rows(); ++r)
-            for (int c = 1; c <= table.Cols(); ++c) {
-                const ReportCell& cell = table.Cell(r, c);
-                if (cell.rowSpan > 1 || cell.colSpan > 1) SetCellSpan(r, c, cell.rowSpan, cell.colSpan);
-            }
-        WidenColsForNumbers(table);
+        for (const GridBlock& span : layout.spans)
+            SetCellSpan(span.row1, span.col1, span.row2 - span.row1 + 1, span.col2 - span.col1 + 1);
+        WidenColsForNumbers(table, layout.shapes);
         SetRedraw(redraw);
         return;
     }
@@ -1174,7 +1212,7 @@ void GridCtrl::ShowReportTable(const ReportTable& table) {
         if (table.ColWidth(c) > 0) SetColWidth(c, table.ColWidth(c));
         if (table.ColHidden(c) != ColHidden(c)) SetColHidden(c, table.ColHidden(c));
     }
-    WidenColsForNumbers(table);
+    WidenColsForNumbers(table, TakeLayout(table).shapes);
     SetRedraw(redraw);
 }
 
@@ -1201,6 +1239,7 @@ void GridCtrl::ReleaseShownTable() {
     clearSpans();
     m_model->ReleaseTable();
     m_rowPoints.clear();
+    m_tableHidRows.clear();
 }
 
 void GridCtrl::SetPrintMargins(int leftTwips, int topTwips, int rightTwips, int bottomTwips) {
@@ -1365,7 +1404,22 @@ int GridCtrl::Print(QPrinter& printer, ProgressSink& progress) {
     printer.setFullPage(false);
     if (!printer.setPageMargins(margins, QPageLayout::Point)) return kPrintNoRoom;
 
-    PrepareRows(1, Rows());
+    // The rows' preparation changes the grid (a window's overflow spans):
+    // it is done on the grid's own thread, which turns its event loop while
+    // the runner prints (RunInWorker), some thousands of rows at a time, so
+    // that the window thread repaints between them.
+    if (m_prepareRows) {
+        constexpr int kRowsAtATime = 2000;
+        const bool here = QThread::currentThread() == thread();
+        for (int first = 1; first <= Rows(); first += kRowsAtATime) {
+            const int last = std::min(Rows(), first + kRowsAtATime - 1);
+            if (here)
+                PrepareRows(first, last);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this, first, last] { PrepareRows(first, last); }, Qt::BlockingQueuedConnection);
+        }
+    }
     const GridBlock all = PrintBlock();
     QPainter p;
     if (!p.begin(&printer)) return kPrintFailed;

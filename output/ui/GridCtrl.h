@@ -272,18 +272,34 @@ public:
     // before the table goes; its size costs nothing beyond its rows' sizes
     // and spans, its cells only when drawn, copied or printed.
     void SetShowsTablesInPlace(bool on) { m_showInPlace = on; }
-    // The shapes of the numbers of each column of a table (their texts with
-    // every digit read as "0", each once), which the columns are widened
-    // to: Qt-free, for a long table's to be found on the runner (each of its
-    // numbers is formatted); stops early when progress is cancelled.  Handed
-    // to SetNumberShapes, they serve the next ShowReportTable of that table.
+    // What showing a table in place reads from every row of it, in one
+    // pass: the shapes of each column's numbers (their texts with every
+    // digit read as "0", each once), which the columns are widened to; the
+    // rows with a height of their own, the hidden rows and the spans.
+    // Qt-free, so that a long table's is read on the runner (each of its
+    // numbers is formatted); stops early when progress is cancelled (not
+    // whole then).  Handed to SetTableLayout, it serves the next
+    // ShowReportTable of a table of its size, which then reads no row of
+    // the table itself.
     using NumberShapeSets = std::vector<std::vector<std::string>>;
-    static NumberShapeSets NumberShapes(const ReportTable& table, ProgressSink* progress = nullptr);
-    void SetNumberShapes(NumberShapeSets shapes) { m_givenShapes = std::move(shapes); }
+    struct TableLayout {
+        int rows = 0, cols = 0;                      // the table's size when read
+        bool whole = false;                          // every row read
+        NumberShapeSets shapes;                      // per column
+        std::vector<std::pair<int, double>> heights; // rows with a height: row, points
+        std::vector<int> hiddenRows;
+        std::vector<GridBlock> spans; // each from its anchor cell
+    };
+    static TableLayout ReadLayout(const ReportTable& table, ProgressSink* progress = nullptr);
+    void SetTableLayout(TableLayout layout) { m_givenLayout = std::move(layout); }
+    // The rows of shown tables the grid has read itself, on its own thread
+    // (their sizes, hidden state, spans and numbers): a layout handed over
+    // spares a long table's.
+    qsizetype RowsWalked() const { return m_rowsWalked; }
     void ReleaseShownTable();
     // Work a window does on its rows (from 1) before they are drawn: called
     // with the rows in view before each paint, and with the rows printed
-    // before Print; PrepareRows calls it.
+    // before Print, always on the grid's own thread; PrepareRows calls it.
     void SetRowPreparer(std::function<void(int first, int last)> prepare) {
         m_prepareRows = std::move(prepare);
     }
@@ -309,8 +325,9 @@ public:
     int Print(QPrinter& printer);
     // The same with one progress step per page, asking progress after each
     // page whether to stop: kPrintCancelled then, the print run aborted.  It
-    // only reads the grid, so a worker thread may run it while the window
-    // thread turns its event loop (output/ui/WorkRunner.h).
+    // reads the grid and has its rows prepared on the grid's own thread, so
+    // a worker thread may run it while the window thread turns its event
+    // loop (output/ui/WorkRunner.h).
     static constexpr int kPrintCancelled = -3;
     // The pages were painted but the painter or the printer did not end
     // well (a file written short, a printer that failed): nothing counts as
@@ -354,7 +371,9 @@ private:
     // Widens every column of a shown table that is narrower than a number
     // written in it (with the marker and exponent cells of a three-cell
     // number), so that no digit is cut, on the screen or on paper.
-    void WidenColsForNumbers(const ReportTable& table);
+    void WidenColsForNumbers(const ReportTable& table, const NumberShapeSets& shapes);
+    // The layout handed over for this table, or read here.
+    TableLayout TakeLayout(const ReportTable& table);
     double RowPoints(int row) const;
     double ColPoints(int col) const;
     // The size a row or column takes on paper: 0 when it is hidden.
@@ -386,9 +405,14 @@ private:
     std::function<void(int, int)> m_prepareRows;
     int m_marginTwips[4] = {1440, 1440, 1440, 1440};
     QPersistentModelIndex m_pressedButton;
-    std::vector<double> m_rowPoints; // per row; 0 = the default height
+    // Per row up to the last one given a height (the rows after it, and
+    // those at 0, have the default height): a long table without heights
+    // keeps none.
+    std::vector<double> m_rowPoints;
     std::vector<double> m_colChars;  // per column; 0 = the default width
-    NumberShapeSets m_givenShapes;   // found beforehand for the next table shown
+    TableLayout m_givenLayout;       // read beforehand for the next table shown
+    std::vector<int> m_tableHidRows; // the rows the table shown last hid
+    qsizetype m_rowsWalked = 0;
     std::vector<double> m_paperCols; // per column while printing: the points its texts need
     double m_defaultRowPoints = 0;   // 0 = from the font
     QPointer<QLineEdit> m_editor;

@@ -95,9 +95,13 @@ int CTaskProgressDlg::Position(int count, int total) {
 
 void CTaskProgressDlg::Step() {
     if (m_nCount == 0 && m_bStartText == 1) SetTask(QStringLiteral("Calculating..."));
+    // Painted where it moves: a run of thousands of steps (a print of
+    // thousands of pages) painted the same bar at every one of them.
+    const int before = Position(m_nCount, m_nTotal);
     ++m_nCount;
-    m_pBar->setValue(Position(m_nCount, m_nTotal));
-    if (isVisible()) m_pBar->repaint();
+    const int now = Position(m_nCount, m_nTotal);
+    m_pBar->setValue(now);
+    if (isVisible() && now != before) m_pBar->repaint();
 }
 
 void CTaskProgressDlg::Close() {

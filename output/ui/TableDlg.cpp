@@ -177,20 +177,21 @@ ReportTexts CTableDlg::Texts() const {
 void CTableDlg::Show(ReportTable table) {
     SetRedraw(0);
     m_table = std::move(table);
-    // The numbers of a long table are read for their columns' widths on the
-    // runner, behind a progress window: a million rows held the window most
-    // of a second with nothing moving.
+    // A long table's rows are read on the runner, behind a progress window
+    // (its numbers for their columns' widths, its row heights, hidden rows
+    // and spans): a million rows held the window most of a second with
+    // nothing moving.  The window then costs the rows it shows.
     constexpr qint64 kLongTableCells = 1000000;
     if (qint64(m_table.Rows()) * m_table.Cols() >= kLongTableCells) {
         QWidget* over = parentWidget() ? parentWidget()->window() : this;
         CTaskProgressDlg progress(over);
         progress.Start(over, 0);
         progress.SetTask(QStringLiteral("Formatting..."));
-        GridCtrl::NumberShapeSets shapes;
+        GridCtrl::TableLayout layout;
         RunInWorker(progress, &progress,
-                    [&](ProgressSink& runner) { shapes = GridCtrl::NumberShapes(m_table, &runner); });
+                    [&](ProgressSink& runner) { layout = GridCtrl::ReadLayout(m_table, &runner); });
         progress.Close();
-        m_grid->SetNumberShapes(std::move(shapes));
+        m_grid->SetTableLayout(std::move(layout));
     }
     RefreshGrid();
     const ReportShowHints& hints = m_table.ShowHints();

@@ -260,7 +260,7 @@ private slots:
         read.SetShowsTablesInPlace(true);
         given.SetShowsTablesInPlace(true);
         read.ShowReportTable(hiding);
-        given.SetNumberShapes(GridCtrl::NumberShapes(hiding));
+        given.SetTableLayout(GridCtrl::ReadLayout(hiding));
         given.ShowReportTable(hiding);
         for (int c = 1; c <= 2; ++c)
             QCOMPARE(given.columnWidth(c - 1), read.columnWidth(c - 1));

@@ -76,6 +76,32 @@ private slots:
         QCOMPARE(dlg.TaskEdit()->cursorPosition(), int(QStringLiteral("Ranking ").size()));
     }
 
+    // The bar is painted as it moves, not at every step: a print of 17,544
+    // pages on the runner had the window's thread paint the same bar 17,544
+    // times (5 s of its processor time); each step still sets the bar.
+    void roadElevenBarPaintsOnlyWhereItMoves() {
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } paints;
+        constexpr int kSteps = 5000;
+        CTaskProgressDlg dlg;
+        QVERIFY(dlg.Start(nullptr, kSteps));
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QApplication::processEvents();
+        dlg.Bar()->installEventFilter(&paints);
+        for (int k = 1; k <= kSteps; ++k) {
+            dlg.Step();
+            QCOMPARE(dlg.Bar()->value(), CTaskProgressDlg::Position(k, kSteps));
+        }
+        // One position in a hundred steps: 100 moves, each painted at most twice.
+        QVERIFY2(paints.count <= 2 * 100, qPrintable(QString::number(paints.count)));
+        QVERIFY(paints.count >= 100);
+    }
+
     // A task set before the first step stays.
     void earlyTaskTextStays() {
         CTaskProgressDlg dlg;

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -141,6 +142,52 @@ private slots:
         for (const auto& [r, c] : {std::pair{rows, 1}, std::pair{rows, 2}, std::pair{rows, 3}})
             QVERIFY2(g.columnWidth(c - 1) > g.fontMetrics().horizontalAdvance(g.CellText(r, c)),
                      qPrintable(g.CellText(r, c)));
+    }
+
+    // A long table opens, scrolls to its end and is resized at the cost of
+    // the rows in view: its rows are read once on the runner (numbers, row
+    // heights, hidden rows, spans), none on the window's thread, which read
+    // all 10^6 of them before; what the rows ask for is shown all the same.
+    void roadElevenLongTableReadsOnlyTheRowsInViewOnTheWindowThread() {
+        ScriptedUiServices ui;
+        QWidget owner;
+        const int rows = 250000;
+        ReportTable table(rows, 4);
+        for (int r = 1; r <= rows; ++r) {
+            table.SetInteger(r, 1, r);
+            table.SetReal(r, 2, r * 0.37 + 1000, 0, 0);
+        }
+        table.SetRowHeight(rows - 1, 30);
+        table.SetRowHidden(rows - 2);
+        table.SetText(rows, 3, "a span over two columns");
+        table.SetSpan(rows, 3, 1, 2);
+        CTableDlg t;
+        t.Create(318, &owner);
+        t.Show(std::move(table));
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridCtrl& g = *t.Grid();
+        const auto inView = [&g] {
+            return g.viewport()->height() / g.verticalHeader()->defaultSectionSize() + 2;
+        };
+        QVERIFY2(g.RowsWalked() <= inView(), qPrintable(QString::number(g.RowsWalked())));
+        g.scrollToBottom();
+        t.resize(t.width() + 40, t.height() + 60);
+        QTRY_VERIFY(g.rowViewportPosition(rows - 1) >= 0);
+        QApplication::processEvents();
+        QVERIFY2(g.RowsWalked() <= inView(), qPrintable(QString::number(g.RowsWalked())));
+        QVERIFY(g.RowHidden(rows - 2));
+        QVERIFY(!g.RowHidden(rows - 3));
+        QCOMPARE(g.RowHeight(rows - 1), 30.0);
+        QVERIFY(g.rowHeight(rows - 2) > g.rowHeight(rows - 4));
+        QCOMPARE(g.columnSpan(rows - 1, 2), 2);
+        QCOMPARE(g.CellText(rows, 3), QStringLiteral("a span over two columns"));
+        QVERIFY(g.columnWidth(1) > g.fontMetrics().horizontalAdvance(g.CellText(rows, 2)));
+        // Copy still takes every row but the hidden one.
+        t.OnCopy();
+        const QStringList lines = ui.ClipboardText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), rows - 1);
+        QCOMPARE(lines.last(), QStringLiteral("250000\t93500\ta span over two columns\t"));
     }
 
     void initTestCase() {

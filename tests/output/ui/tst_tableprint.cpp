@@ -14,9 +14,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "output/ui/GridCtrl.h"
 #include "output/ui/ProgressDlg.h"
 #include "output/ui/TableDlg.h"
+#include "output/ui/TablePrintMarginsDlg.h"
 #include "platform/ReportTable.h"
 #include "platform/ui/ScriptedUiServices.h"
 #include "tests/support/FileSizeLimit.h"
@@ -330,6 +333,36 @@ private slots:
         g.SetCellSpan(1, 1, 1, 1); // the anchor's own: taken away
         QCOMPARE(g.columnSpan(0, 0), 1);
         QCOMPARE(warnings.Count(), 0);
+    }
+
+    // A print on the runner has the rows prepared (a window's overflow
+    // spans, which change the grid) on the grid's own thread, some
+    // thousands at a time, every row once: the runner set spans on the
+    // window's grid while the window's thread could be painting it.
+    void roadElevenRowsArePreparedOnTheGridsThreadForAPrintOnTheRunner() {
+        constexpr int kRows = 5000;
+        QWidget owner;
+        GridCtrl g(&owner);
+        g.SetRows(kRows);
+        g.SetCols(2);
+        g.SetCellText(1, 1, QStringLiteral("first"));
+        g.SetCellText(kRows, 2, QStringLiteral("last"));
+        std::atomic<int> elsewhere{0}, prepared{0}, calls{0};
+        g.SetRowPreparer([&](int first, int last) {
+            if (QThread::currentThread() != g.thread()) ++elsewhere;
+            prepared += last - first + 1;
+            ++calls;
+        });
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setOutputFileName(dir.filePath(QStringLiteral("rows.pdf")));
+        g.SetPrintMargins(720, 720, 720, 720);
+        QVERIFY(PrintGridOnRunner(&owner, g, printer) > 1);
+        QCOMPARE(elsewhere.load(), 0);
+        QCOMPARE(prepared.load(), kRows);
+        QVERIFY(calls.load() > 1);
     }
 
     // Shown twice, with text running over empty neighbours: the grid keeps
