@@ -80,8 +80,9 @@ constexpr FamilyDigits kDigits[] = {
     {fc::Error,            {15, 15}},
     // the incomplete gamma inverse to 1e-13 (as the Gamma's); moments within 1e-13
     {fc::ExponentialPower, {13, 13}},
-    // a search to 1e-8 of the smaller tail
-    {fc::StudentT,         {7, 12}},
+    // the search on the smaller tail, then Halley's steps to 1e-13 relative
+    // (8.2e-15 the largest seen, 1 to 2147483646 degrees of freedom)
+    {fc::StudentT,         {13, 12}},
     // quantiles within 4.4e-16 relative; no moments
     {fc::Cauchy,           {15, 12}},
 };
