@@ -470,13 +470,53 @@ double LogSurvivalOfSmallShape(double y, double phi) {
     return d > 0 ? std::log(d) - m2 : -std::numeric_limits<double>::infinity();
 }
 
+// 2/sqrt(pi) - 2x e^(x^2) erfc(x) for x >= 0, the slope of -e^(x^2) erfc(x),
+// without the cancellation of its two terms: below 2 as it stands (a digit
+// lost at 2), from 2 on from Laplace's continued fraction sqrt(pi) e^(x^2)
+// erfc(x) = 1/(x + r), r = (1/2)/(x + 1/(x + (3/2)/(x + ...))), as
+// (2/sqrt(pi)) r/(x + r).
+double ScaledErfcSlope(double x) {
+    constexpr double twoOverRootPi = 1.1283791670955125739;
+    if (x < 2) return twoOverRootPi - 2 * x * ScaledErfc(x);
+    // 20 + 200/x^2 levels, 70 at x = 2: the fraction within 3e-17 of itself
+    // needs 66 there, 36 at 3, 20 at 5, 12 at 10 (against mpmath).
+    const int levels = 20 + static_cast<int>(200 / (x * x));
+    double t = x;
+    for (int k = levels; k >= 2; --k)
+        t = x + 0.5 * k / t;
+    const double r = 0.5 / t;
+    return twoOverRootPi * r / (x + r);
+}
+
+// e^(a^2) erfc(a) - e^(b^2) erfc(b) for 0 <= a < b, b - a = 2h, as the
+// integral of ScaledErfcSlope over [a, b] by 16-point Gauss-Legendre: where
+// b lies within a of a, or both below 1, the two values nearly cancel (at
+// y = 1e7 seven digits), while the integrand is smooth over the interval
+// (within 1e-16 of the integral).
+double ScaledErfcDifference(double mid, double h) {
+    static constexpr double kNodes[8][2] = {
+        {0.9894009349916499326, 0.027152459411754094852}, {0.94457502307323257608, 0.062253523938647892863},
+        {0.86563120238783174388, 0.09515851168249278481}, {0.7554044083550030339, 0.12462897125553387205},
+        {0.61787624440264374845, 0.14959598881657673208}, {0.45801677765722738634, 0.16915651939500253819},
+        {0.28160355077925891323, 0.18260341504492358887}, {0.095012509837637440185, 0.18945061045506849629},
+    };
+    double sum = 0;
+    for (const auto& n : kNodes)
+        sum += n[1] * (ScaledErfcSlope(mid - h * n[0]) + ScaledErfcSlope(mid + h * n[0]));
+    return h * sum;
+}
+
 // ln(1 - F(y)) of the standardized inverse Gaussian for y >= 1e-99:
 // 1 - Phi(z1) - exp(2 phi) Phi(-w2) with z1 = (y - 1) s, w2 = (y + 1) s;
 // 2 phi - w2^2/2 = -z1^2/2, so both terms carry exp(-z1^2/2), taken as a
 // logarithm, and the scaled complementary error function gives the rest
 // without overflow or underflow.
 double LogInverseGaussianSurvival(double y, double phi) {
-    if (phi < kSmallShape) {
+    // Below y = 1 the sum of the two erf terms also serves a phi up to 1/100
+    // (its second term then below 1/8 of the first), where the form below
+    // takes S as a difference of two values near 1/2 (S = 0.001 at phi =
+    // 1e-6 lost three digits).
+    if (phi < kSmallShape || (phi < 0.01 && y < 1)) {
         const double v = LogSurvivalOfSmallShape(y, phi);
         if (!std::isnan(v)) return v;
     }
@@ -485,7 +525,12 @@ double LogInverseGaussianSurvival(double y, double phi) {
     const double halfSquare = phi * (y - 1) * ((y - 1) / y) / 2;
     const double second = ScaledErfc(w2 / std::numbers::sqrt2) / 2;
     if (z1 >= 0) {
-        const double d = ScaledErfc(z1 / std::numbers::sqrt2) / 2 - second;
+        // From y = 3 on (b within a of a) or where both arguments lie below
+        // 1, the difference from the integral of its slope: mid y s/sqrt2,
+        // half-width s/sqrt2.
+        const double d = y >= 3 || w2 < std::numbers::sqrt2
+                             ? ScaledErfcDifference(y * s / std::numbers::sqrt2, s / std::numbers::sqrt2) / 2
+                             : ScaledErfc(z1 / std::numbers::sqrt2) / 2 - second;
         return d > 0 ? std::log(d) - halfSquare : -std::numeric_limits<double>::infinity();
     }
     const double S = std::erfc(z1 / std::numbers::sqrt2) / 2 - std::exp(-halfSquare) * second;

@@ -28,9 +28,12 @@
 // 2000 degrees of freedom Temme's expansion); the inverse Gaussian's F within 1e-13 relative
 // plus z1^2 2^-52, what the rounding of z1 = (y - 1) sqrt(phi/y) moves the
 // tail by (1.3e-13 at phi = 1e5, y = 0.9, F = 1e-241), its quantile refining to 1e-9 of min(2p, 1) or to a
-// bracket 1e-8 of y wide; its upper tail, from the C library's erfc, 1e-12
-// relative where it stands apart from 1 - F (measured down to 4e-134), and
-// the upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
+// bracket 1e-8 of y wide; its upper tail within 1e-13 relative plus z1^2
+// 2^-52 (from y = 3 on, and where both terms' arguments lie below 1, the
+// difference of the two scaled complementary error functions is the
+// integral of its slope, which does not cancel: 3.5e-14 the largest seen,
+// phi 1e-12 to 1e8, y to 1e11; TrueDigitsInverseGaussianTest), and the
+// upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
 // figures are the largest errors measured against mpmath and Boost.Math
 // (tests/core, the accuracy report).
 //
