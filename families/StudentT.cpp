@@ -55,7 +55,9 @@ double uCF_Student_t::PeakDensity() const {
 
 double uCF_Student_t::Density(double x) const {
     const double nu = DegreesOfFreedom();
-    const double b = m_logPeak - m_halfNuPlus1 * std::log(x * x / nu + 1.0);
+    // ln(1 + x^2/nu) through log1p: 1 + x^2/nu rounds away the digits of a
+    // small x^2/nu, which (nu + 1)/2 then multiplies (4e-9 at nu = 2e9).
+    const double b = m_logPeak - m_halfNuPlus1 * std::log1p(x * x / nu);
     return b > -kExpLimit ? std::exp(b) : 0.0;
 }
 
@@ -123,7 +125,7 @@ void uCF_Student_t::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double x = sample.m_pValues[i];
-        s += std::log(x * x / nu + 1.0);
+        s += std::log1p(x * x / nu);
     }
     SetMeanLogLikelihood(m_logPeak - m_halfNuPlus1 * (s / sample.m_realCount));
 }

@@ -10,9 +10,10 @@
 // lives in the model, so several t models can be evaluated side by side.
 //
 // Accuracy (against mpmath): the density 1e-14 relative at 0 for any nu (its
-// constant from LogBetaFunction), elsewhere 1e-12 + 1.1e-16 (nu + 1), the
-// rounding of ln(x^2/nu + 1); F above 0 within 2e-15 absolute; F below 0
-// and S above 0 the upper tail, within 1e-14 of itself plus 2.2e-16 times
+// constant from LogBetaFunction), elsewhere that plus 1.1e-16 (x^2/2 + 1),
+// the rounding of (nu + 1)/2 ln(1 + x^2/nu) (ln(x^2/nu + 1) took 4e-9 at
+// nu = 2e9, x = 3; TrueDigitsTest); F above 0 within 2e-15 absolute; F
+// below 0 and S above 0 the upper tail, within 1e-14 of itself plus 2.2e-16 times
 // ln(1/S) from 200 degrees of freedom on (8e-14 the largest seen, at S =
 // 1e-268; TrueDigitsStudentTTest), the incomplete beta's relative accuracy
 // below, down to the subnormals; the quantiles searched on the smaller tail

@@ -25,3 +25,14 @@ for nu, t in [(200.0, 30.0), (200.0, 100.0), (200.0, 1e3), (1000.0, 100.0), (100
     s = upper(nu, t)
     if s > mpf("1e-307"):
         print("    {%r, %r, %s}," % (nu, t, mp.nstr(s, 20, min_fixed=-5, max_fixed=5)))
+
+# The density of tests/families/TrueDigitsTest.cpp (StudentTDensity rows):
+# {nu, t, f(t)}.
+from mpmath import loggamma, exp, sqrt, pi, log1p  # noqa: E402
+
+print("// density rows")
+for nu in [200.0, 1e6, 2147483646.0]:
+    for t in [0.0, 1.2, 3.0, 20.0]:
+        n, x = mpf(nu), mpf(t)
+        f = exp(loggamma((n + 1) / 2) - loggamma(n / 2) - (n + 1) / 2 * log1p(x * x / n)) / sqrt(n * pi)
+        print("    {%r, %r, %s}," % (nu, t, mp.nstr(f, 17)))
