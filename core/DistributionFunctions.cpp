@@ -296,12 +296,12 @@ double StudentTQuantile(double p, int nu) {
     // one not below half the one before), which is not taken.  The density's
     // constant from 200 degrees of freedom on from the expansion's ratio
     // (ln B(nu/2, 1/2) there keeps fewer digits as nu grows).
+    const double logPeak = nu >= kManyDegrees
+                               ? LogHalfGammaRatio(nuReal / 2) + 0.5 * std::log1p(-0.5 / nuReal) -
+                                     0.5 * std::log(2 * std::numbers::pi)
+                               : -LogBetaFunction(nuReal / 2, 0.5) - 0.5 * std::log(nuReal);
     auto polish = [&](double root, double U) {
         constexpr int kPolishSteps = 6;
-        const double logPeak = nu >= kManyDegrees
-                                   ? LogHalfGammaRatio(nuReal / 2) + 0.5 * std::log1p(-0.5 / nuReal) -
-                                         0.5 * std::log(2 * std::numbers::pi)
-                                   : -LogBetaFunction(nuReal / 2, 0.5) - 0.5 * std::log(nuReal);
         double bound = 0.1 * root;
         for (int i = 0; i < kPolishSteps && U != q; ++i) {
             const double dens = std::exp(logPeak - (nuReal + 1) / 2 * std::log1p(root * root / nuReal));
@@ -363,7 +363,31 @@ double StudentTQuantile(double p, int nu) {
         f, q, br, br.fLo - q, 200, [](double d) { return d <= 0; },
         [&](double U) { return 0.99999999 * q < U && U < 1.00000001 * q; },
         [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
-    const double root = polish(res.x, res.fx);
+    double root = polish(res.x, res.fx);
+    // Near the centre the tail q lies near 1/2, and t within its 1e-16 of
+    // itself only to 1e-16 q/(f t) relative (1e-9 at p = 0.5 - 1e-7): there
+    // Newton's steps on the central mass 1/2 - q (exact from q = 1/4 on)
+    // = f(0) int_0^t (1 + s^2/nu)^(-(nu + 1)/2) ds, the integral t 2F1(1/2,
+    // (nu + 1)/2; 3/2; -t^2/nu) summed to 1e-17 (its terms fall at least by
+    // t^2 = 1/2 each where |t| < 0.7).
+    if (q > 0.25 && root < 0.7) {
+        const double centre = 0.5 - q, b = (nuReal + 1) / 2;
+        const double peak = std::exp(logPeak);
+        for (int i = 0; i < 3; ++i) {
+            const double zz = -(root * root) / nuReal;
+            double term = 1, sum = 1;
+            for (int k = 0; k < 400; ++k) {
+                term *= (0.5 + k) * (b + k) / ((1.5 + k) * (k + 1)) * zz;
+                sum += term;
+                if (std::fabs(term) <= 1e-17 * sum) break;
+            }
+            const double dens = peak * std::exp(-b * std::log1p(root * root / nuReal));
+            const double move = (peak * root * sum - centre) / dens;
+            if (!std::isfinite(move) || !(std::fabs(move) <= 0.01 * root)) break;
+            root -= move;
+            if (std::fabs(move) <= 1e-16 * root) break;
+        }
+    }
     return lower ? -root : root;
 }
 

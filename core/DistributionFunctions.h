@@ -21,8 +21,10 @@
 // plus 2.2e-16 ln(1/tail), the rounding of its exponent (8e-14 the largest
 // seen, at 1e-268; 200 to 2147483646 degrees of freedom), the larger one
 // 1 less it; the quantile refines until the tail is within 1e-8 of q
-// (relative), then Halley's steps take t to the root of the tail (within
-// 1e-13 of the true t at any nu; TrueDigitsQuantilesTest).  The chi-square routines
+// (relative), then Halley's steps take t to the root of the tail, and where
+// the tail is above 1/4 Newton's steps to the root of the central mass
+// 1/2 - q (within 1e-13 of the true t at any nu and p, 6.9e-15 the largest
+// seen; TrueDigitsQuantilesTest).  The chi-square routines
 // inherit the incomplete gamma's accuracy (the smaller tail within 2e-14
 // plus 2.5e-16 |ln T| of itself, the quantile 1e-13 relative in x; above
 // 2000 degrees of freedom Temme's expansion); the inverse Gaussian's F within 1e-13 relative

@@ -83,7 +83,7 @@ constexpr FamilyDigits kDigits[] = {
     // the incomplete gamma inverse to 1e-13 (as the Gamma's); moments within 1e-13
     {fc::ExponentialPower, {13, 13}},
     // the search on the smaller tail, then Halley's steps to 1e-13 relative
-    // (8.2e-15 the largest seen, 1 to 2147483646 degrees of freedom)
+    // (6.9e-15 the largest seen, 1 to 2147483646 degrees of freedom)
     {fc::StudentT,         {13, 12}},
     // quantiles within 4.4e-16 relative; no moments
     {fc::Cauchy,           {15, 12}},

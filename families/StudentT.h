@@ -17,8 +17,9 @@
 // ln(1/S) from 200 degrees of freedom on (8e-14 the largest seen, at S =
 // 1e-268; TrueDigitsStudentTTest), the incomplete beta's relative accuracy
 // below, down to the subnormals; the quantiles searched on the smaller tail
-// and taken by Halley's steps to the root of F: within 1e-13 of the true t
-// at any nu (8.2e-15 the largest seen, 1 to 2147483646 degrees of freedom,
+// and taken by Halley's steps to the root of F (near the centre Newton's
+// steps on the central mass 1/2 - q): within 1e-13 of the true t
+// at any nu (6.9e-15 the largest seen, 1 to 2147483646 degrees of freedom,
 // p from 1e-300 to 1 - 2^-53; TrueDigitsQuantilesTest).
 
 #include <memory>

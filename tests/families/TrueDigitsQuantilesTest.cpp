@@ -6,7 +6,9 @@
 // 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1, 3.5) 0.1
 // percentile 1.416553456099614 for 1.416553458907672; the t from 200
 // degrees of freedom on stopped on Hill's approximation: at 2147483646
-// degrees the 0.9 percentile 1.2815515337784702 for 1.2815515659388223).  The
+// degrees the 0.9 percentile 1.2815515337784702 for 1.2815515659388223;
+// next to the centre t from a tail near 1/2 held 1e-16 q/(f t) of itself,
+// at 0.4999999 and 1000 degrees 1.1e-9).  The
 // percentile table takes the vector forms, the calculator the single ones:
 // both give the same bits (the vector forms of the beta, Pearson Type VI,
 // inverse Gaussian and random walk started each search from the one before
@@ -189,6 +191,18 @@ const PercentileRow kRows[] = {
     {FC::StudentT, {2147483646.0}, 0.9, 0.0, 1.2815515659388223},
     {FC::StudentT, {2147483646.0}, 0.999, 0.0, 3.0902323099630129},
     {FC::StudentT, {2147483646.0}, 0.9999999999999999, 0.0, 8.2095362169689871},
+    {FC::StudentT, {1.0}, 0.4999999, 0.0, -3.1415926536802352e-7},
+    {FC::StudentT, {1.0}, 0.5000001, 0.0, 3.1415926519363009e-7},
+    {FC::StudentT, {9.0}, 0.4999999, 0.0, -2.5770877237220148e-7},
+    {FC::StudentT, {9.0}, 0.5000001, 0.0, 2.5770877222914438e-7},
+    {FC::StudentT, {150.0}, 0.4999999, 0.0, -2.5108094408613762e-7},
+    {FC::StudentT, {150.0}, 0.5000001, 0.0, 2.510809439467597e-7},
+    {FC::StudentT, {200.0}, 0.4999999, 0.0, -2.5097635060947471e-7},
+    {FC::StudentT, {200.0}, 0.5000001, 0.0, 2.5097635047015485e-7},
+    {FC::StudentT, {1000000.0}, 0.4999999, 0.0, -2.5066289013602535e-7},
+    {FC::StudentT, {1000000.0}, 0.5000001, 0.0, 2.506628899968795e-7},
+    {FC::StudentT, {2147483646.0}, 0.4999999, 0.0, -2.5066282749949165e-7},
+    {FC::StudentT, {2147483646.0}, 0.5000001, 0.0, 2.5066282736034582e-7},
 };
 // clang-format on
 

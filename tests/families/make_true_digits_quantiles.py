@@ -118,3 +118,10 @@ for nu in [200.0, 1000.0, 100000.0, 1e6, 2147483646.0]:
         pp = mpf(p)
         t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
         print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
+
+# Next to the centre, where t is small and the tail near 1/2 (60 digits).
+for nu in [1.0, 9.0, 150.0, 200.0, 1e6, 2147483646.0]:
+    for p in [0.4999999, 0.5000001]:
+        pp = mpf(p)
+        t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
+        print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
