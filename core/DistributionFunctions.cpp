@@ -107,6 +107,82 @@ namespace {
 // 0, to a double's precision there), the upper tail takes its far form.
 constexpr double kLargestT = 1e150;
 
+// From this many degrees of freedom on, the upper tail is the expansion of
+// I_x(a, 1/2) for large a; below, the exact series and the incomplete beta.
+constexpr int kManyDegrees = 200;
+
+double ScaledErfc(double x);
+
+// ln(Gamma(a + 1/2)/(Gamma(a) sqrt(a - 1/4))), which lies within 1/(64 a^2)
+// of 0, for a >= 100: Stirling's series for both log-gammas with their large
+// parts cancelled by hand (the difference of two log-gammas near 2e10 would
+// keep only six digits at a = 1e9); the correction series' first omitted
+// term is below 1e-21 there, the result within 2e-16 absolute.
+double LogHalfGammaRatio(double a) {
+    auto correction = [](double x) {
+        const double r = 1 / x, r2 = r * r;
+        return r * (1.0 / 12 - r2 * (1.0 / 360 - r2 * (1.0 / 1260 - r2 / 1680)));
+    };
+    return (a * std::log1p(0.5 / a) - 0.5) + (correction(a + 0.5) - correction(a)) -
+           0.5 * std::log1p(-0.25 / a);
+}
+
+// d_n of the expansion below for b = 1/2: d_n = (b - 1) c_n + (1/n)
+// sum_{i=1}^{n-1} (i b - n) c_i d_{n-i}, c_n = 1/(2n + 1)!.
+constexpr int kTailTerms = 30;
+struct HalfShapeCoefficients {
+    double d[kTailTerms + 1] = {};
+    HalfShapeCoefficients() {
+        double c[kTailTerms + 1] = {1.0};
+        d[0] = 1.0;
+        for (int n = 1; n <= kTailTerms; ++n) {
+            c[n] = c[n - 1] / ((2.0 * n) * (2.0 * n + 1));
+            double s = 0;
+            for (int i = 1; i < n; ++i)
+                s += (0.5 * i - n) * c[i] * d[n - i];
+            d[n] = -0.5 * c[n] + s / n;
+        }
+    }
+};
+
+// 1/2 I_x(a, 1/2), x = nu/(nu + t^2), a = nu/2, for t > 0 and nu from
+// kManyDegrees on: the uniform expansion for a large against b (DiDonato and
+// Morris, ACM TOMS 18, 1992, section 9, after Temme) in the incomplete gamma
+// of shape 1/2 at z = -(a - 1/4) ln x, erfc(sqrt z), and powers of
+// 1/(4 (a - 1/4)^2), with J_0 = Gamma(1/2) e^z z^-1/2 erfc(sqrt z) and
+// J_n = ((2n - 3/2)(2n - 1/2) J_{n-1} + (z + 2n - 1/2) (ln(x)/2)^(2n - 2))
+// / (4 (a - 1/4)^2).  ln x from t^2/nu with the rounding of t^2 and of the
+// division carried, so that z is within two roundings of itself: the tail
+// within 1e-15 relative plus 2.2e-16 z (z near -ln of the tail).
+double ManyDegreesUpperTail(double t, double nu, double logRatio) {
+    // Below 1e-30 the tail is 1/2 less the density at 0 times t: 1/2 to a
+    // double's precision (z would underflow to 0).
+    if (t < 1e-30) return 0.5;
+    static const HalfShapeCoefficients coefficients;
+    const double a = nu / 2, a4 = a - 0.25;
+    const double square = t * t, squareLow = std::fma(t, t, -square);
+    const double y = square / nu, yLow = (std::fma(-y, nu, square) + squareLow) / nu;
+    const double lnX = -(std::log1p(y) + yLow / (1 + y));
+    const double z = -a4 * lnX;
+    const double root = std::sqrt(z);
+    const double v = 0.25 / (a4 * a4), halfLog2 = 0.25 * lnX * lnX;
+    double J = ScaledErfc(root) * (1.7724538509055160273 / root);
+    double sum = J, power = 1;
+    for (int n = 1; n <= kTailTerms; ++n) {
+        const double b2n = 2.0 * n - 1.5; // b + 2n - 2
+        J = (b2n * (b2n + 1) * J + (z + b2n + 1) * power) * v;
+        power *= halfLog2;
+        const double term = coefficients.d[n] * J;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * sum) break;
+    }
+    // 1/2 G e^-z sqrt(z/pi) sum, G = Gamma(a + 1/2)/(Gamma(a) sqrt(a - 1/4)):
+    // through one exponential where e^-z alone would be subnormal.
+    const double factor = 0.5 * std::sqrt(z / std::numbers::pi) * sum;
+    if (z < 700) return std::exp(logRatio - z) * factor;
+    return std::exp(logRatio - z + std::log(factor));
+}
+
 } // namespace
 
 void StudentTState::Set(int nu) {
@@ -118,6 +194,7 @@ void StudentTState::Set(int nu) {
     firstIndex_ = nu - 2 * ((nu - 2) / 2);
     if (firstIndex_ != 2) root_ = std::sqrt(dfReal_);
     divisor_ = firstIndex_ == 2 ? 2 : std::numbers::pi;
+    if (nu >= kManyDegrees) logRatio_ = LogHalfGammaRatio(dfReal_ / 2);
 }
 
 double StudentTState::Cdf(double t) const {
@@ -125,7 +202,7 @@ double StudentTState::Cdf(double t) const {
     if (std::isnan(t)) return 0;
     t = std::clamp(t, -kLargestT, kLargestT);
     const double nu = dfReal_;
-    if (df_ < 200) {
+    if (df_ < kManyDegrees) {
         const double c = nu / (t * t + nu);
         double u, s;
         if (firstIndex_ == 2) {
@@ -147,28 +224,21 @@ double StudentTState::Cdf(double t) const {
         }
         return s / divisor_ + 0.5;
     }
-    return NormalCdf(HillZ(t));
-}
-
-// The normal deviate of Hill's approximation for many degrees of freedom.
-double StudentTState::HillZ(double t) const {
-    const double nu = dfReal_;
-    const double b = std::log((t / nu) * t + 1);
-    const double g = 1 / (nu - 0.5);
-    const double A = 1 + (b / 3 + g) * g * 0.0625;
-    const double B = 0.5 * (((b / 3 + 2.75 * g) * b * 0.05 + g * g) * b + 3.489795918367347 * g * g * g);
-    const double C = 100 * g + (0.8 * b * b + 48) / g;
-    double z = (A - B / C) * std::sqrt(nu - 0.5) * std::sqrt(b);
-    if (t < 0) z = -z;
-    return z;
+    // The smaller tail from the expansion, the larger one 1 less it.
+    if (t == 0) return 0.5;
+    return t < 0 ? UpperTail(-t) : 1 - UpperTail(t);
 }
 
 double StudentTState::UpperTail(double t) const {
     if (!IsSet()) return -1;
     if (std::isnan(t)) return 1;
     if (t <= 0) return 1 - Cdf(t);
-    if (df_ >= 200) return NormalUpperTail(HillZ(std::min(t, kLargestT)));
     const double nu = dfReal_;
+    // The expansion from 200 degrees of freedom on where t^2 < 50 nu; beyond,
+    // where the tail is a power of t, its terms no longer fall (4e-6 off at
+    // t^2 = 200 nu) and x = nu/(nu + t^2) lies far enough below 1 for the
+    // incomplete beta's continued fraction.
+    if (df_ >= kManyDegrees && t * t < 50 * nu) return ManyDegreesUpperTail(t, nu, logRatio_);
     if (t > kLargestT) {
         // Where t^2 nears the end of the doubles the tail's first term
         // x^(nu/2)/(nu B(nu/2, 1/2)) at x = nu/t^2, through its logarithm
@@ -215,6 +285,37 @@ double StudentTQuantile(double p, int nu) {
     // exactly, so that no point where F merely rounds to p is accepted.
     const bool lower = p < 0.5;
     const double q = lower ? p : 1 - p;
+    StudentTState st;
+    st.Set(nu);
+    auto f = [&](double x) { return st.UpperTail(x); };
+    const double nuReal = nu;
+    // Halley's steps on U(t) - q from a start near the root, with the density
+    // f and f'/f = -(nu + 1) t/(nu + t^2): t to the digits U holds.  They end
+    // when one moves t by less than 1e-15 of it, at kPolishSteps, or at a
+    // step that does not converge (the first beyond a tenth of t, a later
+    // one not below half the one before), which is not taken.  The density's
+    // constant from 200 degrees of freedom on from the expansion's ratio
+    // (ln B(nu/2, 1/2) there keeps fewer digits as nu grows).
+    const double logPeak = nu >= kManyDegrees
+                               ? LogHalfGammaRatio(nuReal / 2) + 0.5 * std::log1p(-0.5 / nuReal) -
+                                     0.5 * std::log(2 * std::numbers::pi)
+                               : -LogBetaFunction(nuReal / 2, 0.5) - 0.5 * std::log(nuReal);
+    auto polish = [&](double root, double U) {
+        constexpr int kPolishSteps = 6;
+        double bound = 0.1 * root;
+        for (int i = 0; i < kPolishSteps && U != q; ++i) {
+            const double dens = std::exp(logPeak - (nuReal + 1) / 2 * std::log1p(root * root / nuReal));
+            if (!(dens > 0) || !std::isfinite(dens)) break;
+            const double t = (q - U) / dens;
+            const double move = t / (1 + 0.5 * t * (nuReal + 1) * root / (nuReal + root * root));
+            if (!(std::fabs(move) <= bound)) break;
+            bound = 0.5 * std::fabs(move);
+            root -= move;
+            if (std::fabs(move) <= 1e-15 * root) break;
+            U = f(root);
+        }
+        return root;
+    };
     if (q < kFarStudentTail) {
         // 2q = I_x(nu/2, 1/2) with x = nu/(nu + t^2): the inverse incomplete
         // beta holds x and 1 - x to their last digits down to subnormal x,
@@ -234,11 +335,12 @@ double StudentTQuantile(double p, int nu) {
                                              ? std::pow(y, -1.0 / nu)
                                              : std::exp(-(std::log(2 * q) + std::log(a) + logBeta) / nu));
         }
+        // From 200 degrees of freedom on the inverse beta's x lies so near 1
+        // that its continued fraction cancels: the expansion's tail takes t
+        // the rest of the way.
+        if (nu >= kManyDegrees && std::isfinite(t) && t > 0) t = polish(t, f(t));
         return lower ? -t : t;
     }
-    StudentTState st;
-    st.Set(nu);
-    auto f = [&](double x) { return st.UpperTail(x); };
 
     const double step = std::max(1.0 / nu, 1e-8);
     RegulaFalsiBracket br{};
@@ -261,25 +363,30 @@ double StudentTQuantile(double p, int nu) {
         f, q, br, br.fLo - q, 200, [](double d) { return d <= 0; },
         [&](double U) { return 0.99999999 * q < U && U < 1.00000001 * q; },
         [](double xl, double xh) { return xh - xl < 1e-8 * std::max(xh, 1e-91); });
-    // Halley's steps on U(t) - q from the search's 1e-8, with the density f
-    // and f'/f = -(nu + 1) t/(nu + t^2): t to the digits U holds.  They end
-    // when one moves t by less than 1e-15 of it, at kPolishSteps, or at a
-    // step that does not converge (the first beyond a tenth of t, a later
-    // one not below half the one before), which is not taken.
-    constexpr int kPolishSteps = 6;
-    const double nuReal = nu;
-    const double logPeak = -LogBetaFunction(nuReal / 2, 0.5) - 0.5 * std::log(nuReal);
-    double root = res.x, U = res.fx, bound = 0.1 * root;
-    for (int i = 0; i < kPolishSteps && U != q; ++i) {
-        const double dens = std::exp(logPeak - (nuReal + 1) / 2 * std::log1p(root * root / nuReal));
-        if (!(dens > 0) || !std::isfinite(dens)) break;
-        const double t = (q - U) / dens;
-        const double move = t / (1 + 0.5 * t * (nuReal + 1) * root / (nuReal + root * root));
-        if (!(std::fabs(move) <= bound)) break;
-        bound = 0.5 * std::fabs(move);
-        root -= move;
-        if (std::fabs(move) <= 1e-15 * root) break;
-        U = f(root);
+    double root = polish(res.x, res.fx);
+    // Near the centre the tail q lies near 1/2, and t within its 1e-16 of
+    // itself only to 1e-16 q/(f t) relative (1e-9 at p = 0.5 - 1e-7): there
+    // Newton's steps on the central mass 1/2 - q (exact from q = 1/4 on)
+    // = f(0) int_0^t (1 + s^2/nu)^(-(nu + 1)/2) ds, the integral t 2F1(1/2,
+    // (nu + 1)/2; 3/2; -t^2/nu) summed to 1e-17 (its terms fall at least by
+    // t^2 = 1/2 each where |t| < 0.7).
+    if (q > 0.25 && root < 0.7) {
+        const double centre = 0.5 - q, b = (nuReal + 1) / 2;
+        const double peak = std::exp(logPeak);
+        for (int i = 0; i < 3; ++i) {
+            const double zz = -(root * root) / nuReal;
+            double term = 1, sum = 1;
+            for (int k = 0; k < 400; ++k) {
+                term *= (0.5 + k) * (b + k) / ((1.5 + k) * (k + 1)) * zz;
+                sum += term;
+                if (std::fabs(term) <= 1e-17 * sum) break;
+            }
+            const double dens = peak * std::exp(-b * std::log1p(root * root / nuReal));
+            const double move = (peak * root * sum - centre) / dens;
+            if (!std::isfinite(move) || !(std::fabs(move) <= 0.01 * root)) break;
+            root -= move;
+            if (std::fabs(move) <= 1e-16 * root) break;
+        }
     }
     return lower ? -root : root;
 }
@@ -387,13 +494,53 @@ double LogSurvivalOfSmallShape(double y, double phi) {
     return d > 0 ? std::log(d) - m2 : -std::numeric_limits<double>::infinity();
 }
 
+// 2/sqrt(pi) - 2x e^(x^2) erfc(x) for x >= 0, the slope of -e^(x^2) erfc(x),
+// without the cancellation of its two terms: below 2 as it stands (a digit
+// lost at 2), from 2 on from Laplace's continued fraction sqrt(pi) e^(x^2)
+// erfc(x) = 1/(x + r), r = (1/2)/(x + 1/(x + (3/2)/(x + ...))), as
+// (2/sqrt(pi)) r/(x + r).
+double ScaledErfcSlope(double x) {
+    constexpr double twoOverRootPi = 1.1283791670955125739;
+    if (x < 2) return twoOverRootPi - 2 * x * ScaledErfc(x);
+    // 20 + 200/x^2 levels, 70 at x = 2: the fraction within 3e-17 of itself
+    // needs 66 there, 36 at 3, 20 at 5, 12 at 10 (against mpmath).
+    const int levels = 20 + static_cast<int>(200 / (x * x));
+    double t = x;
+    for (int k = levels; k >= 2; --k)
+        t = x + 0.5 * k / t;
+    const double r = 0.5 / t;
+    return twoOverRootPi * r / (x + r);
+}
+
+// e^(a^2) erfc(a) - e^(b^2) erfc(b) for 0 <= a < b, b - a = 2h, as the
+// integral of ScaledErfcSlope over [a, b] by 16-point Gauss-Legendre: where
+// b lies within a of a, or both below 1, the two values nearly cancel (at
+// y = 1e7 seven digits), while the integrand is smooth over the interval
+// (within 1e-16 of the integral).
+double ScaledErfcDifference(double mid, double h) {
+    static constexpr double kNodes[8][2] = {
+        {0.9894009349916499326, 0.027152459411754094852}, {0.94457502307323257608, 0.062253523938647892863},
+        {0.86563120238783174388, 0.09515851168249278481}, {0.7554044083550030339, 0.12462897125553387205},
+        {0.61787624440264374845, 0.14959598881657673208}, {0.45801677765722738634, 0.16915651939500253819},
+        {0.28160355077925891323, 0.18260341504492358887}, {0.095012509837637440185, 0.18945061045506849629},
+    };
+    double sum = 0;
+    for (const auto& n : kNodes)
+        sum += n[1] * (ScaledErfcSlope(mid - h * n[0]) + ScaledErfcSlope(mid + h * n[0]));
+    return h * sum;
+}
+
 // ln(1 - F(y)) of the standardized inverse Gaussian for y >= 1e-99:
 // 1 - Phi(z1) - exp(2 phi) Phi(-w2) with z1 = (y - 1) s, w2 = (y + 1) s;
 // 2 phi - w2^2/2 = -z1^2/2, so both terms carry exp(-z1^2/2), taken as a
 // logarithm, and the scaled complementary error function gives the rest
 // without overflow or underflow.
 double LogInverseGaussianSurvival(double y, double phi) {
-    if (phi < kSmallShape) {
+    // Below y = 1 the sum of the two erf terms also serves a phi up to 1/100
+    // (its second term then below 1/8 of the first), where the form below
+    // takes S as a difference of two values near 1/2 (S = 0.001 at phi =
+    // 1e-6 lost three digits).
+    if (phi < kSmallShape || (phi < 0.01 && y < 1)) {
         const double v = LogSurvivalOfSmallShape(y, phi);
         if (!std::isnan(v)) return v;
     }
@@ -402,7 +549,12 @@ double LogInverseGaussianSurvival(double y, double phi) {
     const double halfSquare = phi * (y - 1) * ((y - 1) / y) / 2;
     const double second = ScaledErfc(w2 / std::numbers::sqrt2) / 2;
     if (z1 >= 0) {
-        const double d = ScaledErfc(z1 / std::numbers::sqrt2) / 2 - second;
+        // From y = 3 on (b within a of a) or where both arguments lie below
+        // 1, the difference from the integral of its slope: mid y s/sqrt2,
+        // half-width s/sqrt2.
+        const double d = y >= 3 || w2 < std::numbers::sqrt2
+                             ? ScaledErfcDifference(y * s / std::numbers::sqrt2, s / std::numbers::sqrt2) / 2
+                             : ScaledErfc(z1 / std::numbers::sqrt2) / 2 - second;
         return d > 0 ? std::log(d) - halfSquare : -std::numeric_limits<double>::infinity();
     }
     const double S = std::erfc(z1 / std::numbers::sqrt2) / 2 - std::exp(-halfSquare) * second;

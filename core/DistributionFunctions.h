@@ -14,21 +14,28 @@
 // alike.
 //
 // Student's t uses the exact finite series below 200 degrees of freedom (to
-// rounding, 2e-15 absolute) and a normal approximation of Hill's kind from 200
-// on: 4.5e-12 absolute, plus the rounding of ln(1 + t^2/nu) where t^2/nu is
-// tiny, up to 3e-17 nu/|t|, which is the larger part from nu = 3e5 on (in all
-// 2.9e-11 at nu = 3e6 and 1.7e-8 at nu = 2e9, near |t| = 1.2); the quantile
-// refines until F is within 1e-8 of p (relative), then Halley's steps take
-// t to the root of the F above (below 200 degrees of freedom within 1e-13
-// of the true t; TrueDigitsQuantilesTest).  The chi-square routines
+// rounding, 2e-15 absolute) and from 200 on, for the smaller tail, the
+// uniform expansion of I_x(nu/2, 1/2) for a large first shape in the
+// incomplete gamma of shape 1/2 (DiDonato and Morris 1992, after Temme),
+// the incomplete beta where t^2 > 50 nu: the tail within 1e-14 of itself
+// plus 2.2e-16 ln(1/tail), the rounding of its exponent (8e-14 the largest
+// seen, at 1e-268; 200 to 2147483646 degrees of freedom), the larger one
+// 1 less it; the quantile refines until the tail is within 1e-8 of q
+// (relative), then Halley's steps take t to the root of the tail, and where
+// the tail is above 1/4 Newton's steps to the root of the central mass
+// 1/2 - q (within 1e-13 of the true t at any nu and p, 6.9e-15 the largest
+// seen; TrueDigitsQuantilesTest).  The chi-square routines
 // inherit the incomplete gamma's accuracy (the smaller tail within 2e-14
 // plus 2.5e-16 |ln T| of itself, the quantile 1e-13 relative in x; above
 // 2000 degrees of freedom Temme's expansion); the inverse Gaussian's F within 1e-13 relative
 // plus z1^2 2^-52, what the rounding of z1 = (y - 1) sqrt(phi/y) moves the
 // tail by (1.3e-13 at phi = 1e5, y = 0.9, F = 1e-241), its quantile refining to 1e-9 of min(2p, 1) or to a
-// bracket 1e-8 of y wide; its upper tail, from the C library's erfc, 1e-12
-// relative where it stands apart from 1 - F (measured down to 4e-134), and
-// the upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
+// bracket 1e-8 of y wide; its upper tail within 1e-13 relative plus z1^2
+// 2^-52 (from y = 3 on, and where both terms' arguments lie below 1, the
+// difference of the two scaled complementary error functions is the
+// integral of its slope, which does not cancel: 3.5e-14 the largest seen,
+// phi 1e-12 to 1e8, y to 1e11; TrueDigitsInverseGaussianTest), and the
+// upper quantile searched on it to 1e-9 of min(2q, 1) or 1e-8 of y.  The
 // figures are the largest errors measured against mpmath and Boost.Math
 // (tests/core, the accuracy report).
 //
@@ -70,14 +77,15 @@ public:
     double UpperTail(double t) const;
 
 private:
-    double HillZ(double t) const;
-
     int df_ = 0;
     double dfReal_ = 0;
     int lastIndex_ = 0;  // nu - 2: the last term index of the exact series
     int firstIndex_ = 0; // 2 for even nu, 3 for odd nu >= 3, 1 for nu = 1
     double root_ = 0;    // sqrt(nu), for odd nu
     double divisor_ = 0; // 2 for even nu, pi for odd nu
+    // ln(Gamma(nu/2 + 1/2)/(Gamma(nu/2) sqrt(nu/2 - 1/4))), the expansion's
+    // factor from 200 degrees of freedom on
+    double logRatio_ = 0;
 };
 
 // The program's Student-t state (one per thread).

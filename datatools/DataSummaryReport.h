@@ -34,9 +34,9 @@ double SamplePercentile(const uCSample& sample, double p);
 // function.  Measured against Boost.Math's t quantile over 2 to 100,000
 // values and the levels 0.01 to 99.99 the entry takes: t within 2e-12
 // relative below 200 degrees of freedom (the exact series); from 200 on (the
-// normal approximation) within 5e-11 relative at levels of 50 and above, and
-// near t = 0 within 5e-10 absolute down to a level of 1 and 1e-7 absolute
-// down to 0.01 (there the approximation's ln(1 + t^2/nu) loses digits).
+// expansion of the tail for many degrees of freedom) within 3.1e-14 relative
+// (the largest seen, 200 degrees at a level of 1), and where t is below 0.01
+// within 5e-16 absolute.
 // 1.1e99 ("infinity") when n < 2 or the level is not strictly between 0 and
 // 100.
 double MeanHalfLength(const uCSample& sample, double level);

@@ -41,10 +41,12 @@ constexpr FamilyDigits kDigits[] = {
     {fc::Gamma,            {13, 15}},
     {fc::Erlang,           {13, 15}},
     {fc::ChiSquare,        {13, 15}},
-    // a search to 1e-8; moments closed forms
-    {fc::InverseGaussian,  {7, 15}},
-    {fc::Wald,             {7, 15}},
-    {fc::RandomWalk,       {7, 12}},
+    // the search, then Halley's steps on the smaller tail: within 1e-13 of
+    // the standardized value (2.8e-15 the largest seen, phi 1e-8 to 1e9, p
+    // from 1e-300 to 1 - 1e-15); moments closed forms
+    {fc::InverseGaussian,  {13, 15}},
+    {fc::Wald,             {13, 15}},
+    {fc::RandomWalk,       {13, 12}},
     // quantiles within 2e-14 + 2.2e-16 |w| relative in x (w their exponent,
     // 1e-13 at |w| = 360); mean and variance within 1e-11
     {fc::InvertedWeibull,  {13, 11}},
@@ -80,8 +82,9 @@ constexpr FamilyDigits kDigits[] = {
     {fc::Error,            {15, 15}},
     // the incomplete gamma inverse to 1e-13 (as the Gamma's); moments within 1e-13
     {fc::ExponentialPower, {13, 13}},
-    // a search to 1e-8 of the smaller tail
-    {fc::StudentT,         {7, 12}},
+    // the search on the smaller tail, then Halley's steps to 1e-13 relative
+    // (6.9e-15 the largest seen, 1 to 2147483646 degrees of freedom)
+    {fc::StudentT,         {13, 12}},
     // quantiles within 4.4e-16 relative; no moments
     {fc::Cauchy,           {15, 12}},
 };

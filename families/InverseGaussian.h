@@ -8,19 +8,19 @@
 // r - 1/mu (mu given: r + ybar/mu^2 - 2/mu).
 //
 // Accuracy (against mpmath): F that of the standard InverseGaussianCdf
-// (1e-13 relative plus z1^2 2^-52, the rounding of z1); S where F passes 1/2 from the upper tail
-// itself (1e-12 relative to tails of 1e-95), else 1 - F; far out each tail
+// (1e-13 relative plus z1^2 2^-52, the rounding of z1); S where F passes
+// 1/2 from the upper tail itself (the same, 3.5e-14 the largest seen at phi
+// 1e-9 to 1e4, y to 1e11), else 1 - F; far out each tail
 // within 4e-13 (1 + |ln T|) of itself besides and 2.2e-16 sqrt(2 phi |ln T|),
 // the rounding of the exponent 2 phi the second term carries (2.2e-10 seen
 // at 1e-300, 2.4e-9 at phi = 1e11; FarRoadSweepTest); the quantiles
 // searched on the tail at most 1/2 (p up to 1/2, 1 - p above), to 1e-9 of
 // min(2p, 1) of that tail or 1e-8 of the standard quantile, then taken by
-// Halley's steps (phi from 1e-8) to the root of that tail as computed (the
-// tail there within 1e-13 of p, 7e-14 the largest seen;
-// TrueDigitsQuantilesTest): from the upper tail within 3e-15 of the true
-// standard quantile, from F within F's error divided by d ln F/d ln y (2.7e-11
-// the largest seen, phi 0.05 to 500) until the normal integral under F holds
-// more.  The estimated
+// Halley's steps to the root of that tail: within 1e-13 of the true
+// standard quantile (2.8e-15 the largest seen at phi 1e-8 to 1e9, p from
+// 1e-300 to 1 - 1e-15, 6.6e-14 at phi = 1e-100; at phi = 1e-155 the upper
+// 1e-300 percentile 1.4e-11; TrueDigitsInverseGaussianTest), the single
+// and the vector forms alike.  The estimated
 // shape within 1e-12 relative of the maximum-likelihood shape of the data
 // (2e-16 the largest seen at phi = lambda/mu of 1e5 to 1e8, 10,000 values;
 // LargeShapeFitsTest): where 1/lambda cancels to below 1/100 of its terms it

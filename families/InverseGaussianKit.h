@@ -92,11 +92,12 @@ struct InverseGaussianHint {
 // probability, the normal integral under F holds 4e-11).  The steps end
 // when one moves y by less than 1e-15 of it, at kSteps, or at a step that
 // does not converge (the first beyond a tenth of y, a later one not below
-// half the one before), which is not taken; phi below 1e-8, where the tails
-// are formed apart (core/DistributionFunctions.h), keeps the search's root.
+// half the one before), which is not taken.  Phi below 1e-8 too, where the
+// tails are formed apart (core/DistributionFunctions.h) and hold their
+// digits as well (the search's root alone was 1e-9 off there).
 inline double PolishStandardInverseGaussianRoot(double y, double target, bool upper, double phi) {
     constexpr int kSteps = 6;
-    if (!(phi >= 1e-8) || !(y > 0.0) || !std::isfinite(y)) return y;
+    if (!(phi > 0.0) || !(y > 0.0) || !std::isfinite(y)) return y;
     const auto tail = [&](double v) {
         return upper ? InverseGaussianSurvival(v, phi) : InverseGaussianCdf(v, phi);
     };

@@ -55,9 +55,10 @@ double uCF_Student_t::PeakDensity() const {
 
 double uCF_Student_t::Density(double x) const {
     const double nu = DegreesOfFreedom();
-    // ln(1 + x^2/nu) from ln |x| once x^2 would leave the doubles (3.2e-321
-    // at x = 1e160, one degree of freedom); the density down to the
-    // subnormals.
+    // ln(1 + x^2/nu) through log1p (1 + x^2/nu rounds away the digits of a
+    // small x^2/nu, which (nu + 1)/2 then multiplies: 4e-9 at nu = 2e9), and
+    // from ln |x| once x^2 would leave the doubles (3.2e-321 at x = 1e160, one
+    // degree of freedom); the density down to the subnormals.
     const double a = std::fabs(x);
     const double t = a < 1e150 ? std::log1p(a * a / nu) : 2.0 * std::log(a) - std::log(nu);
     return DensityThroughLog(m_logPeak - m_halfNuPlus1 * t);
@@ -127,7 +128,7 @@ void uCF_Student_t::LogLikelihood(const uCSample& sample) {
     double s = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double x = sample.m_pValues[i];
-        s += std::log(x * x / nu + 1.0);
+        s += std::log1p(x * x / nu);
     }
     SetMeanLogLikelihood(m_logPeak - m_halfNuPlus1 * (s / sample.m_realCount));
 }

@@ -2,22 +2,25 @@
 // Student's t family: the standard t distribution with nu degrees of freedom,
 // symmetric about 0, with no location or scale.  It is only ever specified:
 // Estimate takes a given nu and nothing else.  The distribution function is
-// an exact finite trigonometric series below 200 degrees of freedom and a
-// corrected normal approximation from 200 on; the quantile inverts it by
-// bracketing and regula falsi from the normal quantile (the numerical
+// an exact finite trigonometric series below 200 degrees of freedom and from
+// 200 on the uniform expansion of the incomplete beta for a large shape
+// (core/DistributionFunctions.h); the quantile inverts it by bracketing and
+// regula falsi from the normal quantile, then Halley's steps (the numerical
 // library's Student-t routines).  The state of the distribution function
 // lives in the model, so several t models can be evaluated side by side.
 //
 // Accuracy (against mpmath): the density 1e-14 relative at 0 for any nu (its
-// constant from LogBetaFunction), elsewhere 1e-12 + 1.1e-16 (nu + 1), the
-// rounding of ln(x^2/nu + 1); F above 0 that of the library's distribution
-// function (core/DistributionFunctions.h: 2e-15 absolute below 200 degrees
-// of freedom); F below 0 and S above 0 the upper tail (the incomplete beta's
-// relative accuracy, or the normal approximation's, down to the
-// subnormals), the quantiles searched on the smaller tail and taken by
-// Halley's steps to the root of F: below 200 degrees of freedom within
-// 1e-13 of the true t (6.9e-15 the largest seen; TrueDigitsQuantilesTest),
-// from 200 on that of the normal approximation's F.
+// constant from LogBetaFunction), elsewhere that plus 1.1e-16 (x^2/2 + 1),
+// the rounding of (nu + 1)/2 ln(1 + x^2/nu) (ln(x^2/nu + 1) took 4e-9 at
+// nu = 2e9, x = 3; TrueDigitsTest); F above 0 within 2e-15 absolute; F
+// below 0 and S above 0 the upper tail, within 1e-14 of itself plus 2.2e-16 times
+// ln(1/S) from 200 degrees of freedom on (8e-14 the largest seen, at S =
+// 1e-268; TrueDigitsStudentTTest), the incomplete beta's relative accuracy
+// below, down to the subnormals; the quantiles searched on the smaller tail
+// and taken by Halley's steps to the root of F (near the centre Newton's
+// steps on the central mass 1/2 - q): within 1e-13 of the true t
+// at any nu (6.9e-15 the largest seen, 1 to 2147483646 degrees of freedom,
+// p from 1e-300 to 1 - 2^-53; TrueDigitsQuantilesTest).
 //
 // The density as it is below 1e-99 too, down to the subnormals, at every
 // scale, from its logarithm where the standardized value z or the density

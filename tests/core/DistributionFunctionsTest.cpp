@@ -244,11 +244,11 @@ TEST(StudentT, ClosedFormsForOneAndTwoDegrees) {
     }
 }
 
-TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
+TEST(StudentT, MatchesBoostForTheExactSeriesAndTheExpansion) {
     // Below 200 degrees of freedom the exact series, formed as 0.5 + s: about
-    // 1e-15 absolute.  From 200 on the normal approximation: 4.5e-12, plus
-    // the rounding of ln(1 + t^2/nu) where t^2/nu is tiny (up to 3e-17 nu/|t|
-    // in F).
+    // 1e-15 absolute.  From 200 on the expansion of the smaller tail (one
+    // less it above 0) to the same; Hill's normal approximation stood there
+    // before, 4.5e-12 off.
     const int dfs[] = {1, 2, 3, 4, 5, 6, 9, 10, 31, 100, 198, 199, 200, 201, 500, 10000, 1000000};
     for (int nu : dfs) {
         const bm::students_t dist(nu);
@@ -258,14 +258,8 @@ TEST(StudentT, MatchesBoostForTheExactSeriesAndTheApproximation) {
             const double want = bm::cdf(dist, t);
             const double err = std::fabs(StudentTCdf(t) - want);
             const std::string at = fmt::format("t={} nu={}", t, nu);
-            if (nu < 200) {
-                kvtest::ExpectAccuracy("StudentTCdf (exact series)", err, 2e-15, "abs", at);
-            } else {
-                const double rounding = t == 0 ? 0 : 3e-17 * nu / std::fabs(t);
-                kvtest::ExpectAccuracy("StudentTCdf (nu>=200)", err / (4.5e-12 + rounding), 1,
-                                       "abs / allowance", at);
-                if (nu <= 10000) RecordAccuracy("StudentTCdf (200<=nu<=1e4)", err, 0, "abs", at);
-            }
+            kvtest::ExpectAccuracy(nu < 200 ? "StudentTCdf (exact series)" : "StudentTCdf (nu>=200)", err,
+                                   2e-15, "abs", at);
         }
     }
 }
@@ -301,8 +295,8 @@ TEST(StudentT, StateIsSetAndResetAndTheQuantileKeepsItsOwn) {
 TEST(StudentT, QuantileStopsWithinItsBand) {
     // Refinement runs on the smaller tail q (p or 1 - p) and stops when the
     // upper tail at |x| is within 1e-8 of q, relative, or the bracket is
-    // narrower than 1e-8 x; plus the approximation's error from 200 on
-    // (4.5e-12 absolute on the normal deviate's tail).
+    // narrower than 1e-8 x, then Halley's steps (TrueDigitsQuantilesTest
+    // holds them to mpmath).
     const int dfs[] = {1, 2, 3, 5, 9, 30, 199, 200, 1000, 100000};
     const double ps[] = {1e-40,  1e-20,  1e-9, 1e-4,  0.01,  0.025,     0.2,
                          0.4999, 0.5001, 0.75, 0.975, 0.999, 0.9999999, 1 - 1e-12};
@@ -314,8 +308,7 @@ TEST(StudentT, QuantileStopsWithinItsBand) {
             const double q = std::min(p, 1 - p);
             const double tail = p < 0.5 ? bm::cdf(dist, x) : bm::cdf(bm::complement(dist, x));
             const double errQ = std::fabs(tail - q) / q;
-            const double allowance = nu >= 200 ? 5e-12 / q : 0.0;
-            const double err = std::min(errQ / (1.1e-8 + allowance), RelErr(x, want) / 1.1e-8);
+            const double err = std::min(errQ / 1.1e-8, RelErr(x, want) / 1.1e-8);
             kvtest::ExpectAccuracy("StudentTQuantile", err, 1, "min(rel tail, rel x)/1e-8",
                                    fmt::format("p={} nu={}", p, nu));
         }

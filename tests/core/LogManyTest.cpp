@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -56,6 +57,28 @@ TEST(LogMany, TheScalarFormIsTheStandardLogarithm) {
         EXPECT_EQ(out[i], std::log(values[i])) << i;
     LogManyScalar(values.data(), values.data(), static_cast<int>(values.size()));
     EXPECT_EQ(values, out);
+}
+
+// Distances below the normal doubles (the Log-Logistic fit hands its
+// distances from the location to LogMany as they are): the subnormals keep
+// every digit of their logarithm on each lane width, within 2 ulps of
+// std::log (glibc's vector routines take such lanes to the scalar one: the
+// same bits on this machine), from the smallest to the largest subnormal.
+TEST(LogMany, TrueDigitsOfSubnormalArguments) {
+    std::vector<double> values;
+    // Steps of 1.37, at least one subnormal (the smallest ones round back).
+    for (double v = std::numeric_limits<double>::denorm_min(); v < std::numeric_limits<double>::min();
+         v = std::max(v * 1.37, std::nextafter(v, 1.0)))
+        values.push_back(v);
+    values.push_back(std::nextafter(std::numeric_limits<double>::min(), 0.0));
+    for (int lanes : {8, 4, 1}) {
+        const ScopedManyLanesLimit limit(lanes);
+        std::vector<double> out(values.size());
+        LogMany(values.data(), out.data(), static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_LE(UlpsApart(out[i], std::log(values[i])), 2.0)
+                << values[i] << " on " << lanes << " lanes";
+    }
 }
 
 // Every count from 0 to 9, in place and into another array; the exponential

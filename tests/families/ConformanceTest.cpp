@@ -339,11 +339,11 @@ Oracle ParetoOracle(const std::vector<double>& v) {
 }
 
 // The normal tail: 1e-13 relative in the smaller tail, 1e-15 absolute; t
-// from 200 degrees of freedom on: the normal approximation, within 2.3e-11
-// relative in the tail.
+// from 200 degrees of freedom on: the expansion of the tail, within 1e-13
+// relative (Hill's normal approximation stood there before, 2.3e-11).
 constexpr double kNormalCdfRel = 1e-13;
 constexpr double kNormalCdfAbs = 1e-15;
-constexpr double kTApproxRel = 1e-10;
+constexpr double kTApproxRel = 1e-13;
 // A few ulps of 1.
 constexpr double kAbsFloor = 1e-15;
 // The inverse Gaussian distribution function: the normal tail in both

@@ -1073,11 +1073,12 @@ constexpr Accuracy kAccuracy[] = {
     {FC::PearsonV,         1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
     {FC::ExponentialPower, 1e-8, 0.0, 1e-8,        3e-8, 0.0, 1e-10},
     {FC::Exponential,      4.4e-16, 0.0, 0.0,      5e-14, 0.0, 2.2e-16},
-    // the searches on the tail at most 1/2; AS 66's F, S from its own tail
+    // the searches on the tail at most 1/2 and Halley's steps to 1e-13; F,
+    // S from its own tail
     // (and 2.2e-16 sqrt(2 phi |ln T|) besides, TailSlack)
-    {FC::InverseGaussian,  1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
-    {FC::Wald,             1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
-    {FC::RandomWalk,       1e-8, 0.0, 1e-9,        1e-13, 4e-13, 1e-15},
+    {FC::InverseGaussian,  1e-13, 0.0, 1e-13,      1e-13, 4e-13, 1e-15},
+    {FC::Wald,             1e-13, 0.0, 1e-13,      1e-13, 4e-13, 1e-15},
+    {FC::RandomWalk,       1e-13, 0.0, 1e-13,      1e-13, 4e-13, 1e-15},
     // far out the rounding of z carried by z^alpha: 4.4e-16 alpha |ln T|
     {FC::InvertedWeibull,  2e-14, 2.2e-16, 0.0,    2e-13, 4.4e-16, 2.2e-16},
     {FC::Weibull,          2e-14, 2.2e-16, 0.0,    2e-13, 4.4e-16, 2.2e-16},
@@ -1102,9 +1103,9 @@ constexpr Accuracy kAccuracy[] = {
     // the normal tails with the rounding of z, z^2 2^-52 = 4.4e-16 |ln T|
     {FC::Normal,           1e-15, 0.0, 0.0,        1e-13, 4.4e-16, 1e-15},
     {FC::Error,            1e-15, 0.0, 0.0,        1e-13, 4.4e-16, 1e-15},
-    // the search to 1e-8 of the smaller tail; the incomplete beta's tails
-    // (from 200 degrees of freedom on the normal approximation's, TailSlack)
-    {FC::StudentT,         1e-8, 0.0, 1e-8,        5e-14, 4e-16, 2e-15},
+    // the search and Halley's steps to 1e-13; the incomplete beta's tails
+    // (from 200 degrees of freedom on the expansion's, TailSlack)
+    {FC::StudentT,         1e-13, 0.0, 1e-13,      5e-14, 4e-16, 2e-15},
     {FC::Cauchy,           4.4e-16, 0.0, 0.0,      4.4e-16, 0.0, 2.2e-16},
 };
 // clang-format on
@@ -1199,11 +1200,10 @@ double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller)
         const double z = (lnDistance - c.params[1]) / c.params[2];
         slack += 2.2e-16 * std::fabs(lnDistance) / c.params[2] * std::fabs(z) * smaller;
     }
-    // Student's t from 200 degrees of freedom on: Hill's normal
-    // approximation, 4.5e-12 absolute plus 3e-17 nu/|t|, and the normal
-    // tail's 4.2e-11 (core/DistributionFunctions.h).
-    if (c.code == FC::StudentT && c.params[0] >= 200.0 && x != 0.0)
-        slack += 4.2e-11 * smaller + 4.5e-12 + 3e-17 * c.params[0] / std::fabs(x);
+    // Student's t from 200 degrees of freedom on: the expansion's 1e-14 and
+    // the rounding of its exponent, 2.2e-16 ln(1/T) (core/DistributionFunctions.h).
+    if (c.code == FC::StudentT && c.params[0] >= 200.0 && smaller > 0.0)
+        slack += 2.2e-16 * std::fabs(std::log(smaller)) * smaller;
     // Pareto's F within 2.2e-16 alpha (1 + |ln x|) absolute besides.
     if (c.code == FC::Pareto && x > 0.0) slack += 2.2e-16 * c.params[1] * (1.0 + std::fabs(std::log(x)));
     return slack;

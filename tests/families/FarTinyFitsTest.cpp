@@ -142,6 +142,38 @@ TEST(FarRoads, InvertedWeibullFitsValuesSpanningMoreThanTheDoubles) {
     EXPECT_LT(Rel(st.value[2], 0.010093953831895939), 1e-6) << st.value[2];
 }
 
+// Distances below the normal doubles (1e-310, 3e-315 and the smallest
+// subnormal added to the Log-Laplace and Log-Logistic data) taken by their
+// logarithms as they are: the Log-Laplace fit's ln u, from u = d/beta, and
+// the Log-Logistic fit's ln d through LogMany keep every digit there (the
+// subnormal d is exact and LogMany gives std::log's bits on it), against
+// mpmath's maximum-likelihood fits (make_subnormal_distance_fits.py): the
+// Log-Laplace's closed forms within 1e-15, the Log-Logistic within the
+// 1e-8 of its solver above.  Checked and found to hold before this test.
+TEST(FarRoads, TrueDigitsLogFamiliesFitSubnormalDistances) {
+    const struct {
+        const char* data;
+        int code;
+        double scale, shape, tolerance;
+    } cases[] = {
+        {"loglaplace", FamilyCode::LogLaplace, 8.867604854519608e-61, 0.024029666042427835, 1e-15},
+        {"loglogistic", FamilyCode::LogLogistic, 6.94112774180174e-61, 0.024311440187851643, 1e-8},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> x = TinyData(c.data);
+        for (const double v : {1e-310, 3e-315, 5e-324})
+            x.push_back(v);
+        std::sort(x.begin(), x.end());
+        auto m = CreateModel(c.code);
+        ASSERT_EQ(Fit(*m, SampleOf(x), {kStatusKnown, kStatusEstimate, kStatusEstimate}, {0.0, 0.0, 0.0}),
+                  FitResult::Fitted)
+            << c.data;
+        const Stored st = StoredOf(*m);
+        EXPECT_LT(Rel(st.value[1], c.scale), c.tolerance) << c.data << " " << st.value[1];
+        EXPECT_LT(Rel(st.value[2], c.shape), c.tolerance) << c.data << " " << st.value[2];
+    }
+}
+
 // The mean log-likelihood of each data set at the parameters it was drawn
 // from, every distance's logarithm as it is (before: each standardised
 // distance below 1e-99 counted as 1e-99: 132.823, -1.12e98, 132.350 and

@@ -1,10 +1,14 @@
 // Percentiles to the digits a double holds, and one percentile per model
 // and probability.  The families whose quantile inverts the incomplete
 // gamma (gamma, Erlang, Pearson Type V, exponential power), and Student's
-// t below 200 degrees of freedom, against mpmath
-// (make_true_digits_quantiles.py, 40 digits): the offset from the location
-// within 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1,
-// 3.5) 0.1 percentile 1.416553456099614 for 1.416553458907672).  The
+// t, against mpmath (make_true_digits_quantiles.py, 40 digits, 60 for the
+// t from 200 degrees of freedom on): the offset from the location within
+// 1e-13 of itself (the search alone stopped at 1e-8: a Gamma(0, 1, 3.5) 0.1
+// percentile 1.416553456099614 for 1.416553458907672; the t from 200
+// degrees of freedom on stopped on Hill's approximation: at 2147483646
+// degrees the 0.9 percentile 1.2815515337784702 for 1.2815515659388223;
+// next to the centre t from a tail near 1/2 held 1e-16 q/(f t) of itself,
+// at 0.4999999 and 1000 degrees 1.1e-9).  The
 // percentile table takes the vector forms, the calculator the single ones:
 // both give the same bits (the vector forms of the beta, Pearson Type VI,
 // inverse Gaussian and random walk started each search from the one before
@@ -132,6 +136,73 @@ const PercentileRow kRows[] = {
     {FC::StudentT, {150.0}, 0.49, 0.0, -0.025110750674291234},
     {FC::StudentT, {150.0}, 0.9, 0.0, 1.2872209136149462},
     {FC::StudentT, {150.0}, 0.999, 0.0, 3.1454525319823559},
+    {FC::StudentT, {200.0}, 1e-300, 0.0, -439.07652658315339},
+    {FC::StudentT, {200.0}, 1e-100, 0.0, -41.604283576931696},
+    {FC::StudentT, {200.0}, 1e-20, 0.0, -10.365731871756134},
+    {FC::StudentT, {200.0}, 1e-10, 0.0, -6.706200879452119},
+    {FC::StudentT, {200.0}, 0.001, 0.0, -3.1314798142211215},
+    {FC::StudentT, {200.0}, 0.025, 0.0, -1.9718962236339094},
+    {FC::StudentT, {200.0}, 0.3, 0.0, -0.52523733401555349},
+    {FC::StudentT, {200.0}, 0.49, 0.0, -0.025100283615498634},
+    {FC::StudentT, {200.0}, 0.9, 0.0, 1.2857987939948012},
+    {FC::StudentT, {200.0}, 0.999, 0.0, 3.1314798142211212},
+    {FC::StudentT, {200.0}, 0.9999999999999999, 0.0, 8.96507750081442},
+    {FC::StudentT, {1000.0}, 1e-300, 0.0, -54.291388553051743},
+    {FC::StudentT, {1000.0}, 1e-100, 0.0, -23.930617087826443},
+    {FC::StudentT, {1000.0}, 1e-20, 0.0, -9.4670448152559242},
+    {FC::StudentT, {1000.0}, 1e-10, 0.0, -6.4278762831342136},
+    {FC::StudentT, {1000.0}, 0.001, 0.0, -3.0984021639129229},
+    {FC::StudentT, {1000.0}, 0.025, 0.0, -1.9623390808264085},
+    {FC::StudentT, {1000.0}, 0.3, 0.0, -0.52456770730922693},
+    {FC::StudentT, {1000.0}, 0.49, 0.0, -0.025075180209466442},
+    {FC::StudentT, {1000.0}, 0.9, 0.0, 1.2823987214609246},
+    {FC::StudentT, {1000.0}, 0.999, 0.0, 3.0984021639129226},
+    {FC::StudentT, {1000.0}, 0.9999999999999999, 0.0, 8.3519683378688547},
+    {FC::StudentT, {100000.0}, 1e-300, 0.0, -37.174670665466219},
+    {FC::StudentT, {100000.0}, 1e-100, 0.0, -21.297598389715318},
+    {FC::StudentT, {100000.0}, 1e-20, 0.0, -9.2643501762794229},
+    {FC::StudentT, {100000.0}, 1e-10, 0.0, -6.3620004198436912},
+    {FC::StudentT, {100000.0}, 0.001, 0.0, -3.0903138094272376},
+    {FC::StudentT, {100000.0}, 0.025, 0.0, -1.9599877075346096},
+    {FC::StudentT, {100000.0}, 0.3, 0.0, -0.52440218423354574},
+    {FC::StudentT, {100000.0}, 0.49, 0.0, -0.025068970970446705},
+    {FC::StudentT, {100000.0}, 0.9, 0.0, 1.2815600314493611},
+    {FC::StudentT, {100000.0}, 0.999, 0.0, 3.0903138094272373},
+    {FC::StudentT, {100000.0}, 0.9999999999999999, 0.0, 8.2109401136056795},
+    {FC::StudentT, {1000000.0}, 1e-300, 0.0, -37.059820872774391},
+    {FC::StudentT, {1000000.0}, 1e-100, 0.0, -21.275865985490619},
+    {FC::StudentT, {1000000.0}, 1e-20, 0.0, -9.2625410652916584},
+    {FC::StudentT, {1000000.0}, 1e-10, 0.0, -6.3614068488767426},
+    {FC::StudentT, {1000000.0}, 0.001, 0.0, -3.0902404563165196},
+    {FC::StudentT, {1000000.0}, 0.025, 0.0, -1.959966356814107},
+    {FC::StudentT, {1000000.0}, 0.3, 0.0, -0.52440067986020892},
+    {FC::StudentT, {1000000.0}, 0.49, 0.0, -0.025068914529877549},
+    {FC::StudentT, {1000000.0}, 0.9, 0.0, 1.2815524121299386},
+    {FC::StudentT, {1000000.0}, 0.999, 0.0, 3.0902404563165193},
+    {FC::StudentT, {1000000.0}, 0.9999999999999999, 0.0, 8.2096765294877211},
+    {FC::StudentT, {2147483646.0}, 1e-300, 0.0, -37.047102223006391},
+    {FC::StudentT, {2147483646.0}, 1e-100, 0.0, -21.273454684231658},
+    {FC::StudentT, {2147483646.0}, 1e-20, 0.0, -9.2623401833832002},
+    {FC::StudentT, {2147483646.0}, 1e-10, 0.0, -6.361340933112503},
+    {FC::StudentT, {2147483646.0}, 0.001, 0.0, -3.0902323099630131},
+    {FC::StudentT, {2147483646.0}, 0.025, 0.0, -1.9599639856447291},
+    {FC::StudentT, {2147483646.0}, 0.3, 0.0, -0.52440051278587709},
+    {FC::StudentT, {2147483646.0}, 0.49, 0.0, -0.025068908261631297},
+    {FC::StudentT, {2147483646.0}, 0.9, 0.0, 1.2815515659388223},
+    {FC::StudentT, {2147483646.0}, 0.999, 0.0, 3.0902323099630129},
+    {FC::StudentT, {2147483646.0}, 0.9999999999999999, 0.0, 8.2095362169689871},
+    {FC::StudentT, {1.0}, 0.4999999, 0.0, -3.1415926536802352e-7},
+    {FC::StudentT, {1.0}, 0.5000001, 0.0, 3.1415926519363009e-7},
+    {FC::StudentT, {9.0}, 0.4999999, 0.0, -2.5770877237220148e-7},
+    {FC::StudentT, {9.0}, 0.5000001, 0.0, 2.5770877222914438e-7},
+    {FC::StudentT, {150.0}, 0.4999999, 0.0, -2.5108094408613762e-7},
+    {FC::StudentT, {150.0}, 0.5000001, 0.0, 2.510809439467597e-7},
+    {FC::StudentT, {200.0}, 0.4999999, 0.0, -2.5097635060947471e-7},
+    {FC::StudentT, {200.0}, 0.5000001, 0.0, 2.5097635047015485e-7},
+    {FC::StudentT, {1000000.0}, 0.4999999, 0.0, -2.5066289013602535e-7},
+    {FC::StudentT, {1000000.0}, 0.5000001, 0.0, 2.506628899968795e-7},
+    {FC::StudentT, {2147483646.0}, 0.4999999, 0.0, -2.5066282749949165e-7},
+    {FC::StudentT, {2147483646.0}, 0.5000001, 0.0, 2.5066282736034582e-7},
 };
 // clang-format on
 
@@ -169,10 +240,16 @@ TEST(TrueDigitsQuantiles, TheVectorFormsGiveTheSingleFormsBits) {
         int code;
         std::vector<double> stored;
     } models[] = {
-        {FC::Beta, {0.0, 1.0, 0.7, 3.2}},         {FC::Beta, {-2.0, 5.0, 0.05, 2.0}},
-        {FC::PearsonVI, {0.0, 1.0, 2.5, 4.0}},    {FC::InverseGaussian, {0.0, 1.5, 2.0}},
-        {FC::InverseGaussian, {10.0, 0.2, 40.0}}, {FC::RandomWalk, {0.0, 1.3, 2.1}},
-        {FC::RandomWalk, {1.0, 0.01, 0.3}},       {FC::Gamma, {0.0, 1.0, 3.5}},
+        {FC::Beta, {0.0, 1.0, 0.7, 3.2}},
+        {FC::Beta, {-2.0, 5.0, 0.05, 2.0}},
+        {FC::PearsonVI, {0.0, 1.0, 2.5, 4.0}},
+        {FC::InverseGaussian, {0.0, 1.5, 2.0}},
+        {FC::InverseGaussian, {10.0, 0.2, 40.0}},
+        {FC::RandomWalk, {0.0, 1.3, 2.1}},
+        {FC::RandomWalk, {1.0, 0.01, 0.3}},
+        {FC::Gamma, {0.0, 1.0, 3.5}},
+        {FC::StudentT, {1000.0}},
+        {FC::StudentT, {2147483646.0}},
     };
     for (const auto& c : models) {
         const auto m = Make(c.code, c.stored);

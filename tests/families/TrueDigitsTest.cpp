@@ -248,3 +248,29 @@ TEST(TrueDigits, BetaPercentileBelowTheNormalDoublesFromItsLogarithm) {
         EXPECT_LE(Rel(mirror->Quantile(1.0 - r.p), -r.x), budget) << mirror->Quantile(1.0 - r.p);
     }
 }
+
+// The Student t density at many degrees of freedom against mpmath
+// (tests/core/make_true_digits_student_t.py, its density rows): within
+// 1e-14 relative plus the rounding of its exponent.  ln(x^2/nu + 1) rounded
+// x^2/nu away before (nu + 1)/2 multiplied it: at 1e6 degrees f(1.2)
+// 0.19418596729772897 for 0.19418596728881435, at 2147483646 4.2e-9 off.
+TEST(TrueDigits, StudentTDensityAtManyDegreesOfFreedom) {
+    const struct {
+        double nu, t, f;
+    } rows[] = {
+        {200.0, 0.0, 0.39844391616993047},          {200.0, 1.2, 0.19374817993619016},
+        {200.0, 3.0, 0.0047772724505503209},        {200.0, 20.0, 4.4635571596320421e-49},
+        {1000000.0, 0.0, 0.39894218066587504},      {1000000.0, 1.2, 0.19418596728881435},
+        {1000000.0, 3.0, 0.0044319171056720422},    {1000000.0, 20.0, 5.7450509324788883e-88},
+        {2147483646.0, 0.0, 0.39894228035498968},   {2147483646.0, 1.2, 0.19418605494237705},
+        {2147483646.0, 3.0, 0.0044318484439259809}, {2147483646.0, 20.0, 5.5210506839510609e-88},
+    };
+    for (const auto& r : rows) {
+        const auto m = Make(FC::StudentT, {r.nu});
+        ASSERT_NE(m, nullptr);
+        // The constant's 1e-14 and the rounding of (nu + 1)/2 ln(1 + t^2/nu).
+        const double allowed = (1e-14 + 1.1e-16 * (r.t * r.t / 2 + 1)) * r.f;
+        EXPECT_NEAR(m->Density(r.t), r.f, allowed) << "nu " << r.nu << " at " << r.t;
+        EXPECT_EQ(m->Density(-r.t), m->Density(r.t));
+    }
+}

@@ -85,8 +85,9 @@ for params in [(0.0, 1.0, 1.5), (3.0, 0.25, 4.0)]:
         print("    {FC::ExponentialPower, {%r, %r, %r}, %r, %r, %s}," % (loc, sigma, s, p, loc, g17(off)))
 
 # Student's t (degrees of freedom nu): t with F(t) = p, from the upper tail
-# S(t) = I_(nu/(nu + t^2))(nu/2, 1/2)/2 of |t|; below 200 degrees of freedom,
-# where F is the exact series (from 200 on Hill's approximation stands).
+# S(t) = I_(nu/(nu + t^2))(nu/2, 1/2)/2 of |t|; below 200 degrees of freedom
+# the exact series, from 200 on the expansion for many degrees of freedom
+# (the far tails at 60 digits).
 from mpmath import betainc, sqrt  # noqa: E402
 
 
@@ -106,6 +107,21 @@ def student_upper(nu, q):
 
 for nu in [1.0, 3.0, 9.0, 30.0, 150.0]:
     for p in [1e-10, 0.001, 0.025, 0.3, 0.49, 0.9, 0.999]:
+        pp = mpf(p)
+        t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
+        print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
+
+
+mp.dps = 60
+for nu in [200.0, 1000.0, 100000.0, 1e6, 2147483646.0]:
+    for p in [1e-300, 1e-100, 1e-20, 1e-10, 0.001, 0.025, 0.3, 0.49, 0.9, 0.999, 1 - 1e-16]:
+        pp = mpf(p)
+        t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
+        print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
+
+# Next to the centre, where t is small and the tail near 1/2 (60 digits).
+for nu in [1.0, 9.0, 150.0, 200.0, 1e6, 2147483646.0]:
+    for p in [0.4999999, 0.5000001]:
         pp = mpf(p)
         t = -student_upper(nu, pp) if pp < mpf(1) / 2 else student_upper(nu, 1 - pp)
         print("    {FC::StudentT, {%r}, %r, 0.0, %s}," % (nu, p, g17(t)))
