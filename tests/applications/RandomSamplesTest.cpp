@@ -389,13 +389,17 @@ TEST(RandomSamples, SoundFitsValuesNearTheLowerEndAreKeptInTheSample) {
 }
 
 // One model of every continuous family that can put real probability at 1e99
-// or more in size: its samples are of the model cut there.  Each sample holds
+// or more in size (the bounded ones with an end beyond it): its samples are of
+// the model cut there.  Each sample holds
 // values a data set holds (and stores as one), the share told is mpmath's
 // probability beyond +-1e99, and the share of values within t of 0 is the cut
 // model's, within 5 standard errors (make_sample_cut_oracles.py).  Before, the
 // Cauchy, Log-Logistic and Pareto clamped such draws to 1e99, and others
 // (draws formed as location + scale x standard value, or cut on the distance
 // from the location alone) handed them on: the whole sample failed to store.
+// The Log-Logistic and Pareto cut on the standard value, so at scales far
+// below 1 they drew again values a data set holds; the inverse Gaussian's
+// draws below 1e-99 were raised to 1e-99 (the random walk's reciprocals).
 TEST(RandomSamples, SoundFitsEveryFamilyCutsItsSamplesAtOneE99) {
     struct Case {
         const char* what;
@@ -500,12 +504,33 @@ TEST(RandomSamples, SoundFitsEveryFamilyCutsItsSamplesAtOneE99) {
          0.66810200122317061,
          7e98,
          0.61518721453692251},
+        {"Log-Logistic(0, 1e-50, 0.01)",
+         FamilyCode::LogLogistic,
+         {0.0, 1e-50, 0.01},
+         0.031345059451503949,
+         1e49,
+         0.93652537986234222},
+        {"Pareto(1e-200, 0.01)",
+         FamilyCode::Pareto,
+         {1e-200, 0.01},
+         0.0010232929922807541,
+         1e-101,
+         0.89859022184887455},
         {"Weibull(0, 1e98, 0.5)",
          FamilyCode::Weibull,
          {0.0, 1e98, 0.5},
          0.042329219623204998,
          1e98,
          0.66006040048527973},
+        {"Uniform(0, 2e99)", FamilyCode::Uniform, {0.0, 2e99}, 0.5, 5e98, 0.5},
+        {"Triangular(0, 2e99, 1e99)", FamilyCode::Triangular, {0.0, 2e99, 1e99}, 0.5, 5e98, 0.25},
+        {"Beta(0, 2e99, 2, 3)", FamilyCode::Beta, {0.0, 2e99, 2.0, 3.0}, 0.3125, 5e98, 0.38068181818181818},
+        {"Johnson SB(0, 2e99, 0, 1)",
+         FamilyCode::JohnsonSB,
+         {0.0, 2e99, 0.0, 1.0},
+         0.5,
+         5e98,
+         0.27193721528284892},
         {"Weibull(5e98, 1e98, 1)",
          FamilyCode::Weibull,
          {5e98, 1e98, 1.0},

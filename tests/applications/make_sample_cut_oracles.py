@@ -37,7 +37,8 @@ print("InverseGaussian(0, 1e-99, 1e-99):",
 # Every continuous family with a model whose probability beyond 1e99 is real:
 # the share beyond +-1e99 (S(1e99) + F(-1e99)) and the probability of |x| < t
 # in the model cut at 1e99, (F(t) - F(-t)) / (1 - share): t is 1e98, or 7e98
-# where the model has next to nothing below 1e98.
+# where the model has next to nothing below 1e98, 5e98 for the bounded
+# families, or as given.
 from mpmath import atan, pi, gammainc, sqrt, beta as B
 big, mid = mpf("1e99"), mpf("1e98")
 
@@ -81,13 +82,28 @@ cdfs = [
     # 1 / Y, Y ~ Inverse Gaussian(1e-99, 1e-99).
     ("RandomWalk(0, 1e-99, 1e-99)",
      lambda x: 1 - ig_cdf(1 / x, mpf("1e-99"), mpf("1e-99")) if x > 0 else mpf(0)),
+    # Scales far from 1: the cut on the standard value (beyond 1e99) was
+    # not the cut on the value.
+    ("LogLogistic(0, 1e-50, 0.01)",
+     lambda x: 1 / (1 + (x / mpf("1e-50")) ** mpf("-0.01")) if x > 0 else mpf(0)),
+    ("Pareto(1e-200, 0.01)", lambda x: 1 - (mpf("1e-200") / x) ** mpf("0.01") if x > mpf("1e-200") else mpf(0)),
     ("Weibull(0, 1e98, 0.5)", lambda x: 1 - exp(-sqrt(x / mid)) if x > 0 else mpf(0)),
+    # Bounded families with an end beyond 1e99.
+    ("Uniform(0, 2e99)", lambda x: min(max(x / mpf("2e99"), mpf(0)), mpf(1))),
+    ("Triangular(0, 2e99, 1e99)",
+     lambda x: mpf(0) if x <= 0 else x**2 / mpf("2e198") if x <= big else 1 - (mpf("2e99") - x) ** 2 / mpf("2e198")),
+    ("Beta(0, 2e99, 2, 3)", lambda x: betainc(2, 3, 0, min(max(x / mpf("2e99"), mpf(0)), mpf(1)), regularized=True)),
+    # gamma + delta ln(u / (1 - u)) standard normal, u = x / 2e99.
+    ("JohnsonSB(0, 2e99, 0, 1)",
+     lambda x: mpf(0) if x <= 0 else ncdf(log(x / (mpf("2e99") - x))) if x < mpf("2e99") else mpf(1)),
     # A location near the end: the distance within 1e99, the value beyond it.
     ("Weibull(5e98, 1e98, 1)", lambda x: 1 - exp(-(x - mpf("5e98")) / mid) if x > mpf("5e98") else mpf(0)),
 ]
 wide = ("Gamma", "InverseGaussian", "Pareto", "RandomWalk", "Weibull(5e98")
+half = ("Uniform", "Triangular", "Beta", "JohnsonSB")
 for name, F in cdfs:
     share = 1 - F(big) + F(-big)
-    t = mpf("7e98") if name.startswith(wide) else mid
+    t = mpf("7e98") if name.startswith(wide) else mpf("5e98") if name.startswith(half) else mid
+    t = {"LogLogistic(0, 1e-50, 0.01)": mpf("1e49"), "Pareto(1e-200, 0.01)": mpf("1e-101")}.get(name, t)
     inner = (F(t) - F(-t)) / (1 - share)
     print("%s: share %s, |x| < %s %s" % (name, mp.nstr(share, 17), mp.nstr(t, 1), mp.nstr(inner, 17)))
