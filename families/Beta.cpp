@@ -170,20 +170,19 @@ void uCF_Beta::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Beta::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
+    // Ends beyond 1e99 in size: a value a data set cannot hold is drawn again.
+    const auto draw = [&] {
         const double g1 = RandGamma(Shape1(), stream);
         const double g2 = RandGamma(Shape2(), stream);
         const double sum = g1 + g2;
         // Both draws 0 (possible only for tiny shapes) would give 0/0.  The
         // offset from the nearer end: G1/(G1 + G2) rounds to 1 where G2 is
         // far the smaller, and a + r u would pile such draws on b.
-        if (!(sum > 0.0))
-            out[i] = LowerEnd() + Range() * 0.5;
-        else if (g1 <= g2)
-            out[i] = LowerEnd() + Range() * (g1 / sum);
-        else
-            out[i] = UpperEnd() - Range() * (g2 / sum);
-    }
+        if (!(sum > 0.0)) return LowerEnd() + Range() * 0.5;
+        if (g1 <= g2) return LowerEnd() + Range() * (g1 / sum);
+        return UpperEnd() - Range() * (g2 / sum);
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCF_Beta::MeanLogs(const uCSample& sample, double a, double b, double* m1, double* m2) {

@@ -98,9 +98,12 @@ int uCF_Cauchy::MomentExists(int) const {
 }
 
 void uCF_Cauchy::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = std::clamp(Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * std::numbers::pi),
-                            -kOverflow, kOverflow);
+    // A value of 1e99 or more in size is drawn again (it was clamped to 1e99,
+    // which no data set holds).
+    const auto draw = [&] {
+        return Location() + Scale() * std::tan((OpenUniform(stream) - 0.5) * std::numbers::pi);
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_Cauchy::Estimate(const uCSample& sample, int status[], double values[]) {

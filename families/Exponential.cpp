@@ -102,10 +102,9 @@ void uCF_Exponential::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Exponential::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
-        const double u = PositiveUniform(stream);
-        out[i] = Location() - Scale() * std::log(u);
-    }
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] { return Location() - Scale() * std::log(PositiveUniform(stream)); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCF_Exponential::LogLikelihood(const uCSample& sample) {

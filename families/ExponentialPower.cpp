@@ -111,8 +111,9 @@ void uCF_General_Error::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_General_Error::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Quantile(OpenUniform(stream));
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] { return Quantile(OpenUniform(stream)); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_General_Error::Estimate(const uCSample&, int status[], double values[]) {

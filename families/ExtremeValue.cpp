@@ -144,8 +144,11 @@ void uCExtremeValueFamily::Moments(int flags[4], double values[4]) const {
 }
 
 void uCExtremeValueFamily::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Location() + m_direction * Scale() * std::log(-std::log(OpenUniform(stream)));
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] {
+        return Location() + m_direction * Scale() * std::log(-std::log(OpenUniform(stream)));
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCExtremeValueFamily::LogLikelihood(const uCSample& sample) {

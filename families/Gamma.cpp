@@ -231,8 +231,9 @@ void uCF_Gamma::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Gamma::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Location() + Scale() * RandGamma(Shape(), stream);
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] { return Location() + Scale() * RandGamma(Shape(), stream); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCF_Gamma::LogLikelihood(const uCSample& sample) {

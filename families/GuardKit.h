@@ -3,6 +3,7 @@
 // through their logarithm, checks of given parameters, the uniform draw
 // that never hits an end of (0, 1), and the normal density's constants.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Model.h"
@@ -163,6 +164,22 @@ bool DrawCapped(int n, double out[], Draw&& draw, Accept&& accept, Variate&& var
         out[i] = variate(t);
     }
     return allDrawn;
+}
+
+// Whether a variate is a value a data set holds (below 1e99 in size): the
+// samples are of the model cut there, a variate beyond drawn again (the share
+// cut is told with the samples).  Not a number is refused too.
+inline bool InDataRange(double x) {
+    return std::fabs(x) < kOverflow;
+}
+// The value written for a variate whose redraws reached their cap.
+inline double ToDataRange(double x) {
+    return std::isnan(x) ? 0.0 : std::clamp(x, -kOverflow, kOverflow);
+}
+// n variates x = draw() of the model cut at 1e99 in size.  A model with no
+// probability there gets its first draw for each variate, as uncut.
+template <class Draw> bool DrawInDataRange(int n, double out[], Draw&& draw) {
+    return DrawCapped(n, out, draw, InDataRange, ToDataRange);
 }
 
 // A uniform from the stream strictly inside (0, 1): the generator returns

@@ -147,8 +147,9 @@ void uCF_Inverse_Gaussian::DensityShape(int* count, DensityPiece pieces[]) const
 }
 
 void uCF_Inverse_Gaussian::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Location() + InverseGaussianVariate(Mean(), Shape(), stream);
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] { return Location() + InverseGaussianVariate(Mean(), Shape(), stream); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCF_Inverse_Gaussian::LogLikelihood(const uCSample& sample) {

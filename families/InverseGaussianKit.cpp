@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CompensatedSum.h"
 #include "core/Random.h"
@@ -80,7 +81,10 @@ double InverseGaussianVariate(double mu, double lambda, int stream) {
         const double root = mu + mu / (2.0 * lambda) * (c + std::sqrt(c * c + 4.0 * lambda * c));
         if (std::isfinite(root) && root > 0.0) {
             large = root;
-            small = std::max(mu * (mu / large), kTinyPositive);
+            // Kept below 1e-99 (a data set holds such values, and the
+            // model may have most of its probability there); only a value
+            // that underflows is raised to the smallest normal double.
+            small = std::max(mu * (mu / large), std::numeric_limits<double>::min());
         }
     }
     const double u = RandUniform(stream);

@@ -144,10 +144,10 @@ void uCF_Inverted_Weibull::GenerateVariates(int n, double out[], int stream) con
         const double u = OpenUniform(stream);
         return m_logScale - std::log(-std::log(u)) / alpha;
     };
-    // The exponent bound keeps exp(v) finite for any shape; a distance below
-    // 1e-99 is kept as it is (a data set holds the value).
-    const auto inRange = [](double v) { return std::isfinite(v) && v < kExpLimit; };
-    const auto variate = [&](double v) { return Location() + std::exp(std::min(v, kExpLimit)); };
+    // A variate of 1e99 or more in size, location included, is drawn again;
+    // a distance below 1e-99 is kept as it is (a data set holds the value).
+    const auto inRange = [&](double v) { return std::isfinite(v) && InDataRange(Location() + std::exp(v)); };
+    const auto variate = [&](double v) { return ToDataRange(Location() + std::exp(std::min(v, kExpLimit))); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -265,9 +265,12 @@ void uCF_Johnson_SB::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Johnson_SB::GenerateVariates(int n, double out[], int stream) const {
     const auto draw = [&] { return (RandNormal(stream) + Gamma()) / Delta(); };
-    const auto inRange = [](double c) { return std::fabs(c) <= kExpLimit; };
+    // Ends beyond 1e99 in size: a value a data set cannot hold is drawn again.
+    const auto inRange = [&](double c) {
+        return std::fabs(c) <= kExpLimit && InDataRange(AtLogit(LowerEnd(), UpperEnd(), -c));
+    };
     const auto variate = [&](double c) {
-        return AtLogit(LowerEnd(), UpperEnd(), -std::clamp(c, -kExpLimit, kExpLimit));
+        return ToDataRange(AtLogit(LowerEnd(), UpperEnd(), -std::clamp(c, -kExpLimit, kExpLimit)));
     };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }

@@ -90,11 +90,13 @@ void uCF_Laplace::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Laplace::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] {
         const double u = OpenUniform(stream);
         const double d = u <= 0.5 ? std::log(2.0 * u) : -std::log(2.0 * (1.0 - u));
-        out[i] = Location() + Scale() * d;
-    }
+        return Location() + Scale() * d;
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_Laplace::Estimate(const uCSample& sample, int status[], double values[]) {

@@ -189,11 +189,9 @@ void uCF_Log_Laplace::GenerateVariates(int n, double out[], int stream) const {
         return u <= 0.5 ? std::log(2.0 * u) * r + m_logScale : m_logScale - std::log(2.0 * (1.0 - u)) * r;
     };
     // A distance below 1e-99 is kept as it is (a data set holds the value);
-    // only one that would pass 1e99 is drawn again.
-    const auto inRange = [](double g) { return std::isfinite(g) && g < kExpLimit; };
-    const auto variate = [&](double g) {
-        return Location() + (inRange(g) ? std::exp(g) : g < 0.0 ? 0.0 : kOverflow);
-    };
+    // only a variate of 1e99 or more in size is drawn again.
+    const auto inRange = [&](double g) { return std::isfinite(g) && InDataRange(Location() + std::exp(g)); };
+    const auto variate = [&](double g) { return ToDataRange(Location() + std::exp(std::min(g, kExpLimit))); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

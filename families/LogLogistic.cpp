@@ -184,12 +184,14 @@ void uCF_Log_Logistic::GenerateVariates(int n, double out[], int stream) const {
         return e <= kTinyPositive ? std::nan("") : std::log(e) / alpha;
     };
     // A standard value below 1e-99 is kept as it is (a data set holds the
-    // value); only one that would pass 1e99 is drawn again.
-    const auto inRange = [](double g) { return std::isfinite(g) && g < kExpLimit; };
-    const auto variate = [&](double g) {
-        if (!inRange(g)) return g < 0.0 ? Location() : kOverflow;
-        return std::min(Location() + Scale() * std::exp(g), kOverflow);
+    // value); a variate of 1e99 or more in size is drawn again.  The cut was
+    // on the standard value, and variates past 1e99 were clamped to it.
+    const auto value = [&](double g) {
+        const double e = std::exp(g);
+        return Location() + (std::isfinite(e) ? Scale() * e : std::exp(g + m_logScale));
     };
+    const auto inRange = [&](double g) { return std::isfinite(g) && InDataRange(value(g)); };
+    const auto variate = [&](double g) { return std::isnan(g) ? Location() : ToDataRange(value(g)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -110,10 +110,12 @@ void uCF_Logistic::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Logistic::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] {
         const double u = OpenUniform(stream);
-        out[i] = Location() - Scale() * std::log((1.0 - u) / u);
-    }
+        return Location() - Scale() * std::log((1.0 - u) / u);
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_Logistic::Estimate(const uCSample& sample, int status[], double values[]) {

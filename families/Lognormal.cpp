@@ -159,9 +159,9 @@ void uCF_LogNormal::DensityShape(int* count, DensityPiece pieces[]) const {
 void uCF_LogNormal::GenerateVariates(int n, double out[], int stream) const {
     const auto draw = [&] { return RandNormal(stream) * LogSd() + LogMean(); };
     // A distance below 1e-99 is kept as it is (a data set holds the value);
-    // only one that would pass 1e99 is drawn again.
-    const auto inRange = [](double g) { return std::isfinite(g) && g < kExpLimit; };
-    const auto variate = [&](double g) { return Location() + std::exp(std::min(g, kExpLimit)); };
+    // only a variate of 1e99 or more in size is drawn again.
+    const auto inRange = [&](double v) { return std::isfinite(v) && InDataRange(Location() + std::exp(v)); };
+    const auto variate = [&](double v) { return ToDataRange(Location() + std::exp(std::min(v, kExpLimit))); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -80,13 +80,12 @@ void uCF_Normal::Moments(int flags[4], double values[4]) const {
 
 void uCF_Normal::GenerateVariates(int n, double out[], int stream) const {
     const bool finiteParameters = std::isfinite(Location()) && std::isfinite(Scale());
-    // A huge sigma can overflow a single draw: draw again.  Parameters that
-    // are not numbers at all would never give a finite draw.
+    // A value of 1e99 or more in size (or an overflow of a huge sigma) is
+    // drawn again.  Parameters that are not numbers at all would never give
+    // a finite draw.
     const auto draw = [&] { return Location() + Scale() * RandNormal(stream); };
-    const auto accept = [&](double x) { return std::isfinite(x) || !finiteParameters; };
-    const auto variate = [&](double x) {
-        return std::isfinite(x) || !finiteParameters ? x : x < 0.0 ? -kOverflow : kOverflow;
-    };
+    const auto accept = [&](double x) { return InDataRange(x) || !finiteParameters; };
+    const auto variate = [&](double x) { return finiteParameters ? ToDataRange(x) : x; };
     if (!DrawCapped(n, out, draw, accept, variate)) ReportVariateFailure();
 }
 

@@ -162,10 +162,15 @@ void uCF_Pareto::DensityShape(int* count, DensityPiece pieces[]) const {
 void uCF_Pareto::GenerateVariates(int n, double out[], int stream) const {
     const double alpha = Exponent();
     const auto draw = [&] { return -std::log(PositiveUniform(stream)) / alpha; };
-    const auto inRange = [](double g) { return std::fabs(g) < kExpLimit; };
-    const auto variate = [&](double g) {
-        return std::min(LowerEnd() * std::exp(std::clamp(g, -kExpLimit, kExpLimit)), kOverflow);
+    // A variate of 1e99 or more is drawn again: the samples are of the model
+    // cut there.  The cut was on the standard value, and variates past 1e99
+    // were clamped to it.
+    const auto value = [&](double g) {
+        const double e = std::exp(g);
+        return std::isfinite(e) ? LowerEnd() * e : std::exp(m_logLower + g);
     };
+    const auto inRange = [&](double g) { return InDataRange(value(g)); };
+    const auto variate = [&](double g) { return ToDataRange(value(g)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

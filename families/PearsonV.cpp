@@ -167,11 +167,11 @@ void uCF_Pearson_5::DensityShape(int* count, DensityPiece pieces[]) const {
 
 void uCF_Pearson_5::GenerateVariates(int n, double out[], int stream) const {
     const double beta = Scale();
-    // A draw so small that beta/G would pass 1e99 (or be infinite) is drawn
-    // again, as one of exactly 0 is.
+    // A draw so small that the variate would be 1e99 or more in size (or
+    // infinite) is drawn again, as one of exactly 0 is.
     const auto draw = [&] { return RandGamma(Shape(), stream); };
-    const auto inRange = [&](double G) { return G > 0.0 && beta / G < kOverflow; };
-    const auto variate = [&](double G) { return Location() + (inRange(G) ? beta / G : kOverflow); };
+    const auto inRange = [&](double G) { return G > 0.0 && InDataRange(Location() + beta / G); };
+    const auto variate = [&](double G) { return ToDataRange(Location() + (G > 0.0 ? beta / G : kOverflow)); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -388,8 +388,8 @@ void uCF_Pearson_6::DensityShape(int* count, DensityPiece pieces[]) const {
 void uCF_Pearson_6::GenerateVariates(int n, double out[], int stream) const {
     const double lb = std::log(Scale());
     // Gamma variates that are exactly 0 (a shape so small that they underflow)
-    // are drawn again, and so is a ratio beyond exp(227.96); one below
-    // exp(-227.96) is kept as it is (a data set holds the value).  Every gamma
+    // are drawn again, and so is a variate of 1e99 or more in size; a ratio
+    // below exp(-227.96) is kept as it is (a data set holds the value).  Every gamma
     // draw counts against the variate's budget of 2 kRedrawCap; once a
     // variate has spent it, the rest get one pair each.
     int budget = 2 * kRedrawCap;
@@ -411,14 +411,14 @@ void uCF_Pearson_6::GenerateVariates(int n, double out[], int stream) const {
             const double g2 = g1 == 0.0 ? 0.0 : positiveGamma(Shape2());
             if (g1 == 0.0 || g2 == 0.0) break;
             c = std::log(g1) + lb - std::log(g2);
-            drawn = c < kExpLimit;
+            drawn = InDataRange(Location() + std::exp(c));
         }
         if (!drawn) {
             allDrawn = false;
             budget = 2;
             c = std::isnan(c) ? 0.0 : std::clamp(c, -kExpLimit, kExpLimit);
         }
-        out[i] = Location() + std::exp(c);
+        out[i] = ToDataRange(Location() + std::exp(c));
     }
     if (!allDrawn) ReportVariateFailure();
 }

@@ -140,8 +140,9 @@ void uCF_Random_Walk::DensityShape(int* count, DensityPiece pieces[]) const {
 }
 
 void uCF_Random_Walk::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Location() + 1.0 / InverseGaussianVariate(Scale(), Shape(), stream);
+    // A value of 1e99 or more in size is drawn again.
+    const auto draw = [&] { return Location() + 1.0 / InverseGaussianVariate(Scale(), Shape(), stream); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 void uCF_Random_Walk::LogLikelihood(const uCSample& sample) {

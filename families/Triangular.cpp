@@ -167,10 +167,12 @@ void uCF_Triangular::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Triangular::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i) {
+    // Ends beyond 1e99 in size: a value a data set cannot hold is drawn again.
+    const auto draw = [&] {
         const double u = PositiveUniform(stream);
-        out[i] = FromNearerEnd(u, 1.0 - u);
-    }
+        return FromNearerEnd(u, 1.0 - u);
+    };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_Triangular::Estimate(const uCSample&, int status[], double values[]) {

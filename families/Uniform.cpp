@@ -89,8 +89,9 @@ void uCF_Uniform::Moments(int flags[4], double values[4]) const {
 }
 
 void uCF_Uniform::GenerateVariates(int n, double out[], int stream) const {
-    for (int i = 0; i < n; ++i)
-        out[i] = Lower() + m_width * RandUniform(stream);
+    // Ends beyond 1e99 in size: a value a data set cannot hold is drawn again.
+    const auto draw = [&] { return Lower() + m_width * RandUniform(stream); };
+    if (!DrawInDataRange(n, out, draw)) ReportVariateFailure();
 }
 
 int uCF_Uniform::Estimate(const uCSample& sample, int status[], double values[]) {

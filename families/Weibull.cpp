@@ -380,10 +380,10 @@ void uCF_Weibull::GenerateVariates(int n, double out[], int stream) const {
         return std::log(-std::log(u)) / alpha + m_logScale;
     };
     // A distance below 1e-99 is kept as it is (a data set holds the value,
-    // the location itself where the distance rounds away); only one that
-    // would pass 1e99 is drawn again.
-    const auto inRange = [](double v) { return std::isfinite(v) && v < kExpLimit; };
-    const auto variate = [&](double v) { return Location() + std::exp(std::min(v, kExpLimit)); };
+    // the location itself where the distance rounds away); only a variate
+    // of 1e99 or more in size, location included, is drawn again.
+    const auto inRange = [&](double v) { return std::isfinite(v) && InDataRange(Location() + std::exp(v)); };
+    const auto variate = [&](double v) { return ToDataRange(Location() + std::exp(std::min(v, kExpLimit))); };
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 

@@ -340,7 +340,8 @@ TEST(RandomSamples, SoundFitsAModelWithinOneEMinus99OfItsLocationIsDrawnAsItIs) 
 // location + 1e-99 is the model's F there (mpmath,
 // tests/applications/make_sample_cut_oracles.py), within 5 standard errors.
 // Before, the families drawing through a logarithm drew every such value
-// again, and the samples held none, without a word.
+// again, and the samples held none, without a word; the inverse Gaussian
+// raised its draws below 1e-99 to 1e-99.
 TEST(RandomSamples, SoundFitsValuesNearTheLowerEndAreKeptInTheSample) {
     struct Case {
         const char* what;
@@ -358,6 +359,10 @@ TEST(RandomSamples, SoundFitsValuesNearTheLowerEndAreKeptInTheSample) {
         {"Log-Laplace(0, 1, 0.01)", FamilyCode::LogLaplace, {0.0, 1.0, 0.01}, 0.051164649614037707},
         {"Log-Logistic(0, 1, 0.01)", FamilyCode::LogLogistic, {0.0, 1.0, 0.01}, 0.092830063847285218},
         {"Pearson VI(0, 1, 0.01, 1)", FamilyCode::PearsonVI, {0.0, 1.0, 0.01, 1.0}, 0.10232929922807541},
+        {"Inverse Gaussian(0, 1e-99, 1e-99)",
+         FamilyCode::InverseGaussian,
+         {0.0, 1e-99, 1e-99},
+         0.66810200122317061},
     };
     constexpr int kSize = 20000;
     for (const Case& c : cases) {
@@ -380,5 +385,181 @@ TEST(RandomSamples, SoundFitsValuesNearTheLowerEndAreKeptInTheSample) {
         }
         const double expected = kSize * c.F, se = std::sqrt(kSize * c.F * (1.0 - c.F));
         EXPECT_NEAR(near, expected, 5.0 * se) << near;
+    }
+}
+
+// One model of every continuous family that can put real probability at 1e99
+// or more in size (the bounded ones with an end beyond it): its samples are of
+// the model cut there.  Each sample holds
+// values a data set holds (and stores as one), the share told is mpmath's
+// probability beyond +-1e99, and the share of values within t of 0 is the cut
+// model's, within 5 standard errors (make_sample_cut_oracles.py).  Before, the
+// Cauchy, Log-Logistic and Pareto clamped such draws to 1e99, and others
+// (draws formed as location + scale x standard value, or cut on the distance
+// from the location alone) handed them on: the whole sample failed to store.
+// The Log-Logistic and Pareto cut on the standard value, so at scales far
+// below 1 they drew again values a data set holds; the inverse Gaussian's
+// draws below 1e-99 were raised to 1e-99 (the random walk's reciprocals).
+TEST(RandomSamples, SoundFitsEveryFamilyCutsItsSamplesAtOneE99) {
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<double> stored;
+        double share; // S(1e99) + F(-1e99)
+        double t;
+        double inner; // P(|X| < t | |X| < 1e99)
+    };
+    const double logMean = std::log(1e98);
+    const Case cases[] = {
+        {"Cauchy(0, 1e98)", FamilyCode::Cauchy, {0.0, 1e98}, 0.063451034861107139, 1e98, 0.53387491590025791},
+        {"Exponential(0, 2e98)",
+         FamilyCode::Exponential,
+         {0.0, 2e98},
+         0.0067379469990854671,
+         1e98,
+         0.39613850050808726},
+        {"Exponential power(0, 1e98, 2)",
+         FamilyCode::ExponentialPower,
+         {0.0, 1e98, 2.0},
+         0.0067379469990854671,
+         1e98,
+         0.39613850050808726},
+        {"Extreme value A(0, 2e98)",
+         FamilyCode::ExtremeValueA,
+         {0.0, 2e98},
+         0.0067152979321585104,
+         1e98,
+         0.35532971121962777},
+        {"Extreme value B(0, 2e98)",
+         FamilyCode::ExtremeValueB,
+         {0.0, 2e98},
+         0.0067152979321585104,
+         1e98,
+         0.35532971121962777},
+        {"Gamma(0, 1e98, 8)",
+         FamilyCode::Gamma,
+         {0.0, 1e98, 8.0},
+         0.22022064660169894,
+         7e98,
+         0.5146150160659506},
+        {"Inverse Gaussian(0, 1e99, 1e99)",
+         FamilyCode::InverseGaussian,
+         {0.0, 1e99, 1e99},
+         0.33189799877682939,
+         7e98,
+         0.77194567127823087},
+        {"Inverted Weibull(0, 1e98, 1)",
+         FamilyCode::InvertedWeibull,
+         {0.0, 1e98, 1.0},
+         0.095162581964040427,
+         1e98,
+         0.40656965974059911},
+        {"Laplace(0, 2e98)",
+         FamilyCode::Laplace,
+         {0.0, 2e98},
+         0.0067379469990854671,
+         1e98,
+         0.39613850050808726},
+        {"Log-Laplace(0, 1e98, 1)",
+         FamilyCode::LogLaplace,
+         {0.0, 1e98, 1.0},
+         0.05,
+         1e98,
+         0.52631578947368421},
+        {"Log-Logistic(0, 1e98, 1)",
+         FamilyCode::LogLogistic,
+         {0.0, 1e98, 1.0},
+         0.090909090909090909,
+         1e98,
+         0.55},
+        {"Logistic(0, 2e98)",
+         FamilyCode::Logistic,
+         {0.0, 2e98},
+         0.013385701848569711,
+         1e98,
+         0.24824154977542991},
+        {"Lognormal(0, ln 1e98, 2)",
+         FamilyCode::Lognormal,
+         {0.0, logMean, 2.0},
+         0.12480595124085965,
+         1e98,
+         0.57130187380604958},
+        {"Normal(0, 5e98)", FamilyCode::Normal, {0.0, 5e98}, 0.045500263896358414, 1e98, 0.16607591692512912},
+        {"Pareto(1e98, 1)", FamilyCode::Pareto, {1e98, 1.0}, 0.1, 7e98, 0.95238095238095238},
+        {"Pearson V(0, 1e98, 1)",
+         FamilyCode::PearsonV,
+         {0.0, 1e98, 1.0},
+         0.095162581964040427,
+         1e98,
+         0.40656965974059911},
+        {"Pearson VI(0, 1e98, 1, 2)",
+         FamilyCode::PearsonVI,
+         {0.0, 1e98, 1.0, 2.0},
+         0.0082644628099173554,
+         1e98,
+         0.75625},
+        {"Random walk(0, 1e-99, 1e-99)",
+         FamilyCode::RandomWalk,
+         {0.0, 1e-99, 1e-99},
+         0.66810200122317061,
+         7e98,
+         0.61518721453692251},
+        {"Log-Logistic(0, 1e-50, 0.01)",
+         FamilyCode::LogLogistic,
+         {0.0, 1e-50, 0.01},
+         0.031345059451503949,
+         1e49,
+         0.93652537986234222},
+        {"Pareto(1e-200, 0.01)",
+         FamilyCode::Pareto,
+         {1e-200, 0.01},
+         0.0010232929922807541,
+         1e-101,
+         0.89859022184887455},
+        {"Weibull(0, 1e98, 0.5)",
+         FamilyCode::Weibull,
+         {0.0, 1e98, 0.5},
+         0.042329219623204998,
+         1e98,
+         0.66006040048527973},
+        {"Uniform(0, 2e99)", FamilyCode::Uniform, {0.0, 2e99}, 0.5, 5e98, 0.5},
+        {"Triangular(0, 2e99, 1e99)", FamilyCode::Triangular, {0.0, 2e99, 1e99}, 0.5, 5e98, 0.25},
+        {"Beta(0, 2e99, 2, 3)", FamilyCode::Beta, {0.0, 2e99, 2.0, 3.0}, 0.3125, 5e98, 0.38068181818181818},
+        {"Johnson SB(0, 2e99, 0, 1)",
+         FamilyCode::JohnsonSB,
+         {0.0, 2e99, 0.0, 1.0},
+         0.5,
+         5e98,
+         0.27193721528284892},
+        {"Weibull(5e98, 1e98, 1)",
+         FamilyCode::Weibull,
+         {5e98, 1e98, 1.0},
+         0.0067379469990854671,
+         7e98,
+         0.87053030381156742},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto model = CreateModel(c.code);
+        const int st[4] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
+        double v[4] = {};
+        std::copy(c.stored.begin(), c.stored.end(), v);
+        model->SetParameters(st, v);
+        FakeSink sink;
+        const SampleRunResult r = GenerateRandomSamples(*model, {2, 5000, 7}, sink);
+        EXPECT_EQ(r.error, 0);
+        ASSERT_EQ(r.made, 2);
+        EXPECT_NEAR(r.cutShare, c.share, 1e-6 * c.share);
+        int inner = 0, n = 0, beyond = 0;
+        for (const auto& s : sink.samples) {
+            for (double x : s) {
+                beyond += !IsDataValue(x);
+                inner += std::fabs(x) < c.t;
+                ++n;
+            }
+            EXPECT_EQ(SampleStoreErrorOf(PrepareDataSet(s, "Generated").Check()), SampleStoreError::None);
+        }
+        EXPECT_EQ(beyond, 0);
+        EXPECT_NEAR(inner, n * c.inner, 5.0 * std::sqrt(n * c.inner * (1.0 - c.inner)));
     }
 }

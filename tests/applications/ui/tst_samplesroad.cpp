@@ -168,25 +168,26 @@ private slots:
         }
     }
 
-    // A sample whose values a data set cannot hold: a Normal with a standard
-    // deviation of 5e98 draws values beyond 1e99.  The message says so (not
-    // that the values are all the same) and the project keeps no element of it.
+    // A sample a data set refuses: a Weibull within 1e-250 of its location 1
+    // draws values that all round to 1.  The message names that reason and
+    // the project keeps no element of it.  (A Normal with a standard
+    // deviation of 5e98 no longer serves: its values beyond 1e99 are drawn
+    // again, and its sample is kept, told as cut.)
     void refusedSampleNamesItsReasonAndLeavesNoElement() {
         const auto [element, data, form] = OpenExample(QStringLiteral("Rivers"), "rivers.kvd");
         QVERIFY(form);
         auto* project = ProjectDoc();
         QVERIFY(project);
         const int elementsBefore = project->m_nElementCount;
-        std::unique_ptr<uCModel> normal = CreateModel(FamilyCode::Normal);
-        QVERIFY(normal);
+        std::unique_ptr<uCModel> narrow = CreateModel(FamilyCode::Weibull);
+        QVERIFY(narrow);
         const int status[kMaxParameters] = {kStatusKnown, kStatusKnown, kStatusKnown, kStatusKnown};
-        const double values[kMaxParameters] = {0.0, 5e98, 0.0, 0.0};
-        normal->SetParameters(status, values);
+        const double values[kMaxParameters] = {1.0, 1e-250, 1.0, 0.0};
+        narrow->SetParameters(status, values);
 
-        const QStringList messages = GenerateFromViewer(*normal, "3", "1000");
+        const QStringList messages = GenerateFromViewer(*narrow, "3", "1000");
         QCOMPARE(m_ui->PendingAnswers(), size_t(0));
-        QCOMPARE(messages, QStringList{QStr(LoadString(50399_sid))});
-        QVERIFY(messages.front().contains(QStringLiteral("1e99")));
+        QCOMPARE(messages, QStringList{QStr(LoadString(50398_sid))});
         QCOMPARE(project->m_nElementCount, elementsBefore);
         QCOMPARE(int(project->m_elements.size()), elementsBefore);
     }
@@ -219,6 +220,20 @@ private slots:
         far->SetParameters(status, farValues);
         QCOMPARE(GenerateFromViewer(*far, "2", "1000"), QStringList{QStr(LoadString(50393_sid))});
         QCOMPARE(project->m_nElementCount, elementsBefore + 1);
+
+        // A Normal of standard deviation 5e98 (2 Phi(-2) beyond +-1e99): its
+        // three samples are kept, told as cut.  Before, its values beyond
+        // 1e99 were handed on and every sample was refused.
+        std::unique_ptr<uCModel> wide = CreateModel(FamilyCode::Normal);
+        QVERIFY(wide);
+        const double wideValues[kMaxParameters] = {0.0, 5e98, 0.0, 0.0};
+        wide->SetParameters(status, wideValues);
+        const QStringList told = GenerateFromViewer(*wide, "3", "1000");
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().startsWith(
+                     QStringLiteral("3 data set(s) created.  The model puts probability 0.04550")),
+                 qPrintable(told.front()));
+        QCOMPARE(project->m_nElementCount, elementsBefore + 4);
     }
 
     // A project near what its file can hold: a run that would pass the limit
