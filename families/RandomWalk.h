@@ -10,11 +10,10 @@
 // upper tail where that passes 1/2, far out as the inverse Gaussian's: 1e-10
 // seen at 1e-300); the quantiles those of the inverse
 // Gaussian on the reciprocal (its Halley's steps included: within 1e-13 of
-// the true value, 2.8e-15 the largest seen at phi = k/s from 1e-8 to 1e9).  The estimates within 1e-12 relative of the
-// maximum-likelihood ones of the data (4e-15 the largest seen at shapes of
-// 1e5 to 1e8, 10,000 values; LargeShapeFitsTest): where r ybar - 1 or 1/k
-// cancels to below 1/100 of its terms it is the mean of the positive
-// (y - m)^2/y itself.
+// the true value, 2.8e-15 the largest seen at phi = k/s from 1e-8 to 1e9).  The estimates within 1e-12
+// relative of the maximum-likelihood ones of the data (4e-15 the largest seen at shapes of 1e5 to 1e8, 10,000
+// values; LargeShapeFitsTest): where r ybar - 1 or 1/k cancels to below 1/100 of its terms it is the mean of
+// the positive (y - m)^2/y itself.
 //
 // The density as it is below 1e-99 too, down to the subnormals, at every
 // scale, from its logarithm where the standardized value z or the density
