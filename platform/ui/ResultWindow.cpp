@@ -90,10 +90,12 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
     // An owner that shows it as its content takes it as a plain child, so
     // that it never opens as a window of its own first.
     const auto* host = dynamic_cast<IResultWindowOwner*>(owner);
-    if (host && host->HostsResultWindows())
+    if (host && host->HostsResultWindows()) {
         setParent(owner, Qt::Widget);
-    else
+    } else {
         setParent(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        if (owner) owner->installEventFilter(this);
+    }
     setWindowTitle(caption);
     // A window of its own whose size follows its content (a table) comes on
     // the screen once the call that opened it is over (its owner has written
@@ -316,6 +318,25 @@ void CResultWindow::showEvent(QShowEvent* e) {
     // The owner may have moved since the window was placed.  (Shown inside
     // another window, it is placed by that window's layout.)
     if (!e->spontaneous() && isWindow()) KeepInside(AvailableArea());
+}
+
+bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
+    QWidget* owner = parentWidget();
+    if (e->type() == QEvent::Move && watched == owner && isWindow() && isVisible()) {
+        // Moved there by the program (KeepWholeInside), not by the user:
+        // the window goes where the owner leaves it room, once the owner
+        // stands there (give or take the border a window manager moves a
+        // framed window by).
+        const QVariant at = owner->property(kMovedBackInside);
+        if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) {
+            const QRect mine = OuterRect(this);
+            const std::vector<QRect> controls = ControlRects(owner);
+            if (std::any_of(controls.begin(), controls.end(),
+                            [&](const QRect& c) { return c.intersects(mine); }))
+                Place();
+        }
+    }
+    return CDialog::eventFilter(watched, e);
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

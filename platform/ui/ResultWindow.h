@@ -127,6 +127,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The owner, grown past the screen's edge and moved back inside onto
+    // this window's place, leaves it no room there: placed afresh.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Shown beside the dialog it came from, which keeps the keyboard.
     bool TakesKeyboardWhenShown() const override { return false; }
     // Placed beside its owner (Place), never moved for its own windows.
