@@ -565,9 +565,34 @@ std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* win
     const int high = std::min(held.top() - gap - area.top(), outer.height());
     if (high < least.height()) return std::nullopt;
     const QSize size(outer.width(), high);
-    const QRect r(ClampInto(QPoint(OuterRect(anchor).left(), area.top()), size, area), size);
-    if (!area.contains(r) || r.intersects(held)) return std::nullopt;
-    return r;
+    // Over the dialog's own windows there (a further table), where it hides
+    // none of their title bars: at the dialog's left edge, else at either
+    // edge of the area, else beside one of them; the one least over them.
+    std::vector<QRect> others;
+    for (const QWidget* w : anchor->findChildren<QWidget*>())
+        if (w != window && w->isWindow() && w->isVisible() && !w->property(kGoesWithItsWork).toBool())
+            others.push_back(OuterRect(w));
+    const int step = std::max(window ? FrameMargins(window).top() : 0, 16);
+    std::vector<int> xs{OuterRect(anchor).left(), area.left(), area.right() + 1 - size.width()};
+    for (const QRect& o : others)
+        xs.push_back(o.left() + step);
+    std::optional<QRect> best;
+    std::pair<bool, qint64> bestScore{};
+    for (const int x : xs) {
+        const QRect r(ClampInto(QPoint(x, area.top()), size, area), size);
+        if (!area.contains(r) || r.intersects(held)) continue;
+        qint64 over = 0;
+        for (const QRect& o : others) {
+            const QRect under = r.intersected(o);
+            over += qint64(under.width()) * under.height();
+        }
+        const std::pair<bool, qint64> score{TitleBarsHidden(r, others, step) == 0, -over};
+        if (!best || score > bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 // The place for a window never narrowed (a table, every column in view),
@@ -782,9 +807,9 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         // its least height where need be, rather than narrowed beside it with
         // columns out of view or put over its options, on a screen that
         // leaves little beside the dialog (where LeaveRoomBeside put it for
-        // that).  For its first window: a further one cascades from the first
-        // beside the dialog.
-        if (firstWindow(true) && area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
+        // that); a further one there too, beside the first or over it, its
+        // title bar in view.
+        if (area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
             if (const std::optional<QRect> whole =
                     WholeOverFreePart(anchor, window, outer, area, minimum, gap))
                 return *whole;

@@ -1017,8 +1017,11 @@ private slots:
         const char* w = name.constData();
         if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
             faults << Where(w, outer, area);
+        // (A screen without room for the dialog and a window of least width
+        // side by side leaves no choice.)
+        const bool besideRoom = OnScreen(dlg).width() + 8 + kLeastBeside.width() <= area.width();
         for (const QRect& c : ControlRects(dlg))
-            if (outer.intersects(c))
+            if (besideRoom && outer.intersects(c))
                 faults << Where(w, outer, area) + Where(", over the control", c, area) +
                               Where(", dialog", OnScreen(dlg), area);
         GridCtrl* g = t->Grid();
@@ -1106,7 +1109,45 @@ private slots:
             return int(IDCANCEL);
         });
         QVERIFY(frame()->SendCommand(DataCmd::ProbabilityPlots));
-        QCOMPARE(tables, 4);
+        // The moment table of the characteristics dialog, twice: both whole,
+        // and neither over the dialog's title bar, where the user drags it.
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1, 2, 3, 4});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                for (const char* what : {"moment table", "second moment table"}) {
+                    QPointer<CTableDlg> before = dlg->m_pTable;
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QVERIFY2(dlg->m_pTable && dlg->m_pTable != before, what);
+                    TableWholeBeside(dlg->m_pTable, dlg, QLatin1String(what), faults);
+                    // (Where the screen leaves room for it clear of the
+                    // dialog: beside it at its whole width, or above or
+                    // below it at its least height.)
+                    CTableDlg* t = dlg->m_pTable;
+                    const QRect area = FreeScreenArea(dlg);
+                    const QRect outer = OnScreen(dlg);
+                    const QSize frameSize = OnScreen(t).size() - t->size();
+                    const bool room = outer.width() + 8 + OnScreen(t).width() <= area.width() ||
+                                      outer.height() + 8 +
+                                              std::max(t->minimumSizeHint().height(), t->minimumHeight()) +
+                                              frameSize.height() <=
+                                          area.height();
+                    const QRect titleBar(outer.topLeft(),
+                                         QSize(outer.width(), dlg->geometry().top() - outer.top()));
+                    if (room && !titleBar.isEmpty() && OnScreen(t).intersects(titleBar))
+                        faults << Where(what, OnScreen(t), area) +
+                                      Where(", over the title bar", titleBar, area);
+                    ScreenPicture(what[0] == 'm' ? "moment-table-eleven.png"
+                                                 : "moment-second-table-eleven.png");
+                    ++tables;
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(tables, 6);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
     // Help and the tutorials asked for from the menu, over no dialog, leave
