@@ -327,13 +327,23 @@ bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
         // the window goes where the owner leaves it room, once the owner
         // stands there (give or take the border a window manager moves a
         // framed window by).
+        // Kept where it was unless the new place covers fewer of the owner's
+        // controls (the window system may not show the owner's new place yet).
         const QVariant at = owner->property(kMovedBackInside);
         if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) {
-            const QRect mine = OuterRect(this);
             const std::vector<QRect> controls = ControlRects(owner);
-            if (std::any_of(controls.begin(), controls.end(),
-                            [&](const QRect& c) { return c.intersects(mine); }))
+            const auto covered = [&](const QRect& r) {
+                return std::count_if(controls.begin(), controls.end(),
+                                     [&](const QRect& c) { return c.intersects(r); });
+            };
+            const QRect before = OuterRect(this);
+            const auto was = covered(before);
+            if (was > 0) {
+                const QMargins frame = FrameMargins(this);
                 Place();
+                if (covered(QRect(pos(), size() + FrameExtra(frame))) >= was)
+                    SetFrameGeometry(this, before, frame);
+            }
         }
     }
     return CDialog::eventFilter(watched, e);

@@ -597,12 +597,11 @@ std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* win
 
 // The place for a window never narrowed (a table, every column in view),
 // at outer's width and lowered no lower than lowest, inside area, clear of
-// anchor (gap kept), its title bar included (where the user drags it): below,
-// above or beside it.  The
-// one that hides no title bar of anchor's other windows first (a further
-// table cascades over the first, a title bar lower), then the tallest (up
-// to outer's height), then the one least over those windows, then the
-// nearest to anchor; none where no place is.
+// anchor (gap kept), its title bar included (where the user drags it):
+// below, above or beside it.  The one that hides no title bar of anchor's
+// other windows first (a further table cascades over the first, a title bar
+// lower), then the tallest (up to outer's height), then the one least over
+// those windows, then the nearest to anchor; none where no place is.
 std::optional<QRect> WholeClearOfDialog(const QWidget* anchor, const QWidget* window, QSize outer,
                                         const QRect& area, int lowest, int gap) {
     if (outer.width() > area.width()) return std::nullopt;
@@ -909,9 +908,9 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
     // critical values take some 880 px): the edge and height where its
     // controls and title bar leave the widest room clear of them (a window
     // may stand over the part of the dialog that holds none, such as the
-    // room below its buttons), then the highest room across the whole
-    // screen below or above it (a wide table, lowered), then above its
-    // controls.
+    // room below its buttons), then, for a dialog of results, the highest
+    // room across the whole screen below or above it (a wide table, lowered,
+    // clear of it), then the highest above its controls.
     if (atEdge < (room >= kRoomForResults ? kWideResult : kLeastBeside.width() * 3 / 2) &&
         outer.height() <= area.height()) {
         const std::vector<QRect> controls = ControlRects(dialog);
