@@ -190,9 +190,9 @@ void CResultWindow::KeepInside(const QRect& avail) {
     if (at != pos()) MoveFrameTo(this, at);
 }
 
-void CResultWindow::Place() {
+QRect CResultWindow::Place() {
     // Shown inside another window, its layout places the window.
-    if (!isWindow()) return;
+    if (!isWindow()) return {};
     // Beside the owner, so that its controls stay in view (narrowed to the
     // room there, down to a readable size), cascaded from the screen's corner
     // where it has none; a window of the owner already there moves the new
@@ -205,7 +205,7 @@ void CResultWindow::Place() {
             if (w != this && w->isVisible()) taken.push_back(w->pos());
     const QSize inner = WantedSize(AvailableArea(), FrameMargins(this));
     setProperty(kPlacedFor, ContentSizeHint());
-    PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
+    return PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
         QPoint step(kCascadeStep, kCascadeStep);
         QPoint beside = avail.topLeft();
         std::vector<QRect> controls, lists;
@@ -326,9 +326,9 @@ bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
         // Moved there by the program (KeepWholeInside), not by the user:
         // the window goes where the owner leaves it room, once the owner
         // stands there (give or take the border a window manager moves a
-        // framed window by).
-        // Kept where it was unless the new place covers fewer of the owner's
-        // controls (the window system may not show the owner's new place yet).
+        // framed window by); kept where it was unless the new place covers
+        // fewer of the owner's controls (the window system may not show the
+        // owner's new place yet).
         const QVariant at = owner->property(kMovedBackInside);
         if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) {
             const std::vector<QRect> controls = ControlRects(owner);
@@ -340,9 +340,7 @@ bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
             const auto was = covered(before);
             if (was > 0) {
                 const QMargins frame = FrameMargins(this);
-                Place();
-                if (covered(QRect(pos(), size() + FrameExtra(frame))) >= was)
-                    SetFrameGeometry(this, before, frame);
+                if (covered(Place()) >= was) SetFrameGeometry(this, before, frame);
             }
         }
     }

@@ -100,8 +100,9 @@ protected:
     // screen.
     bool OnInitDialog() override;
     // Gives the window the size its content asks for (within the screen) and
-    // places it cascaded from its owner's corner, inside the screen.
-    void Place();
+    // places it cascaded from its owner's corner, inside the screen; the
+    // frame rectangle it got.
+    QRect Place();
     // Grows the window (within the screen) to the size that shows its
     // content whole, and keeps it inside the screen.
     void FitToContent();

@@ -46,10 +46,11 @@ const char* const kStaysPut = "kvStaysPut";
 // The least height a table whose dialog stays put is lowered to, to stand
 // whole in width above or below it (some ten rows).
 constexpr int kLeastLoweredTable = 200;
-// The width of a wide result, frame included (the goodness-of-fit tables
-// with their critical values): a dialog with less room than that beside it
-// goes where its controls leave the most room for one.
-constexpr int kWideResult = 900;
+// The width of a wide result, frame included (the relative discrepancies
+// of a dozen models; the goodness-of-fit tables with their critical values
+// take more): a dialog of results with less room than that beside it goes
+// where its controls leave the most room for one.
+constexpr int kWideResult = 700;
 
 // The frame an X window manager put around w, as the X server has it: the
 // distance from w's own area to the edges of its ancestor that is a child of
@@ -904,8 +905,8 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
     int x = left <= right ? area.left() : area.right() + 1 - outer.width();
     int y = outer.top();
     // A screen that leaves too little beside it for a wide result (a
-    // laptop's 1024 x 768, where the goodness-of-fit tables with their
-    // critical values take some 880 px): the edge and height where its
+    // laptop's 1024 x 768, where the relative discrepancies of a dozen
+    // models take some 700 px): the edge and height where its
     // controls and title bar leave the widest room clear of them (a window
     // may stand over the part of the dialog that holds none, such as the
     // room below its buttons), then, for a dialog of results, the highest
