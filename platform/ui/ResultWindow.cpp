@@ -90,10 +90,12 @@ int CResultWindow::Create(int templateId, QWidget* owner) {
     // An owner that shows it as its content takes it as a plain child, so
     // that it never opens as a window of its own first.
     const auto* host = dynamic_cast<IResultWindowOwner*>(owner);
-    if (host && host->HostsResultWindows())
+    if (host && host->HostsResultWindows()) {
         setParent(owner, Qt::Widget);
-    else
+    } else {
         setParent(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        if (owner) owner->installEventFilter(this);
+    }
     setWindowTitle(caption);
     // A window of its own whose size follows its content (a table) comes on
     // the screen once the call that opened it is over (its owner has written
@@ -188,9 +190,9 @@ void CResultWindow::KeepInside(const QRect& avail) {
     if (at != pos()) MoveFrameTo(this, at);
 }
 
-void CResultWindow::Place() {
+QRect CResultWindow::Place() {
     // Shown inside another window, its layout places the window.
-    if (!isWindow()) return;
+    if (!isWindow()) return {};
     // Beside the owner, so that its controls stay in view (narrowed to the
     // room there, down to a readable size), cascaded from the screen's corner
     // where it has none; a window of the owner already there moves the new
@@ -203,7 +205,7 @@ void CResultWindow::Place() {
             if (w != this && w->isVisible()) taken.push_back(w->pos());
     const QSize inner = WantedSize(AvailableArea(), FrameMargins(this));
     setProperty(kPlacedFor, ContentSizeHint());
-    PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
+    return PlaceWindow(this, owner, inner, inner, [&](const QRect& avail, QSize outer, QSize) {
         QPoint step(kCascadeStep, kCascadeStep);
         QPoint beside = avail.topLeft();
         std::vector<QRect> controls, lists;
@@ -316,6 +318,33 @@ void CResultWindow::showEvent(QShowEvent* e) {
     // The owner may have moved since the window was placed.  (Shown inside
     // another window, it is placed by that window's layout.)
     if (!e->spontaneous() && isWindow()) KeepInside(AvailableArea());
+}
+
+bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
+    QWidget* owner = parentWidget();
+    if (e->type() == QEvent::Move && watched == owner && isWindow() && isVisible()) {
+        // Moved there by the program (KeepWholeInside), not by the user:
+        // the window goes where the owner leaves it room, once the owner
+        // stands there (give or take the border a window manager moves a
+        // framed window by); kept where it was unless the new place covers
+        // fewer of the owner's controls (the window system may not show the
+        // owner's new place yet).
+        const QVariant at = owner->property(kMovedBackInside);
+        if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) {
+            const std::vector<QRect> controls = ControlRects(owner);
+            const auto covered = [&](const QRect& r) {
+                return std::count_if(controls.begin(), controls.end(),
+                                     [&](const QRect& c) { return c.intersects(r); });
+            };
+            const QRect before = OuterRect(this);
+            const auto was = covered(before);
+            if (was > 0) {
+                const QMargins frame = FrameMargins(this);
+                if (covered(Place()) >= was) SetFrameGeometry(this, before, frame);
+            }
+        }
+    }
+    return CDialog::eventFilter(watched, e);
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {

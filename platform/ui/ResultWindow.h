@@ -100,8 +100,9 @@ protected:
     // screen.
     bool OnInitDialog() override;
     // Gives the window the size its content asks for (within the screen) and
-    // places it cascaded from its owner's corner, inside the screen.
-    void Place();
+    // places it cascaded from its owner's corner, inside the screen; the
+    // frame rectangle it got.
+    QRect Place();
     // Grows the window (within the screen) to the size that shows its
     // content whole, and keeps it inside the screen.
     void FitToContent();
@@ -127,6 +128,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The owner, grown past the screen's edge and moved back inside onto
+    // this window's place, leaves it no room there: placed afresh.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Shown beside the dialog it came from, which keeps the keyboard.
     bool TakesKeyboardWhenShown() const override { return false; }
     // Placed beside its owner (Place), never moved for its own windows.

@@ -46,6 +46,11 @@ const char* const kStaysPut = "kvStaysPut";
 // The least height a table whose dialog stays put is lowered to, to stand
 // whole in width above or below it (some ten rows).
 constexpr int kLeastLoweredTable = 200;
+// The width of a wide result, frame included (the relative discrepancies
+// of a dozen models; the goodness-of-fit tables with their critical values
+// take more): a dialog of results with less room than that beside it goes
+// where its controls leave the most room for one.
+constexpr int kWideResult = 700;
 
 // The frame an X window manager put around w, as the X server has it: the
 // distance from w's own area to the edges of its ancestor that is a child of
@@ -561,9 +566,98 @@ std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* win
     const int high = std::min(held.top() - gap - area.top(), outer.height());
     if (high < least.height()) return std::nullopt;
     const QSize size(outer.width(), high);
-    const QRect r(ClampInto(QPoint(OuterRect(anchor).left(), area.top()), size, area), size);
-    if (!area.contains(r) || r.intersects(held)) return std::nullopt;
-    return r;
+    // Over the dialog's own windows there (a further table), where it hides
+    // none of their title bars: at the dialog's left edge, else at either
+    // edge of the area, else beside one of them; the one least over them.
+    std::vector<QRect> others;
+    for (const QWidget* w : anchor->findChildren<QWidget*>())
+        if (w != window && w->isWindow() && w->isVisible() && !w->property(kGoesWithItsWork).toBool())
+            others.push_back(OuterRect(w));
+    const int step = std::max(window ? FrameMargins(window).top() : 0, 16);
+    std::vector<int> xs{OuterRect(anchor).left(), area.left(), area.right() + 1 - size.width()};
+    for (const QRect& o : others)
+        xs.push_back(o.left() + step);
+    std::optional<QRect> best;
+    std::pair<bool, qint64> bestScore{};
+    for (const int x : xs) {
+        const QRect r(ClampInto(QPoint(x, area.top()), size, area), size);
+        if (!area.contains(r) || r.intersects(held)) continue;
+        qint64 over = 0;
+        for (const QRect& o : others) {
+            const QRect under = r.intersected(o);
+            over += qint64(under.width()) * under.height();
+        }
+        const std::pair<bool, qint64> score{TitleBarsHidden(r, others, step) == 0, -over};
+        if (!best || score > bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// The place for a window never narrowed (a table, every column in view),
+// at outer's width and lowered no lower than lowest, inside area, clear of
+// anchor (gap kept), its title bar included (where the user drags it):
+// below, above or beside it.  The one that hides no title bar of anchor's
+// other windows first (a further table cascades over the first, a title bar
+// lower), then the tallest (up to outer's height), then the one least over
+// those windows, then the nearest to anchor; none where no place is.
+std::optional<QRect> WholeClearOfDialog(const QWidget* anchor, const QWidget* window, QSize outer,
+                                        const QRect& area, int lowest, int gap) {
+    if (outer.width() > area.width()) return std::nullopt;
+    lowest = std::clamp(lowest, 1, outer.height());
+    const QRect dialog = OuterRect(anchor);
+    // The room between and below its controls counts as theirs: a dialog
+    // shows other options there for its other choices.
+    const std::vector<QRect> obstacles{dialog.adjusted(-gap, -gap, gap, gap)};
+    std::vector<QRect> others;
+    for (const QWidget* w : anchor->findChildren<QWidget*>())
+        if (w != window && w->isWindow() && w->isVisible() && !w->property(kGoesWithItsWork).toBool())
+            others.push_back(OuterRect(w));
+    const int step = std::max(FrameMargins(window).top(), 16);
+    std::vector<int> xs{area.left(), area.right() + 1 - outer.width(), dialog.left() - gap - outer.width(),
+                        dialog.right() + 1 + gap};
+    std::vector<int> ys{area.top(), dialog.bottom() + 1 + gap};
+    for (const QRect& o : obstacles) {
+        xs.push_back(o.right() + 1);
+        xs.push_back(o.left() - outer.width());
+        ys.push_back(o.bottom() + 1);
+    }
+    for (const QRect& o : others) {
+        xs.push_back(o.left());
+        ys.push_back(o.top() + step);
+        ys.push_back(o.bottom() + 1 + gap);
+    }
+    const auto area2 = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    std::optional<QRect> best;
+    std::tuple<bool, int, qint64, int> bestScore{};
+    for (const int x : xs) {
+        if (x < area.left() || x + outer.width() > area.right() + 1) continue;
+        for (const int y : ys) {
+            if (y < area.top() || y > area.bottom()) continue;
+            int high = std::min(outer.height(), area.bottom() + 1 - y);
+            bool blocked = false;
+            for (const QRect& o : obstacles) {
+                if (o.right() < x || o.left() >= x + outer.width()) continue;
+                if (o.top() <= y && o.bottom() >= y) blocked = true;
+                if (o.top() > y) high = std::min(high, o.top() - y);
+            }
+            if (blocked || high < lowest) continue;
+            const QRect r(x, y, outer.width(), high);
+            qint64 over = 0;
+            for (const QRect& o : others)
+                over += area2(r.intersected(o));
+            const QPoint apart = r.center() - dialog.center();
+            const std::tuple<bool, int, qint64, int> score{TitleBarsHidden(r, others, step) == 0, high, -over,
+                                                           -apart.manhattanLength()};
+            if (!best || score > bestScore) {
+                best = r;
+                bestScore = score;
+            }
+        }
+    }
+    return best;
 }
 
 // The height of area above all of obstacles (with gap kept from them).
@@ -683,6 +777,20 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
                     return false;
             return true;
         };
+        // Whole in width clear of the dialog, its title bar included, the
+        // tallest such place, lowered down to the least height it can
+        // show where need be (it scrolls down), rather than narrowed with
+        // columns out of view; a further window cascades over the first
+        // there, a title bar lower.
+        {
+            const int lowest = window
+                                   ? std::max(window->minimumSizeHint().height(), window->minimumHeight()) +
+                                         FrameExtra(FrameMargins(window)).height()
+                                   : kLeastLoweredTable;
+            if (const std::optional<QRect> whole =
+                    WholeClearOfDialog(anchor, window, outer, area, lowest, gap))
+                return *whole;
+        }
         if (!own && firstWindow(false)) {
             int lowest = kLeastLoweredTable;
             if (window)
@@ -699,9 +807,9 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         // its least height where need be, rather than narrowed beside it with
         // columns out of view or put over its options, on a screen that
         // leaves little beside the dialog (where LeaveRoomBeside put it for
-        // that).  For its first window: a further one cascades from the first
-        // beside the dialog.
-        if (firstWindow(true) && area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
+        // that); a further one there too, beside the first or over it, its
+        // title bar in view.
+        if (area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
             if (const std::optional<QRect> whole =
                     WholeOverFreePart(anchor, window, outer, area, minimum, gap))
                 return *whole;
@@ -796,23 +904,36 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
     // The nearer edge, the left one where both are as near.
     int x = left <= right ? area.left() : area.right() + 1 - outer.width();
     int y = outer.top();
-    // A screen that leaves too little beside it for a result of common width
-    // (a laptop's 1024 x 768): the edge and height where its controls leave
-    // the widest room clear of them (a window may stand over the part of
-    // the dialog that holds none, such as the room below its buttons), then
-    // the highest room across the whole screen above its controls (a wide
-    // table over its title bar).
-    if (atEdge < kLeastBeside.width() * 3 / 2 && outer.height() <= area.height()) {
+    // A screen that leaves too little beside it for a wide result (a
+    // laptop's 1024 x 768, where the relative discrepancies of a dozen
+    // models take some 700 px): the edge and height where its
+    // controls and title bar leave the widest room clear of them (a window
+    // may stand over the part of the dialog that holds none, such as the
+    // room below its buttons), then, for a dialog of results, the highest
+    // room across the whole screen below or above it (a wide table, lowered,
+    // clear of it), then the highest above its controls.
+    if (atEdge < (room >= kRoomForResults ? kWideResult : kLeastBeside.width() * 3 / 2) &&
+        outer.height() <= area.height()) {
         const std::vector<QRect> controls = ControlRects(dialog);
-        std::optional<std::pair<int, int>> bestScore;
+        const int titleBar = FrameMargins(dialog).top();
+        std::optional<std::tuple<int, int, int>> bestScore;
         for (const int cx : {x, area.left(), area.right() + 1 - outer.width()})
             for (const int cy : {y, area.top(), area.bottom() + 1 - outer.height()}) {
                 const QPoint shift = QPoint(cx, cy) - outer.topLeft();
                 std::vector<QRect> moved;
                 for (const QRect& c : controls)
                     moved.push_back(c.translated(shift));
-                const std::pair<int, int> score{WidestFreeBand(area, moved, kLeastBeside.height(), kGap),
-                                                RoomAbove(area, moved, kGap)};
+                const std::vector<QRect> clear = moved;
+                // (A dialog of results only: one whose help alone opens
+                // beside it keeps the room above its controls first.)
+                const bool results = room >= kRoomForResults;
+                if (titleBar > 0 && results) moved.emplace_back(cx, cy, outer.width(), titleBar);
+                const int across = results ? std::max(cy - kGap - area.top(),
+                                                      area.bottom() - (cy + outer.height() - 1) - kGap)
+                                           : 0;
+                const std::tuple<int, int, int> score{
+                    WidestFreeBand(area, moved, kLeastBeside.height(), kGap), across,
+                    RoomAbove(area, clear, kGap)};
                 if (!bestScore || score > *bestScore) {
                     bestScore = score;
                     x = cx;
@@ -1145,6 +1266,7 @@ void KeepWholeInside(QWidget* w) {
     // Where it stands, moved in as little as it takes (its top left corner
     // in view where it is larger than the area: the program made it so).
     MoveFrameTo(w, ClampInto(outer.topLeft(), outer.size(), area));
+    w->setProperty(kMovedBackInside, w->pos());
     if (ProgramPlace* own = ProgramPlace::Of(w)) own->MovedFrom(from, w->pos());
 }
 

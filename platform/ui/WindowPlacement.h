@@ -198,9 +198,15 @@ void GiveEveryWindowAPosition();
 
 // Moves the shown top-level window w, where it lies past an edge of the free
 // screen area (its content grew), back inside by as little as it takes (its
-// top left corner in view where it is larger than the area).
+// top left corner in view where it is larger than the area), and marks it
+// with kMovedBackInside.
 // GiveEveryWindowAPosition does so for every window that grows.
 void KeepWholeInside(QWidget* w);
+
+// Set by KeepWholeInside on the window it moved, to the position it moved it
+// to: a window placed beside it (its result) that it now stands on goes
+// where it leaves room, as the user did not move it there.
+inline constexpr const char* kMovedBackInside = "kvMovedBackInside";
 
 // Waits, for at most maxMs and letting through every event but the user's,
 // until the window system shows the top-level window w, shown a moment ago.

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/DataAnalysisRules.h"
 #include "app/ProjectElement.h"
@@ -996,6 +997,159 @@ private slots:
         QVERIFY2(checked, qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
     }
 
+    // Where the table t opened from dlg shows its columns, as a list of
+    // faults: each column whole in view wherever the free area is wide
+    // enough for the whole table (else at least its first two, the models'
+    // names and a value), inside the free area, over none of dlg's controls.
+    static void TableWholeBeside(CTableDlg* t, QDialog* dlg, const QString& what, QStringList& faults) {
+        if (!QTest::qWaitForWindowExposed(t)) {
+            faults << what + QStringLiteral(" not shown");
+            return;
+        }
+        // Framed before it is judged, where a window manager frames the
+        // windows: on a busy machine it does so a while after they show.
+        if (CKvanApp::Instance()->MainFrame()->frameGeometry() !=
+            CKvanApp::Instance()->MainFrame()->geometry())
+            QTRY_VERIFY_WITH_TIMEOUT(OnScreen(t) != t->geometry(), 10000);
+        const QRect area = FreeScreenArea(dlg);
+        const QRect outer = OnScreen(t);
+        const QByteArray name = what.toUtf8();
+        const char* w = name.constData();
+        if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
+            faults << Where(w, outer, area);
+        // (A screen without room for the dialog and a window of least width
+        // side by side leaves no choice.)
+        const bool besideRoom = OnScreen(dlg).width() + 8 + kLeastBeside.width() <= area.width();
+        for (const QRect& c : ControlRects(dlg))
+            if (besideRoom && outer.intersects(c))
+                faults << Where(w, outer, area) + Where(", over the control", c, area) +
+                              Where(", dialog", OnScreen(dlg), area);
+        GridCtrl* g = t->Grid();
+        const int frameWidth = outer.width() - t->width();
+        const bool room = t->WholeContentSize().width() + frameWidth <= area.width();
+        QStringList hidden;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) == 0) continue;
+            const int x = g->columnViewportPosition(c);
+            if (x < 0 || x + g->columnWidth(c) > g->viewport()->width())
+                hidden << QStringLiteral("%1 (%2..%3)").arg(c + 1).arg(x).arg(x + g->columnWidth(c));
+            else if (!room && c >= 1)
+                break; // Two in view where the screen cannot hold them all.
+        }
+        if (!hidden.isEmpty())
+            faults << what + QStringLiteral(": %1 px wide for %2 (%3 free), columns out of view: %4")
+                                 .arg(t->width())
+                                 .arg(t->WholeContentSize().width())
+                                 .arg(area.width())
+                                 .arg(hidden.join(QLatin1Char(' ')));
+        const QStringList cut = uitest::CutCellTexts(*g);
+        if (!cut.isEmpty()) faults << what + QStringLiteral(": cut cells ") + cut.join(QLatin1Char('|'));
+    }
+
+    // The goodness-of-fit tables and the table of P-P and Q-Q discrepancies
+    // with their ranks (a tied rank's "½" in the last column) on a laptop's
+    // screen: beside their dialog, every column whole in view, over none of
+    // its controls; a second table from the same dialog as whole as the first.
+    void tablesBesideTheirDialogShowEveryColumnRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        // A dozen models, as automated fitting leaves; the two alike tie,
+        // their ranks read with "½".
+        QVERIFY(
+            OpenWithModels("precip", "precip.kvd",
+                           {FamilyCode::Weibull, FamilyCode::Gamma, FamilyCode::Lognormal,
+                            FamilyCode::LogLogistic, FamilyCode::InverseGaussian, FamilyCode::InvertedWeibull,
+                            FamilyCode::PearsonV, FamilyCode::PearsonVI, FamilyCode::Rayleigh,
+                            FamilyCode::Logistic, FamilyCode::Normal, FamilyCode::Normal}));
+        QStringList faults;
+        int tables = 0;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                for (const auto& [test, what, picture] :
+                     {std::tuple{int(CGoodnessOfFitDlgBase::IDC_AD), "Anderson-Darling table",
+                                 "ad-table-eleven.png"},
+                      std::tuple{int(CGoodnessOfFitDlgBase::IDC_AD), "second Anderson-Darling table",
+                                 "ad-second-table-eleven.png"}}) {
+                    QPointer<CTableDlg> before = dlg->m_pTable;
+                    uitest::Click(dlg, test);
+                    uitest::Click(dlg, kv::IDC_APPLY);
+                    QVERIFY2(dlg->m_pTable && dlg->m_pTable != before,
+                             qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                    TableWholeBeside(dlg->m_pTable, dlg, QLatin1String(what), faults);
+                    ScreenPicture(picture);
+                    ++tables;
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CProbabilityPlotsDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                for (const char* what : {"discrepancy table", "second discrepancy table"}) {
+                    QPointer<CTableDlg> before = dlg->m_pTable;
+                    uitest::Click(dlg, CProbabilityPlotsDlg::IDC_TABLE);
+                    uitest::Click(dlg, kv::IDC_APPLY);
+                    QVERIFY2(dlg->m_pTable && dlg->m_pTable != before,
+                             qPrintable(m_ui->MessageTexts().join(QLatin1Char('|'))));
+                    CTableDlg* t = dlg->m_pTable;
+                    // The tied models' Q-Q rank with its "½" (the table's last column).
+                    bool half = false;
+                    for (int r = 1; r <= t->Grid()->Rows(); ++r)
+                        half = half || t->Grid()->CellText(r, t->Grid()->Cols()) == QStringLiteral("\u00BD");
+                    QVERIFY2(half, what);
+                    TableWholeBeside(t, dlg, QLatin1String(what), faults);
+                    ScreenPicture(what[0] == 'd' ? "discrepancy-table-eleven.png"
+                                                 : "discrepancy-second-table-eleven.png");
+                    ++tables;
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ProbabilityPlots));
+        // The moment table of the characteristics dialog, twice: both whole,
+        // and neither over the dialog's title bar, where the user drags it.
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1, 2, 3, 4});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_MOMENTS)->click();
+                for (const char* what : {"moment table", "second moment table"}) {
+                    QPointer<CTableDlg> before = dlg->m_pTable;
+                    dlg->SendDlgCommand(kv::IDC_APPLY);
+                    QVERIFY2(dlg->m_pTable && dlg->m_pTable != before, what);
+                    TableWholeBeside(dlg->m_pTable, dlg, QLatin1String(what), faults);
+                    // (Where the screen leaves room for it clear of the
+                    // dialog: beside it at its whole width, or above or
+                    // below it at its least height.)
+                    CTableDlg* t = dlg->m_pTable;
+                    const QRect area = FreeScreenArea(dlg);
+                    const QRect outer = OnScreen(dlg);
+                    const QSize frameSize = OnScreen(t).size() - t->size();
+                    const bool room = outer.width() + 8 + OnScreen(t).width() <= area.width() ||
+                                      outer.height() + 8 +
+                                              std::max(t->minimumSizeHint().height(), t->minimumHeight()) +
+                                              frameSize.height() <=
+                                          area.height();
+                    const QRect titleBar(outer.topLeft(),
+                                         QSize(outer.width(), dlg->geometry().top() - outer.top()));
+                    if (room && !titleBar.isEmpty() && OnScreen(t).intersects(titleBar))
+                        faults << Where(what, OnScreen(t), area) +
+                                      Where(", over the title bar", titleBar, area);
+                    ScreenPicture(what[0] == 'm' ? "moment-table-eleven.png"
+                                                 : "moment-second-table-eleven.png");
+                    ++tables;
+                }
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QCOMPARE(tables, 6);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
     // Help and the tutorials asked for from the menu, over no dialog, leave
     // the project window's buttons and the element window they explain in
     // view, inside the free area.
