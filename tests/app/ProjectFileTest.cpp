@@ -663,8 +663,9 @@ TEST_F(TempDir, SoundFitsAModelLeftOutAtTheOpenIsToldWithItsFamilysCause) {
         std::vector<double> stored;
         std::string line; // the left-out line after "Element 1 \"Rivers\", model 4: "
     };
-    const std::string tail = "lies so far in the model's upper tail that the probability above it is below "
-                             "1e-99, too small to be computed";
+    const std::string tail =
+        "lies so far in the model's upper tail that the probability above it is below "
+        "1e-99, beyond what the Anderson-Darling statistic that judges the fit can count";
     const Case cases[] = {
         {FamilyCode::Gamma,
          {0.0, 1.0, 2e8},
@@ -686,7 +687,8 @@ TEST_F(TempDir, SoundFitsAModelLeftOutAtTheOpenIsToldWithItsFamilysCause) {
          {0.0, 1e6, 2.0},
          "the parameters of a Pearson Type V model cause numerical difficulties: the smallest value lies so "
          "far "
-         "in the model's lower tail that the probability below it is below 1e-99, too small to be computed"},
+         "in the model's lower tail that the probability below it is below 1e-99, beyond what the "
+         "Anderson-Darling statistic that judges the fit can count"},
         {FamilyCode::PearsonV,
          {200.0, 1.0, 2.0},
          "the parameters of a Pearson Type V model cause numerical difficulties: a value of the data set "
