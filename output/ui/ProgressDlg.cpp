@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowPlacement.h"
 
 namespace kv {
@@ -37,7 +38,6 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CProgressW
     m_pBar = new QProgressBar(this);
     SetControlId(m_pBar, kBar);
     m_pBar->setRange(0, 100);
-    m_pBar->setValue(0);
     layout->addWidget(m_pBar);
 }
 
@@ -53,6 +53,7 @@ void CProgressWindow::setVisible(bool visible) {
 bool CTaskProgressDlg::Start(QWidget* parent, int total) {
     m_nTotal = total;
     m_nCount = 0;
+    m_nPosition = 0;
     m_bOpened = true;
     return Create(parent);
 }
@@ -67,6 +68,8 @@ void CTaskProgressDlg::Start(int total) {
 void CTaskProgressDlg::Reset(int total) {
     m_nTotal = total;
     m_nCount = 0;
+    m_nPosition = 0;
+    UpdateData(false, {kBar});
 }
 
 bool CTaskProgressDlg::OnInitDialog() {
@@ -77,12 +80,17 @@ bool CTaskProgressDlg::OnInitDialog() {
     return true;
 }
 
+void CTaskProgressDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(kTaskEdit, m_strTask);
+    dx.Position(kBar, m_nPosition);
+}
+
 void CTaskProgressDlg::SetTask(const QString& text) {
     m_bStartText = 0;
-    const QString shown = text + QStringLiteral("  ");
-    m_pTask->setText(shown);
+    m_strTask = text + QStringLiteral("  ");
+    UpdateData(false, {kTaskEdit});
     // Between the two blanks, so the end of the text is in view.
-    m_pTask->setCursorPosition(int(shown.size()) - 1);
+    m_pTask->setCursorPosition(int(m_strTask.size()) - 1);
     // The computation keeps the event loop busy: paint now.
     if (isVisible()) m_pTask->repaint();
 }
@@ -97,11 +105,12 @@ void CTaskProgressDlg::Step() {
     if (m_nCount == 0 && m_bStartText == 1) SetTask(QStringLiteral("Calculating..."));
     // Painted where it moves: a run of thousands of steps (a print of
     // thousands of pages) painted the same bar at every one of them.
-    const int before = Position(m_nCount, m_nTotal);
     ++m_nCount;
     const int now = Position(m_nCount, m_nTotal);
-    m_pBar->setValue(now);
-    if (isVisible() && now != before) m_pBar->repaint();
+    if (now == m_nPosition) return;
+    m_nPosition = now;
+    UpdateData(false, {kBar});
+    if (isVisible()) m_pBar->repaint();
 }
 
 void CTaskProgressDlg::Close() {

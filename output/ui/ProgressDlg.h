@@ -65,11 +65,14 @@ public:
 protected:
     CTaskProgressDlg(QWidget* parent, int templateId);
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override { Close(); }
     void OnCancel() override { Close(); }
 
 private:
     bool m_bOpened = false; // Start made the window (it may be closed since)
+    QString m_strTask;      // the task's text as shown, two blanks after it
+    int m_nPosition = 0;    // the bar's position, 0 to 100
     QLineEdit* m_pTask = nullptr;
     QProgressBar* m_pBar = nullptr;
 };

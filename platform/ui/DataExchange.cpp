@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -350,6 +351,13 @@ void CDataExchange::GridValue(int id, int row, int col, double& value, bool& giv
 }
 
 // ------------------------------------------------------------ buttons
+
+void CDataExchange::Position(int id, int value) {
+    if (Skipped(id) || m_bSaveAndValidate) return;
+    auto* bar = qobject_cast<QProgressBar*>(Control(id));
+    Q_ASSERT_X(bar, "CDataExchange::Position", "not a progress bar");
+    if (bar) bar->setValue(value);
+}
 
 void CDataExchange::Check(int id, int& value) {
     if (Skipped(id)) return;

@@ -73,6 +73,10 @@ public:
     void Real(int id, double& value, double lower, double upper, int decimals = 0, int lowerStrict = 0,
               int upperStrict = 0);
 
+    // ---- progress (a QProgressBar): the position shown, left alone on the way
+    // back (the user does not set it).
+    void Position(int id, int value);
+
     // ---- buttons
     // A check box: 0 unchecked, 1 checked, 2 partly checked (tristate boxes).
     // Also one radio button on its own (0 or 1), for dialogs whose rules

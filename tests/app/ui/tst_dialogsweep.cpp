@@ -741,10 +741,6 @@ private slots:
             // The batch results' line above the table says where a cancelled
             // run stopped: no value the user enters.
             QStringLiteral("BatchViewResultsDlg.cpp:SetNote"),
-            // A progress window: its bar and task text follow the work.
-            QStringLiteral("ProgressDlg.cpp:CTaskProgressDlg"),
-            QStringLiteral("ProgressDlg.cpp:SetTask"),
-            QStringLiteral("ProgressDlg.cpp:Step"),
         };
         // Whole files where moving values in and out of controls is the
         // point: the exchange itself, and the grid control (its editor, its
