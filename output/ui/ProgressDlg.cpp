@@ -39,6 +39,7 @@ CTaskProgressDlg::CTaskProgressDlg(QWidget* parent, int templateId) : CProgressW
     SetControlId(m_pBar, kBar);
     m_pBar->setRange(0, 100);
     layout->addWidget(m_pBar);
+    UpdateData(false, {kBar});
 }
 
 CProgressWindow::~CProgressWindow() {
