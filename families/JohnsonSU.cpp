@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -113,33 +114,85 @@ double Orientation(const uCSample& sample) {
 // The mean log-likelihood at xi = xi0 + a lambda0 and lambda = e^t with the
 // shapes at their maximum there (the asinh moments about their mean, two
 // passes), ln delta - ln lambda - ln sqrt(2 pi) - 1/2 - mean ln sqrt(v^2 +
-// 1), and its slope in a and t, from the sums of AsinhProfileSums (the
-// engine's lanes); y is work memory (3n values).  With V the variance of the y, c =
-// sqrt(v^2 + 1) and w = v/c: d/da = (lambda0/lambda) (mean (y - m)/c / V +
-// mean w/c), d/dt = mean (y - m) w / V - 1 + mean w^2.  Nothing when the
-// shapes do not exist.
+// 1), and its slope in a and t, from the sums of AsinhProfileValueSums and
+// AsinhProfileSlopeSums (the engine's lanes).  With V the variance of the y,
+// c = sqrt(v^2 + 1) and w = v/c: d/da = (lambda0/lambda) (mean (y - m)/c / V
+// + mean w/c), d/dt = mean (y - m) w / V - 1 + mean w^2.  A point has no
+// value when the shapes do not exist, and none either (as a point refused)
+// when its value or its slope is not finite.  The value comes first: a trial
+// of the ascent that does not gain enough is refused on it alone, and the
+// slope's sums (a third pass, with three divisions a value) are taken only
+// for the points the ascent keeps, from the work memory the value left.  The
+// point whose slope was taken last is kept, sums and all: an ascent started
+// again where the last one ended (the same location and scale to the bit)
+// takes it without a pass over the values.  The same bits as one pass of
+// AsinhProfileSums at every point.
 struct ProfilePoint {
     double value = 0.0;
     std::array<double, 2> slope = {};
 };
-std::optional<ProfilePoint> ProfileMeanLogLikelihood(const uCSample& sample, double xi0, double lambda0,
-                                                     const std::array<double, 2>& at,
-                                                     std::vector<double>& y) {
-    const double xi = xi0 + at[0] * lambda0, lambda = std::exp(at[1]);
-    if (!IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
-    y.resize(3 * static_cast<std::size_t>(sample.m_nCount));
-    const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, sample.m_nCount, xi, lambda, y.data());
-    const double n = sample.m_realCount;
-    const double var = sums.centredSquares / n;
-    if (!(var > 0.0) || !std::isfinite(var)) return std::nullopt;
-    ProfilePoint p;
-    p.value = -0.5 * std::log(var) - std::log(lambda) - kLogRootTwoPi - 0.5 - sums.logRoots / n;
-    p.slope[0] = lambda0 / lambda * (sums.centredOverRoot / n / var + sums.slopeOverRoot / n);
-    p.slope[1] = sums.centredTimesSlope / n / var - 1.0 + sums.slopeSquares / n;
-    if (!std::isfinite(p.value) || !std::isfinite(p.slope[0]) || !std::isfinite(p.slope[1]))
-        return std::nullopt;
-    return p;
-}
+class ProfileLikelihood {
+public:
+    explicit ProfileLikelihood(const uCSample& sample) : sample_(sample) {}
+
+    // The value at (a, t) from (xi0, lambda0), or nothing.
+    std::optional<ProfilePoint> Value(double xi0, double lambda0, const std::array<double, 2>& at) {
+        const double xi = xi0 + at[0] * lambda0, lambda = std::exp(at[1]);
+        if (!IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
+        lambda0_ = lambda0;
+        if (kept_ && SameBits(xi, keptXi_) && SameBits(lambda, keptLambda_)) {
+            last_ = keptSums_;
+            slopeTaken_ = true;
+        } else {
+            y_.resize(3 * static_cast<std::size_t>(sample_.m_nCount));
+            last_ = AsinhProfileValueSums(sample_.m_pValues, sample_.m_nCount, xi, lambda, y_.data());
+            slopeTaken_ = false;
+        }
+        xi_ = xi;
+        lambda_ = lambda;
+        const double var = last_.centredSquares / sample_.m_realCount;
+        if (!(var > 0.0) || !std::isfinite(var)) return std::nullopt;
+        ProfilePoint p;
+        p.value = -0.5 * std::log(var) - std::log(lambda) - kLogRootTwoPi - 0.5 -
+                  last_.logRoots / sample_.m_realCount;
+        if (!std::isfinite(p.value)) return std::nullopt;
+        return p;
+    }
+
+    // The slope of the point Value gave last (p); false when it is not
+    // finite.
+    bool Slope(ProfilePoint* p) {
+        if (!slopeTaken_) {
+            AsinhProfileSlopeSums(sample_.m_nCount, y_.data(), &last_);
+            slopeTaken_ = true;
+        }
+        kept_ = true;
+        keptXi_ = xi_;
+        keptLambda_ = lambda_;
+        keptSums_ = last_;
+        const double n = sample_.m_realCount;
+        const double var = last_.centredSquares / n;
+        p->slope[0] = lambda0_ / lambda_ * (last_.centredOverRoot / n / var + last_.slopeOverRoot / n);
+        p->slope[1] = last_.centredTimesSlope / n / var - 1.0 + last_.slopeSquares / n;
+        return std::isfinite(p->slope[0]) && std::isfinite(p->slope[1]);
+    }
+
+    // Value and slope.
+    std::optional<ProfilePoint> Point(double xi0, double lambda0, const std::array<double, 2>& at) {
+        std::optional<ProfilePoint> p = Value(xi0, lambda0, at);
+        if (p && !Slope(&*p)) p.reset();
+        return p;
+    }
+
+private:
+    static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    const uCSample& sample_;
+    std::vector<double> y_;
+    AsinhProfile last_, keptSums_;
+    double xi_ = 0.0, lambda_ = 0.0, lambda0_ = 0.0, keptXi_ = 0.0, keptLambda_ = 0.0;
+    bool slopeTaken_ = false, kept_ = false;
+};
 
 // The gain a step of the ascent must promise, relative to the mean
 // log-likelihood, for the ascent to go on: of the quick fit, which is the
@@ -174,15 +227,15 @@ constexpr int kAscentRestarts = 8;
 // ascent to the next started where it ended.  False when the start itself
 // gives no shapes, or when Cancel was heard.
 using Curvature = std::array<std::array<double, 2>, 2>;
-bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, double tLow, double tHigh,
+bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambda0, double tLow, double tHigh,
                             double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
-    std::vector<double> work;
     const auto f = [&](const std::array<double, 2>& at) -> std::optional<ProfilePoint> {
         if (!(at[1] > tLow && at[1] < tHigh)) return std::nullopt;
-        return ProfileMeanLogLikelihood(sample, xi0, lambda0, at, work);
+        return profile.Value(xi0, lambda0, at);
     };
     std::array<double, 2> x = {0.0, std::log(lambda0)};
     std::optional<ProfilePoint> here = f(x);
+    if (here && !profile.Slope(&*here)) here.reset();
     if (!here) return false;
     // H: the inverse of the negated curvature, as the steps have measured it;
     // at first a multiple of the identity that makes the first step 0.5 long.
@@ -220,7 +273,8 @@ bool MaximiseLikelihoodFrom(const uCSample& sample, double xi0, double lambda0, 
              ++h, length /= 2.0) {
             xn = {x[0] + length * d[0], x[1] + length * d[1]};
             there = f(xn);
-            if (there && there->value >= here->value + 1e-4 * length * promise) break;
+            if (there && there->value >= here->value + 1e-4 * length * promise && profile.Slope(&*there))
+                break;
             there.reset();
         }
         if (!there) {
@@ -460,6 +514,7 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bo
     }
     bool found = false;
     double best = -kUnbounded;
+    ProfileLikelihood profile(sample);
     for (int k = 0; k < count; ++k) {
         double x = 0.0, l = 0.0, value = 0.0;
         // The scale within e^-60 and e^10 of the start's: data drawn from a
@@ -472,12 +527,12 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bo
         // leaves its maximum inside.
         const double t0 = std::log(starts[k][1]), tLow = t0 - 60.0, tHigh = t0 + 10.0;
         Curvature curvature{};
-        if (!MaximiseLikelihoodFrom(sample, starts[k][0], starts[k][1], tLow, tHigh, tolerance, &x, &l,
+        if (!MaximiseLikelihoodFrom(profile, starts[k][0], starts[k][1], tLow, tHigh, tolerance, &x, &l,
                                     &value, &curvature))
             continue;
         for (int restart = 1; restart < kAscentRestarts; ++restart) {
             double x2 = 0.0, l2 = 0.0, value2 = 0.0;
-            if (!MaximiseLikelihoodFrom(sample, x, l, tLow, tHigh, tolerance, &x2, &l2, &value2,
+            if (!MaximiseLikelihoodFrom(profile, x, l, tLow, tHigh, tolerance, &x2, &l2, &value2,
                                         &curvature) ||
                 !(value2 > value))
                 break;
@@ -506,9 +561,7 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bo
         if (found && !(limit > best + kLikelihoodTolerance * (1.0 + std::fabs(best)))) continue;
         const double scale =
             std::ldexp(std::fabs(side > 0 ? sample.m_min - theta : theta - sample.m_max), -40);
-        std::vector<double> work;
-        const std::optional<ProfilePoint> p =
-            ProfileMeanLogLikelihood(sample, theta, scale, {0.0, std::log(scale)}, work);
+        const std::optional<ProfilePoint> p = profile.Point(theta, scale, {0.0, std::log(scale)});
         if (!p || (found && !(p->value > best))) continue;
         found = true;
         best = p->value;
@@ -663,7 +716,7 @@ void uCF_Johnson_SU::LogLikelihood(const uCSample& sample) {
     const int n = sample.m_nCount;
     const double gamma = Gamma(), delta = Delta();
     WorkBuffer<double> y(3 * static_cast<std::size_t>(n));
-    const AsinhProfile sums = AsinhProfileSums(sample.m_pValues, n, Location(), Scale(), y.data());
+    const AsinhProfile sums = AsinhProfileValueSums(sample.m_pValues, n, Location(), Scale(), y.data());
     const double rn = sample.m_realCount;
     const double mean = sums.sum / rn, centre = gamma + delta * mean;
     const double meanZ2 = centre * centre + delta * delta * (sums.centredSquares / rn);

@@ -93,30 +93,39 @@ void AddLogsOfProducts(double product[4], const std::int64_t exponent[4], double
 }
 
 // The second pass: the sums about the mean m of the y (AsinhProfile), each
-// in four partial sums by k mod 4.
-void CentredSumsScalar(int n, const double y[], const double vs[], const double cs[], double m,
-                       AsinhProfile* p) {
-    double s[5][4] = {};
+// in four partial sums by k mod 4; the squares (the likelihood's value) and
+// the four sums of its slope apart, each sum with the same operations in the
+// same order either way.
+double CentredSquaresScalar(int n, const double y[], double m) {
+    double s[4] = {};
+    for (int k = 0; k < n; ++k) {
+        const double d = y[k] - m;
+        s[k & 3] += d * d;
+    }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+void CentredSlopesScalar(int n, const double y[], const double vs[], const double cs[], double m,
+                         AsinhProfile* p) {
+    double s[4][4] = {};
     for (int k = 0; k < n; ++k) {
         const double v = vs[k];
         const double c = cs[k];
         const double w = v / c;
         const double d = y[k] - m;
-        s[0][k & 3] += d * d;
-        s[1][k & 3] += d / c;
-        s[2][k & 3] += d * w;
-        s[3][k & 3] += w / c;
-        s[4][k & 3] += w * w;
+        s[0][k & 3] += d / c;
+        s[1][k & 3] += d * w;
+        s[2][k & 3] += w / c;
+        s[3][k & 3] += w * w;
     }
-    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
-                            &p->slopeSquares};
-    for (int j = 0; j < 5; ++j)
+    double* const out[4] = {&p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot, &p->slopeSquares};
+    for (int j = 0; j < 4; ++j)
         *out[j] = (s[j][0] + s[j][1]) + (s[j][2] + s[j][3]);
 }
 
 } // namespace
 
-AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+AsinhProfile AsinhProfileValueSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
     double* const vs = y + n;
     double* const cs = y + 2 * static_cast<std::ptrdiff_t>(n);
     double sy[4] = {0.0, 0.0, 0.0, 0.0}, sl[4] = {0.0, 0.0, 0.0, 0.0};
@@ -145,7 +154,17 @@ AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double l
     AsinhProfile p;
     p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
     p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
-    if (n > 0) CentredSumsScalar(n, y, vs, cs, p.sum / n, &p);
+    if (n > 0) p.centredSquares = CentredSquaresScalar(n, y, p.sum / n);
+    return p;
+}
+
+void AsinhProfileSlopeSumsScalar(int n, const double y[], AsinhProfile* p) {
+    if (n > 0) CentredSlopesScalar(n, y, y + n, y + 2 * static_cast<std::ptrdiff_t>(n), p->sum / n, p);
+}
+
+AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]) {
+    AsinhProfile p = AsinhProfileValueSumsScalar(x, n, xi, lambda, y);
+    AsinhProfileSlopeSumsScalar(n, y, &p);
     return p;
 }
 
@@ -298,48 +317,62 @@ __attribute__((target("avx2"))) void AsinhArgumentsAndRootsAvx2(const double x[]
     }
 }
 
-// CentredSumsScalar four values at a time: lane j of each sum holds the
-// scalar definition's partial sum j, as in AsinhLogSumsAvx2; the last one to
-// three values go to their partial sums one by one.
-__attribute__((target("avx2"))) void CentredSumsAvx2(int n, const double y[], const double vs[],
-                                                     const double cs[], double m, AsinhProfile* p) {
+// CentredSquaresScalar and CentredSlopesScalar four values at a time: lane j
+// of each sum holds the scalar definition's partial sum j, as in
+// AsinhLogSumsAvx2; the last one to three values go to their partial sums
+// one by one.
+__attribute__((target("avx2"))) double CentredSquaresAvx2(int n, const double y[], double m) {
     const __m256d vm = _mm256_set1_pd(m);
-    __m256d s[5] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(),
-                    _mm256_setzero_pd()};
+    __m256d s = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(y + k), vm);
+        s = _mm256_add_pd(s, _mm256_mul_pd(d, d));
+    }
+    alignas(32) double t[4];
+    _mm256_store_pd(t, s);
+    for (; k < n; ++k) {
+        const double d = y[k] - m;
+        t[k & 3] += d * d;
+    }
+    return (t[0] + t[1]) + (t[2] + t[3]);
+}
+
+__attribute__((target("avx2"))) void CentredSlopesAvx2(int n, const double y[], const double vs[],
+                                                       const double cs[], double m, AsinhProfile* p) {
+    const __m256d vm = _mm256_set1_pd(m);
+    __m256d s[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
     int k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m256d v = _mm256_loadu_pd(vs + k);
         const __m256d c = _mm256_loadu_pd(cs + k);
         const __m256d w = _mm256_div_pd(v, c);
         const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(y + k), vm);
-        s[0] = _mm256_add_pd(s[0], _mm256_mul_pd(d, d));
-        s[1] = _mm256_add_pd(s[1], _mm256_div_pd(d, c));
-        s[2] = _mm256_add_pd(s[2], _mm256_mul_pd(d, w));
-        s[3] = _mm256_add_pd(s[3], _mm256_div_pd(w, c));
-        s[4] = _mm256_add_pd(s[4], _mm256_mul_pd(w, w));
+        s[0] = _mm256_add_pd(s[0], _mm256_div_pd(d, c));
+        s[1] = _mm256_add_pd(s[1], _mm256_mul_pd(d, w));
+        s[2] = _mm256_add_pd(s[2], _mm256_div_pd(w, c));
+        s[3] = _mm256_add_pd(s[3], _mm256_mul_pd(w, w));
     }
-    alignas(32) double t[5][4];
-    for (int j = 0; j < 5; ++j)
+    alignas(32) double t[4][4];
+    for (int j = 0; j < 4; ++j)
         _mm256_store_pd(t[j], s[j]);
     for (; k < n; ++k) {
         const double v = vs[k];
         const double c = cs[k];
         const double w = v / c;
         const double d = y[k] - m;
-        t[0][k & 3] += d * d;
-        t[1][k & 3] += d / c;
-        t[2][k & 3] += d * w;
-        t[3][k & 3] += w / c;
-        t[4][k & 3] += w * w;
+        t[0][k & 3] += d / c;
+        t[1][k & 3] += d * w;
+        t[2][k & 3] += w / c;
+        t[3][k & 3] += w * w;
     }
-    double* const out[5] = {&p->centredSquares, &p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot,
-                            &p->slopeSquares};
-    for (int j = 0; j < 5; ++j)
+    double* const out[4] = {&p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot, &p->slopeSquares};
+    for (int j = 0; j < 4; ++j)
         *out[j] = (t[j][0] + t[j][1]) + (t[j][2] + t[j][3]);
 }
 
-__attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x[], int n, double xi,
-                                                                  double lambda, double y[]) {
+__attribute__((target("avx2"))) AsinhProfile AsinhProfileValueSumsAvx2(const double x[], int n, double xi,
+                                                                       double lambda, double y[]) {
     double* const vs = y + n;
     double* const cs = y + 2 * static_cast<std::ptrdiff_t>(n);
     __m256d sum = _mm256_setzero_pd();
@@ -368,7 +401,7 @@ __attribute__((target("avx2"))) AsinhProfile AsinhProfileSumsAvx2(const double x
     AsinhProfile p;
     p.sum = (sy[0] + sy[1]) + (sy[2] + sy[3]);
     p.logRoots = (sl[0] + sl[1]) + (sl[2] + sl[3]);
-    if (n > 0) CentredSumsAvx2(n, y, vs, cs, p.sum / n, &p);
+    if (n > 0) p.centredSquares = CentredSquaresAvx2(n, y, p.sum / n);
     return p;
 }
 
@@ -407,11 +440,27 @@ AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double
     return AsinhLogSumsScalar(x, n, xi, lambda, y);
 }
 
-AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]) {
+AsinhProfile AsinhProfileValueSums(const double x[], int n, double xi, double lambda, double y[]) {
 #ifdef KV_ASINH_AVX2
-    if (UseAvx2()) return AsinhProfileSumsAvx2(x, n, xi, lambda, y);
+    if (UseAvx2()) return AsinhProfileValueSumsAvx2(x, n, xi, lambda, y);
 #endif
-    return AsinhProfileSumsScalar(x, n, xi, lambda, y);
+    return AsinhProfileValueSumsScalar(x, n, xi, lambda, y);
+}
+
+void AsinhProfileSlopeSums(int n, const double y[], AsinhProfile* p) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) {
+        if (n > 0) CentredSlopesAvx2(n, y, y + n, y + 2 * static_cast<std::ptrdiff_t>(n), p->sum / n, p);
+        return;
+    }
+#endif
+    AsinhProfileSlopeSumsScalar(n, y, p);
+}
+
+AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]) {
+    AsinhProfile p = AsinhProfileValueSums(x, n, xi, lambda, y);
+    AsinhProfileSlopeSums(n, y, &p);
+    return p;
 }
 
 void NormalCdfOfAffineMany(const double y[], int n, double gamma, double delta, double F[]) {

@@ -56,6 +56,16 @@ struct AsinhProfile {
 };
 AsinhProfile AsinhProfileSums(const double x[], int n, double xi, double lambda, double y[]);
 AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
+// The same in two parts, the same bits: the first pass and the centred
+// squares (sum, logRoots and centredSquares, the likelihood's value; the
+// slope's sums left 0), then, from the y[] (3n entries) that part left, the
+// four sums of the slope into *p (whose sum it takes for the mean).  A
+// trial point that gains too little is refused on its value alone, before
+// its slope's divisions.
+AsinhProfile AsinhProfileValueSums(const double x[], int n, double xi, double lambda, double y[]);
+AsinhProfile AsinhProfileValueSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
+void AsinhProfileSlopeSums(int n, const double y[], AsinhProfile* p);
+void AsinhProfileSlopeSumsScalar(int n, const double y[], AsinhProfile* p);
 
 // F[k] = NormalCdf(gamma + delta y[k]), k < n, the product rounded before the
 // sum (no fused multiply-add); the arguments a block of 256 at a time, in
