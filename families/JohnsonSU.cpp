@@ -357,20 +357,15 @@ std::optional<ThresholdPoint> ThresholdLimit(const double x[], int n, double end
     w.e.resize(k);
     w.onePlus.resize(k);
     w.z.resize(k);
-    for (std::size_t i = 0; i < k; ++i) {
-        const double delta = side > 0 ? x[i] - end : end - x[i];
-        w.e[i] = delta / D;
-        w.onePlus[i] = 1.0 + w.e[i];
-    }
+    ThresholdDistancesMany(x, n, end, side, D, w.e.data(), w.onePlus.data());
     if (!std::isfinite(w.onePlus[side > 0 ? k - 1 : 0])) return std::nullopt;
     LogMany(w.onePlus.data(), w.z.data(), n);
-    // z, then e turned into r.
+    // z, and e turned into r (the engine's lanes), then their sums in one
+    // chain each.
+    ThresholdLogsMany(w.e.data(), w.onePlus.data(), w.z.data(), n);
     double sz = 0.0, sr = 0.0;
     for (std::size_t i = 0; i < k; ++i) {
-        const double e = w.e[i], q = w.onePlus[i];
-        w.z[i] = q != 1.0 ? w.z[i] * (e / (q - 1.0)) : e;
         sz += w.z[i];
-        w.e[i] = e / q;
         sr += w.e[i];
     }
     const double rn = static_cast<double>(n), m = sz / rn;

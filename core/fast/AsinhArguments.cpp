@@ -168,6 +168,23 @@ AsinhProfile AsinhProfileSumsScalar(const double x[], int n, double xi, double l
     return p;
 }
 
+void ThresholdDistancesScalar(const double x[], int n, double end, int side, double D, double e[],
+                              double onePlus[]) {
+    for (int k = 0; k < n; ++k) {
+        const double delta = side > 0 ? x[k] - end : end - x[k];
+        e[k] = delta / D;
+        onePlus[k] = 1.0 + e[k];
+    }
+}
+
+void ThresholdLogsScalar(double e[], const double onePlus[], double z[], int n) {
+    for (int k = 0; k < n; ++k) {
+        const double r = e[k], q = onePlus[k];
+        z[k] = q != 1.0 ? z[k] * (r / (q - 1.0)) : r;
+        e[k] = r / q;
+    }
+}
+
 void NormalCdfOfAffineScalar(const double y[], int n, double gamma, double delta, double F[]) {
     double z[kBlock];
     for (int i0 = 0; i0 < n; i0 += kBlock) {
@@ -420,8 +437,57 @@ __attribute__((target("avx2"))) void NormalCdfOfAffineAvx2(const double y[], int
     }
 }
 
+__attribute__((target("avx2"))) void ThresholdDistancesAvx2(const double x[], int n, double end, int side,
+                                                            double D, double e[], double onePlus[]) {
+    const __m256d vend = _mm256_set1_pd(end), vD = _mm256_set1_pd(D), one = _mm256_set1_pd(1.0);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d xv = _mm256_loadu_pd(x + k);
+        const __m256d delta = side > 0 ? _mm256_sub_pd(xv, vend) : _mm256_sub_pd(vend, xv);
+        const __m256d ev = _mm256_div_pd(delta, vD);
+        _mm256_storeu_pd(e + k, ev);
+        _mm256_storeu_pd(onePlus + k, _mm256_add_pd(one, ev));
+    }
+    ThresholdDistancesScalar(x + k, n - k, end, side, D, e + k, onePlus + k);
+}
+
+__attribute__((target("avx2"))) void ThresholdLogsAvx2(double e[], const double onePlus[], double z[],
+                                                       int n) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d r = _mm256_loadu_pd(e + k), q = _mm256_loadu_pd(onePlus + k);
+        const __m256d scaled = _mm256_mul_pd(_mm256_loadu_pd(z + k), _mm256_div_pd(r, _mm256_sub_pd(q, one)));
+        const __m256d exact = _mm256_cmp_pd(q, one, _CMP_EQ_OQ);
+        _mm256_storeu_pd(z + k, _mm256_blendv_pd(scaled, r, exact));
+        _mm256_storeu_pd(e + k, _mm256_div_pd(r, q));
+    }
+    ThresholdLogsScalar(e + k, onePlus + k, z + k, n - k);
+}
+
 } // namespace
 #endif
+
+void ThresholdDistancesMany(const double x[], int n, double end, int side, double D, double e[],
+                            double onePlus[]) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) {
+        ThresholdDistancesAvx2(x, n, end, side, D, e, onePlus);
+        return;
+    }
+#endif
+    ThresholdDistancesScalar(x, n, end, side, D, e, onePlus);
+}
+
+void ThresholdLogsMany(double e[], const double onePlus[], double z[], int n) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) {
+        ThresholdLogsAvx2(e, onePlus, z, n);
+        return;
+    }
+#endif
+    ThresholdLogsScalar(e, onePlus, z, n);
+}
 
 void AsinhArgumentsMany(const double x[], double xi, double lambda, double out[], int n) {
 #ifdef KV_ASINH_AVX2

@@ -67,6 +67,22 @@ AsinhProfile AsinhProfileValueSumsScalar(const double x[], int n, double xi, dou
 void AsinhProfileSlopeSums(int n, const double y[], AsinhProfile* p);
 void AsinhProfileSlopeSumsScalar(int n, const double y[], AsinhProfile* p);
 
+// The terms of the lognormal limit of the Johnson SU at a threshold a
+// distance D beyond the data set's end (side +1: below the least value end,
+// each value's distance x - end above it; side -1: above the greatest, end -
+// x): e[k] = that distance / D and onePlus[k] = 1 + e[k], k < n.
+void ThresholdDistancesMany(const double x[], int n, double end, int side, double D, double e[],
+                            double onePlus[]);
+void ThresholdDistancesScalar(const double x[], int n, double end, int side, double D, double e[],
+                              double onePlus[]);
+// Then, with z[k] = ln onePlus[k] (LogMany): z[k] = z[k] (e/(onePlus - 1)),
+// or e itself where onePlus is 1 (ln(1 + e) to a few units of its last
+// place), and e[k] replaced by r = e/(1 + e).  In AVX2 lanes where the
+// processor has them, each lane the scalar definition's operations: the
+// same bits.
+void ThresholdLogsMany(double e[], const double onePlus[], double z[], int n);
+void ThresholdLogsScalar(double e[], const double onePlus[], double z[], int n);
+
 // F[k] = NormalCdf(gamma + delta y[k]), k < n, the product rounded before the
 // sum (no fused multiply-add); the arguments a block of 256 at a time, in
 // AVX2 lanes where the processor has them, then NormalCdfMany.  F may be y.
