@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -600,6 +601,104 @@ TEST(FastPath, SoundFitsJohnsonProfileSumsKeepTheScalarBits) {
                 EXPECT_NEAR(lanes.logRoots, static_cast<double>(sl), tol);
                 for (int k = 0; k < 5; ++k)
                     EXPECT_NEAR(a[k + 2], static_cast<double>(ref[k]), tol) << "sum " << k + 2;
+            }
+        }
+    }
+}
+
+// The likelihood's value alone and then its slope (the ascent takes the
+// slope only of the points it keeps) give the bits of the sums in one, on
+// either path and against the scalar definitions; the value alone leaves
+// the slope's sums 0, and the work memory as the sums in one leave it.
+TEST(FastPath, SoundFitsJohnsonProfileValueThenSlopeKeepTheBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 4, 5, 255, 256, 257, 515, 801}) {
+            std::vector<double> x(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
+            if (n > 2) x[2] = 0x1p520;
+            for (const auto& [xi, lambda] :
+                 {std::pair{0.3, 1.7}, std::pair{-1e3, 1e-4}, std::pair{2.0, 1e6}}) {
+                SCOPED_TRACE("n = " + std::to_string(n) + ", lambda = " + std::to_string(lambda));
+                std::vector<double> y(3 * x.size()), yOne(3 * x.size()), yScalar(3 * x.size());
+                const AsinhProfile one = AsinhProfileSums(x.data(), n, xi, lambda, yOne.data());
+                AsinhProfile parts = AsinhProfileValueSums(x.data(), n, xi, lambda, y.data());
+                for (double slopeSum : {parts.centredOverRoot, parts.centredTimesSlope, parts.slopeOverRoot,
+                                        parts.slopeSquares})
+                    EXPECT_EQ(slopeSum, 0.0);
+                EXPECT_EQ(Bits(y), Bits(yOne));
+                AsinhProfileSlopeSums(n, y.data(), &parts);
+                AsinhProfile plain = AsinhProfileValueSumsScalar(x.data(), n, xi, lambda, yScalar.data());
+                AsinhProfileSlopeSumsScalar(n, yScalar.data(), &plain);
+                EXPECT_EQ(Bits(y), Bits(yScalar));
+                for (const AsinhProfile* other : std::array<const AsinhProfile*, 2>{&one, &plain}) {
+                    const double a[] = {parts.sum,
+                                        parts.logRoots,
+                                        parts.centredSquares,
+                                        parts.centredOverRoot,
+                                        parts.centredTimesSlope,
+                                        parts.slopeOverRoot,
+                                        parts.slopeSquares};
+                    const double b[] = {other->sum,
+                                        other->logRoots,
+                                        other->centredSquares,
+                                        other->centredOverRoot,
+                                        other->centredTimesSlope,
+                                        other->slopeOverRoot,
+                                        other->slopeSquares};
+                    for (std::size_t k = 0; k < std::size(a); ++k)
+                        EXPECT_EQ(Bits({a[k]}), Bits({b[k]})) << "sum " << k;
+                }
+            }
+        }
+    }
+}
+
+// The lognormal limit's terms in lanes give their scalar definition's bits
+// on either path, on both sides, over every length of the last group of
+// four, with distances that leave 1 + e at 1 (z is e itself there); and z
+// is ln(1 + e), r is e/(1 + e), within a few units of their last place of
+// the same in long double (std::log1p).
+TEST(FastPath, SoundFitsThresholdTermsKeepTheScalarBits) {
+    for (bool scalarPath : {false, true}) {
+        SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int n : {1, 3, 4, 7, 64, 259}) {
+            std::vector<double> x(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] = 5.0 + 3.0 * i + std::sin(1.3 * i);
+            const double least = *std::min_element(x.begin(), x.end());
+            const double most = *std::max_element(x.begin(), x.end());
+            for (int side : {1, -1}) {
+                const double end = side > 0 ? least : most;
+                for (double D : {1e-3, 2.5, 1e20}) {
+                    SCOPED_TRACE("n = " + std::to_string(n) + ", side " + std::to_string(side) +
+                                 ", D = " + std::to_string(D));
+                    const std::size_t k = x.size();
+                    std::vector<double> e(k), q(k), z(k), eScalar(k), qScalar(k), zScalar(k);
+                    ThresholdDistancesMany(x.data(), n, end, side, D, e.data(), q.data());
+                    ThresholdDistancesScalar(x.data(), n, end, side, D, eScalar.data(), qScalar.data());
+                    EXPECT_EQ(Bits(e), Bits(eScalar));
+                    EXPECT_EQ(Bits(q), Bits(qScalar));
+                    const std::vector<double> distances = e;
+                    LogMany(q.data(), z.data(), n);
+                    LogMany(qScalar.data(), zScalar.data(), n);
+                    ThresholdLogsMany(e.data(), q.data(), z.data(), n);
+                    ThresholdLogsScalar(eScalar.data(), qScalar.data(), zScalar.data(), n);
+                    EXPECT_EQ(Bits(z), Bits(zScalar));
+                    EXPECT_EQ(Bits(e), Bits(eScalar));
+                    for (std::size_t i = 0; i < k; ++i) {
+                        const long double ed = distances[i];
+                        const long double zRef = std::log1p(ed), rRef = ed / (1.0L + ed);
+                        EXPECT_NEAR(z[i], static_cast<double>(zRef), 4e-16 * static_cast<double>(zRef)) << i;
+                        EXPECT_NEAR(e[i], static_cast<double>(rRef), 4e-16 * static_cast<double>(rRef)) << i;
+                    }
+                    if (D == 1e20) {
+                        EXPECT_EQ(q[k - 1], 1.0);
+                    }
+                }
             }
         }
     }
