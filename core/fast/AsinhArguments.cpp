@@ -215,28 +215,8 @@ __attribute__((target("avx2"))) void AsinhArgumentsAvx2(const double x[], double
     AsinhArgumentsScalar(x + k, xi, lambda, out + k, n - k);
 }
 
-// AsinhFromLogs four values at a time: v formed again as the argument pass
-// formed it, ln 2 added from 2^500 on and the sign of v given, the scalar
-// definition's operations lane by lane.
-__attribute__((target("avx2"))) void AsinhFromLogsAvx2(const double x[], double xi, double lambda, double y[],
-                                                       int n) {
-    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda);
-    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
-    const __m256d ln2 = _mm256_set1_pd(kArcSinhLn2), zero = _mm256_setzero_pd();
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
-        const __m256d a = _mm256_andnot_pd(sign, v);
-        const __m256d l = _mm256_loadu_pd(y + k);
-        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
-        const __m256d r = _mm256_blendv_pd(l, _mm256_add_pd(l, ln2), big);
-        const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
-        _mm256_storeu_pd(y + k, _mm256_xor_pd(r, _mm256_and_pd(negative, sign)));
-    }
-    AsinhFromLogs(x + k, xi, lambda, y + k, n - k);
-}
-
-// AsinhFromLogsAvx2 with each v already formed.
+// AsinhFromLogsOfArguments four values at a time: ln 2 added from 2^500 on
+// and the sign of v given, the scalar definition's operations lane by lane.
 __attribute__((target("avx2"))) void AsinhFromLogsOfArgumentsAvx2(const double vs[], double y[], int n) {
     const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
     const __m256d ln2 = _mm256_set1_pd(kArcSinhLn2), zero = _mm256_setzero_pd();
@@ -257,17 +237,39 @@ __attribute__((target("avx2"))) void AsinhFromLogsOfArgumentsAvx2(const double v
 // blocks hold whole groups of four, so value k of a block falls in lane
 // k mod 4 there as well; the last one to three values of the data set go to
 // their partial sums one by one, as in the scalar definition.
+// AsinhArgumentsAvx2 that also keeps each v in vs[], for
+// AsinhFromLogsOfArgumentsAvx2 (one division a value in place of two).
+__attribute__((target("avx2"))) void AsinhArgumentsKeepingAvx2(const double x[], double xi, double lambda,
+                                                               double out[], double vs[], int n) {
+    const __m256d vxi = _mm256_set1_pd(xi), vlambda = _mm256_set1_pd(lambda), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0), large = _mm256_set1_pd(kArcSinhLarge);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_loadu_pd(x + k), vxi), vlambda);
+        _mm256_storeu_pd(vs + k, v);
+        const __m256d a = _mm256_andnot_pd(sign, v);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(a, a), one));
+        const __m256d big = _mm256_cmp_pd(a, large, _CMP_GE_OQ);
+        _mm256_storeu_pd(out + k, _mm256_blendv_pd(_mm256_add_pd(a, r), a, big));
+    }
+    for (; k < n; ++k) {
+        vs[k] = (x[k] - xi) / lambda;
+        out[k] = ArcSinhArgument(vs[k]);
+    }
+}
+
 __attribute__((target("avx2"))) AsinhSums AsinhLogSumsAvx2(const double x[], int n, double xi, double lambda,
                                                            double y[]) {
     alignas(32) double own[kBlock];
+    alignas(32) double vs[kBlock];
     __m256d sum = _mm256_setzero_pd(), squares = _mm256_setzero_pd();
     alignas(32) double sy[4], sy2[4];
     for (int i0 = 0; i0 < n; i0 += kBlock) {
         const int m = std::min(kBlock, n - i0);
         double* const yb = y ? y + i0 : own;
-        AsinhArgumentsAvx2(x + i0, xi, lambda, yb, m);
+        AsinhArgumentsKeepingAvx2(x + i0, xi, lambda, yb, vs, m);
         LogMany(yb, yb, m);
-        AsinhFromLogsAvx2(x + i0, xi, lambda, yb, m);
+        AsinhFromLogsOfArgumentsAvx2(vs, yb, m);
         int k = 0;
         for (; k + 4 <= m; k += 4) {
             const __m256d v = _mm256_loadu_pd(yb + k);
