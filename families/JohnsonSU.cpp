@@ -483,8 +483,9 @@ bool BestThreshold(const uCSample& sample, int side, double* theta, double* valu
 // Measured: the mean log-likelihood within 2e-13 of the maximum mpmath finds
 // (30 digits) on heavy lognormal data and on Johnson SU data down to delta
 // 0.05, and the location, scale and shapes within 1e-4 of it where the
-// maximum lies inside (tests/families/JohnsonSUFitTest.cpp); some 20 to 150
-// likelihoods with their slope per start (each two passes over the values).
+// maximum lies inside (tests/families/JohnsonSUFitTest.cpp); some 20 to 200
+// likelihoods per start (each two passes over the values), and the slope, a
+// third, at the half or so of them the ascent keeps.
 // With limits, the lognormal limits on both sides as well (BestThreshold),
 // where their supremum is the higher: measured within 1e-11 of the supremum
 // mpmath finds on data whose likelihood rises to it; some 10 to 30 passes
