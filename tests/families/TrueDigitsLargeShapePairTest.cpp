@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "core/EngineContext.h"
 #include "core/ModelFactory.h"
+#include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "families/FamilyKit.h"
 
@@ -298,6 +300,8 @@ TEST(TrueDigitsLargeShapePair, TheInverseFindsEachPoint) {
 }
 
 TEST(TrueDigitsLargeShapePair, BetaPearsonVIFAndStudentTModelsHoldTheirTailsAndQuantiles) {
+    // The largest errors seen, relative to the tail and to the root.
+    double tailSeen[std::size(kModels)] = {}, rootSeen[std::size(kModels)] = {};
     for (bool scalar : {false, true}) {
         SCOPED_TRACE(scalar ? "scalar path" : "fast path");
         EngineSettings settings;
@@ -311,6 +315,8 @@ TEST(TrueDigitsLargeShapePair, BetaPearsonVIFAndStudentTModelsHoldTheirTailsAndQ
             EXPECT_NEAR(r.lower ? F : S, r.tail, slack) << "model " << r.model << " x = " << r.x;
             EXPECT_NEAR(r.lower ? 1.0 - S : 1.0 - F, r.tail, slack + 2.3e-16)
                 << "model " << r.model << " x = " << r.x;
+            const auto m0 = static_cast<std::size_t>(r.model);
+            tailSeen[m0] = std::max(tailSeen[m0], std::fabs((r.lower ? F : S) - r.tail) / r.tail);
             double v = 0.0;
             if (m->DistributionVector(&r.x, &v, 1) == 0.0) {
                 EXPECT_EQ(v, F) << "model " << r.model << " x = " << r.x;
@@ -325,9 +331,37 @@ TEST(TrueDigitsLargeShapePair, BetaPearsonVIFAndStudentTModelsHoldTheirTailsAndQ
                 (1e-13 + TailSlack(r.p, r.condition) / r.p / std::max(r.condition, 1e-300)) * r.root;
             EXPECT_NEAR(q, r.root, qSlack)
                 << "model " << r.model << (r.lower ? " Q(" : " upper Q(") << r.p << ")";
+            rootSeen[m0] = std::max(rootSeen[m0], std::fabs(q - r.root) / r.root);
             const double qv = r.lower ? (m->QuantileVector(&r.p, &v, 1) == 0.0 ? v : q)
                                       : (m->UpperQuantileVector(&r.p, &v, 1) == 0.0 ? v : q);
             EXPECT_EQ(qv, q) << "model " << r.model << " vector at " << r.p;
         }
+        // Each model's points as one data set: its tails as the data-set
+        // forms take them.
+        for (std::size_t model = 0; model < std::size(kModels); ++model) {
+            std::vector<double> x;
+            for (const ModelRow& r : kModelRows)
+                if (static_cast<std::size_t>(r.model) == model) x.push_back(r.x);
+            const std::unique_ptr<uCModel> m = Make(kModels[model]);
+            ASSERT_TRUE(m);
+            const int n = static_cast<int>(x.size());
+            uCSample sample(x.data(), n);
+            std::vector<double> F(x.size()), S(x.size());
+            if (m->DistributionAtSample(sample, F.data(), 0) != 0.0) continue;
+            ASSERT_EQ(m->SurvivalAtSample(sample, S.data(), 0), 0.0);
+            for (int k = 0; k < n; ++k) {
+                for (const ModelRow& r : kModelRows) {
+                    if (static_cast<std::size_t>(r.model) != model || r.x != sample.m_pValues[k]) continue;
+                    const std::size_t kk = static_cast<std::size_t>(k);
+                    EXPECT_NEAR(r.lower ? F[kk] : S[kk], r.tail, TailSlack(r.tail, r.condition))
+                        << "model " << model << " data set at " << r.x;
+                    tailSeen[model] =
+                        std::max(tailSeen[model], std::fabs((r.lower ? F[kk] : S[kk]) - r.tail) / r.tail);
+                }
+            }
+        }
     }
+    for (std::size_t model = 0; model < std::size(kModels); ++model)
+        std::printf("model %zu (family %d): tails within %.3g of themselves, quantiles %.3g of the root\n",
+                    model, kModels[model].code, tailSeen[model], rootSeen[model]);
 }
