@@ -555,8 +555,11 @@ constexpr double kPairLargeShape = 20;
 constexpr double kPairSmallShape = 15;
 constexpr double kPairReach = 0.05;
 
+bool PairShapesOnRoad(double a, double b) {
+    return a >= kPairLargeShape && (b < kPairSmallShape || b * b <= a);
+}
 bool OnLargeShapePairRoad(double a, double b, double y) {
-    return a >= kPairLargeShape && (b < kPairSmallShape || b * b <= a) && y <= kPairReach;
+    return PairShapesOnRoad(a, b) && y <= kPairReach;
 }
 
 // ln((sinh(w)/w)) = sum_k d_k (2w)^2k: d_k = B_2k/(2k (2k)!), the Bernoulli
@@ -583,18 +586,26 @@ struct PairTail {
     bool isIx = false; // the tail is I_X(A, B), else 1 - I_X(A, B)
 };
 
-PairTail LargeShapePairTail(double lambda, double A, double B) {
-    const double nu = A + 0.5 * (B - 1), z = nu * lambda;
-    // ln z from its factors where z is near the subnormals (a subnormal
-    // lambda, x next to 0, keeps few digits in the product).
-    const double lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
+// What the expansion takes from the shapes alone, formed once for a data
+// set: nu, ln P, ln Gamma(B) and ln Gamma(1 + B), the part of ln R without z
+// and the coefficients c_n.
+struct PairShapes {
+    double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
+    double c[kPairTerms] = {};
+};
+
+PairShapes MakePairShapes(double A, double B) {
+    PairShapes s;
+    s.A = A;
+    s.B = B;
+    s.nu = A + 0.5 * (B - 1);
     // c_n of (sinh(u/2)/(u/2))^(B - 1) = exp((B - 1) sum_k d_k u^2k).
-    double c[kPairTerms] = {1};
+    s.c[0] = 1;
     for (int n = 1; n < kPairTerms; ++n) {
-        double s = 0;
+        double sum = 0;
         for (int k = 1; k <= n; ++k)
-            s += k * kSinhLogCoefficients[k - 1] * c[n - k];
-        c[n] = (B - 1) * s / n;
+            sum += k * kSinhLogCoefficients[k - 1] * s.c[n - k];
+        s.c[n] = (B - 1) * sum / n;
     }
     // ln P = A (ln(1 + r) - r) - ln(1 + r)/2 + B ln(1 + (B + 1)/(2 nu)) +
     // w(A + B) - w(A), r = B/A, w the Stirling correction: no large terms
@@ -610,13 +621,25 @@ PairTail LargeShapePairTail(double lambda, double A, double B) {
         }
         logTerm = sum;
     }
-    const double lnP = A * logTerm - 0.5 * std::log1p(r) + B * std::log1p(0.5 * (B + 1) / nu) +
-                       StirlingCorrection(A + B) - StirlingCorrection(A);
-    // R = z^B e^-z/Gamma(B), from shape 15 on by the saddle point form
-    // (without the rounding of ln Gamma(B)).
-    const double lnR = B < 15 ? B * lnZ - z - LogGammaAccurate(B)
-                              : std::log(B) - StirlingCorrection(B) - DevianceTerm(B, z) -
-                                    0.5 * std::log(2 * std::numbers::pi * B);
+    s.lnP = A * logTerm - 0.5 * std::log1p(r) + B * std::log1p(0.5 * (B + 1) / s.nu) +
+            StirlingCorrection(A + B) - StirlingCorrection(A);
+    s.lnGammaB = LogGammaAccurate(B);
+    if (B < 1) s.lnGammaOnePlusB = LogGammaOfOnePlus(B);
+    // ln R = B ln z - z - ln Gamma(B), from shape 15 on by the saddle point
+    // form ln B - w(B) - ln(2 pi B)/2 - D(B, z) (without the rounding of ln
+    // Gamma(B)).
+    s.lnRPart =
+        B < 15 ? -s.lnGammaB : std::log(B) - StirlingCorrection(B) - 0.5 * std::log(2 * std::numbers::pi * B);
+    return s;
+}
+
+PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
+    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = nu * lambda;
+    const double* c = shapes.c;
+    // ln z from its factors where z is near the subnormals (a subnormal
+    // lambda, x next to 0, keeps few digits in the product).
+    const double lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
+    const double lnR = B < 15 ? B * lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
     auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
     // Past the switch the upper tail is the smaller one and the fraction
     // converges within a few dozen steps.
@@ -691,7 +714,7 @@ PairTail LargeShapePairTail(double lambda, double A, double B) {
             s += v;
             if (converged(v, s)) break;
         }
-        q = -std::expm1(B * lnZ - LogGammaOfOnePlus(B)) + std::exp(B * lnZ - LogGammaAccurate(B)) * s;
+        q = -std::expm1(B * lnZ - shapes.lnGammaOnePlusB) + std::exp(B * lnZ - shapes.lnGammaB) * s;
     }
     double l = q, power = R, upperSum = q;
     for (int n = 1; n < kPairTerms; ++n) {
@@ -716,12 +739,18 @@ struct PairRoad {
     PairTail tail;
     bool smallIsIx = false;
 };
-bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out) {
+// known: null, or the shapes' parts for (a, b) and (b, a) as a caller that
+// evaluates many x formed them (null where those shapes are not on the road).
+bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
+                        const PairShapes* const* known = nullptr) {
     const bool aLarge = OnLargeShapePairRoad(a, b, y);
     if (!aLarge && !OnLargeShapePairRoad(b, a, x)) return false;
     // lambda = -ln of the large shape's argument, which lies next to 1.
     const double lambda = aLarge ? -(lnXY ? lnXY[0] : std::log1p(-y)) : -(lnXY ? lnXY[1] : std::log1p(-x));
-    out->tail = aLarge ? LargeShapePairTail(lambda, a, b) : LargeShapePairTail(lambda, b, a);
+    const PairShapes* given = known ? known[aLarge ? 0 : 1] : nullptr;
+    out->tail = LargeShapePairTail(lambda, given    ? *given
+                                           : aLarge ? MakePairShapes(a, b)
+                                                    : MakePairShapes(b, a));
     // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
     // else 1 - I_x(a, b).
     out->smallIsIx = out->tail.isIx == aLarge;
@@ -739,6 +768,9 @@ struct BetaReciprocals {
     const double* b = nullptr;
     long long size = 0;
     double shapePart = 0; // ShapePartOfShortfall(a, b), the same in either orientation
+    // The expansion's parts of (a, b) and (b, a) where those shapes take it
+    // (PairShapesOnRoad), else null.
+    const PairShapes* pair[2] = {nullptr, nullptr};
 };
 
 // lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
@@ -851,7 +883,8 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     if (1 - x < 1e-99) return 1;
     // A large shape against a small one next to x = 1 (or 0), taken here
     // one value at a time on either path.
-    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road)) return PairRoadValue(road);
+    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr))
+        return PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? 1 - x : x;
@@ -1060,8 +1093,17 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
         inverseA[k] = 1 / (a + static_cast<double>(k));
         inverseB[k] = 1 / (b + static_cast<double>(k));
     }
-    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
-                                ShapePartOfShortfall(a, b)};
+    BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
+                          ShapePartOfShortfall(a, b)};
+    PairShapes pairShapes[2];
+    if (PairShapesOnRoad(a, b)) {
+        pairShapes[0] = MakePairShapes(a, b);
+        recip.pair[0] = &pairShapes[0];
+    }
+    if (PairShapesOnRoad(b, a)) {
+        pairShapes[1] = MakePairShapes(b, a);
+        recip.pair[1] = &pairShapes[1];
+    }
     const double lnShapes[2] = {lnShapeA, lnShapeB};
     // The values that take the continued fraction or the series wait, and
     // then run it together (BetaFractionMany, BetaSeriesMany) in groups of the
