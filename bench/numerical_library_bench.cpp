@@ -3,6 +3,8 @@
 // statistic) and inside every root search.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/DistributionFunctions.h"
@@ -37,6 +39,35 @@ void BM_IncompleteBeta(benchmark::State& state) {
         benchmark::DoNotOptimize(kv::IncompleteBeta(xs[i++ % xs.size()], a, b, lnB));
 }
 BENCHMARK(BM_IncompleteBeta)->Arg(5)->Arg(25)->Arg(1000);
+
+// A large shape against a small one next to x = 0 (shapes 0.5 and 4e6, the
+// tail from 0.5 to 1e-9): the expansion of the incomplete gamma sums, one
+// value at a time (Arg 0) and over a data set of 4,096 values (Arg 1, time
+// per value).
+void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
+    const double a = 0.5, b = 4e6, lnB = kv::LogBetaFunction(a, b);
+    const auto xs = Points(0.01 / b, 20 / b, 4096);
+    std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) {
+        lnX[k] = std::log(xs[k]);
+        lnY[k] = std::log1p(-xs[k]);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const double x = xs[i++ % xs.size()];
+            benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
+        } else {
+            values = xs;
+            kv::IncompleteBetaFromLogsMany(values.data(), lnX.data(), lnY.data(),
+                                           static_cast<int>(values.size()), a, b, lnB, std::log(a),
+                                           std::log(b));
+            benchmark::DoNotOptimize(values.data());
+        }
+    }
+    if (state.range(0) == 1) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+}
+BENCHMARK(BM_IncompleteBetaLargeShapePair)->Arg(0)->Arg(1);
 
 void BM_InverseIncompleteGammaP(benchmark::State& state) {
     const double a = static_cast<double>(state.range(0)) / 10;

@@ -335,9 +335,8 @@ double StudentTQuantile(double p, int nu) {
                                              ? std::pow(y, -1.0 / nu)
                                              : std::exp(-(std::log(2 * q) + std::log(a) + logBeta) / nu));
         }
-        // From 200 degrees of freedom on the inverse beta's x lies so near 1
-        // that its continued fraction cancels: the expansion's tail takes t
-        // the rest of the way.
+        // From 200 degrees of freedom on Halley's steps on the expansion's
+        // tail, the distribution function there, take t the rest of the way.
         if (nu >= kManyDegrees && std::isfinite(t) && t > 0) t = polish(t, f(t));
         return lower ? -t : t;
     }

@@ -518,6 +518,249 @@ namespace {
 using beta_forms::BetaFraction;
 using beta_forms::BetaSeries;
 
+// ---- a large shape against a small one
+//
+// Where one shape A is large and the other B small, and A's argument X lies
+// next to 1, the continued fraction's first steps cancel (its first
+// denominator 1 - (A + B) X/(A + 1) is about 1 - X, formed from terms near 1:
+// the tail within only about 1e-16/(1 - X) of itself, 4e-10 at shapes 0.9
+// and 4e6, 3e-11 at 0.001 and 100).  There the expansion of DiDonato and
+// Morris (ACM TOMS 18, 1992: their asymptotic expansion for a large shape
+// against a small one) takes its place.  With t = e^-u, lambda = -ln X, nu =
+// A + (B - 1)/2 and z = nu lambda,
+//   t^(A - 1) (1 - t)^(B - 1) dt = e^(-nu u) u^(B - 1) (sinh(u/2)/(u/2))^(B - 1) du,
+// and the even power series sum c_n u^(2n) of the last factor, integrated
+// term by term, gives both tails as incomplete gamma functions of shape B:
+//   I_X(A, B)     = P sum_n c_n nu^-2n Gamma(B + 2n, z)/Gamma(B)
+//   1 - I_X(A, B) = P sum_n c_n nu^-2n gamma(B + 2n, z)/Gamma(B),
+// P = Gamma(A + B)/(Gamma(A) nu^B), which lies within O(A^-2) of 1.  The
+// terms fall like (B/24)^n (max(lambda, (B + 2n)/nu))^2n/n! and like
+// (lambda/(2 pi))^2n: on the road below (lambda at most 0.05, nu at least
+// 20, B below 15 or at most sqrt(A)) the twelve coefficients carry a
+// double's digits.  The leading terms of each sum are positive and do not
+// cancel; the incomplete gammas of shape B come to their relative accuracy
+// from their series and Legendre's continued fraction.
+// Against mpmath (tests/families/TrueDigitsLargeShapePairTest.cpp and a
+// sweep of shapes 0.001 to 14.9 against 20 to 4e6 and 1000 to 2000 against
+// 4e6 and 1e8, tails 1e-300 to 0.5): the smaller tail within 1.5e-14 of
+// itself besides 2.2e-16 |ln T|, the rounding of the exponent ln T it
+// carries (2.3e-13 the largest seen, at 1.7e-256).
+
+// The shapes and the reach of the road: the larger shape at least
+// kPairLargeShape, the smaller below kPairSmallShape or at most the square
+// root of the larger, and 1 - X at most kPairReach.  Off the road the
+// series and the fraction stand as they were (besides a larger shape below
+// 20 against one of 0.001: 1e-11 there; 4e-12 at 9000 against 4e6).
+constexpr double kPairLargeShape = 20;
+constexpr double kPairSmallShape = 15;
+constexpr double kPairReach = 0.05;
+
+bool PairShapesOnRoad(double a, double b) {
+    return a >= kPairLargeShape && (b < kPairSmallShape || b * b <= a);
+}
+bool OnLargeShapePairRoad(double a, double b, double y) {
+    return PairShapesOnRoad(a, b) && y <= kPairReach;
+}
+
+// ln((sinh(w)/w)) = sum_k d_k (2w)^2k: d_k = B_2k/(2k (2k)!), the Bernoulli
+// numbers B_2k (tools/make_large_shape_pair_coefficients.py).
+constexpr double kSinhLogCoefficients[] = {
+    4.1666666666666666667e-2,   -3.4722222222222222222e-4,  5.5114638447971781305e-6,
+    -1.0333994708994708995e-7,  2.0876756987868098979e-9,   -4.403491782239577654e-11,
+    9.5589546647747705949e-13,  -2.1185501852016142918e-14, 4.7700344757099136467e-16,
+    -1.0874343492790309365e-17, 2.5040921947091952342e-19,  -5.8143602857552180586e-21,
+};
+constexpr int kPairTerms = static_cast<int>(std::size(kSinhLogCoefficients)) + 1;
+
+// ln Gamma(1 + s) for 0 < s < 1 without the rounding of 1 + s: the value at
+// 1 + s as rounded and the slope psi there times what the rounding left out.
+double LogGammaOfOnePlus(double s) {
+    const double r = 1 + s, rest = s - (r - 1);
+    return LogGammaAccurate(r) + Digamma(r) * rest;
+}
+
+// The smaller tail at X next to 1 by the expansion: its logarithm, and
+// whether it is I_X(A, B) (the sum of upper incomplete gammas) or 1 - I_X(A, B).
+struct PairTail {
+    double lnTail = 0;
+    bool isIx = false; // the tail is I_X(A, B), else 1 - I_X(A, B)
+};
+
+// What the expansion takes from the shapes alone, formed once for a data
+// set: nu, ln P, ln Gamma(B) and ln Gamma(1 + B), the part of ln R without z
+// and the coefficients c_n.
+struct PairShapes {
+    double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
+    double c[kPairTerms] = {};
+};
+
+PairShapes MakePairShapes(double A, double B) {
+    PairShapes s;
+    s.A = A;
+    s.B = B;
+    s.nu = A + 0.5 * (B - 1);
+    // c_n of (sinh(u/2)/(u/2))^(B - 1) = exp((B - 1) sum_k d_k u^2k).
+    s.c[0] = 1;
+    for (int n = 1; n < kPairTerms; ++n) {
+        double sum = 0;
+        for (int k = 1; k <= n; ++k)
+            sum += k * kSinhLogCoefficients[k - 1] * s.c[n - k];
+        s.c[n] = (B - 1) * sum / n;
+    }
+    // ln P = A (ln(1 + r) - r) - ln(1 + r)/2 + B ln(1 + (B + 1)/(2 nu)) +
+    // w(A + B) - w(A), r = B/A, w the Stirling correction: no large terms
+    // cancel (ln(1 + r) - r by its series where r is small).
+    const double r = B / A;
+    double logTerm = std::log1p(r) - r;
+    if (r <= 0.1) {
+        double power = -r * r, sum = 0;
+        for (int k = 2; k < 40; ++k, power *= -r) {
+            const double v = power / k;
+            sum += v;
+            if (std::fabs(v) <= 1e-17 * std::fabs(sum)) break;
+        }
+        logTerm = sum;
+    }
+    s.lnP = A * logTerm - 0.5 * std::log1p(r) + B * std::log1p(0.5 * (B + 1) / s.nu) +
+            StirlingCorrection(A + B) - StirlingCorrection(A);
+    s.lnGammaB = LogGammaAccurate(B);
+    if (B < 1) s.lnGammaOnePlusB = LogGammaOfOnePlus(B);
+    // ln R = B ln z - z - ln Gamma(B), from shape 15 on by the saddle point
+    // form ln B - w(B) - ln(2 pi B)/2 - D(B, z) (without the rounding of ln
+    // Gamma(B)).
+    s.lnRPart =
+        B < 15 ? -s.lnGammaB : std::log(B) - StirlingCorrection(B) - 0.5 * std::log(2 * std::numbers::pi * B);
+    return s;
+}
+
+PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
+    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = nu * lambda;
+    const double* c = shapes.c;
+    // ln z from its factors where z is near the subnormals (a subnormal
+    // lambda, x next to 0, keeps few digits in the product).
+    const double lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
+    const double lnR = B < 15 ? B * lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
+    auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
+    // Past the switch the upper tail is the smaller one and the fraction
+    // converges within a few dozen steps.
+    if (z >= (B < 1 ? 1 : B + 1)) {
+        // Gamma(B, z) = R Gamma(B) K_0, K_0 by Legendre's continued fraction
+        // (modified Lentz), then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
+        // K_(k+1) = ((B + k) K_k + lambda^k)/nu, all positive.
+        constexpr double kFloor = 1e-300;
+        double bb = z + 1 - B, cc = 1 / kFloor, dd = 1 / bb, h = dd;
+        for (int i = 1; i < 5000; ++i) {
+            const double an = -i * (i - B);
+            bb += 2;
+            dd = an * dd + bb;
+            if (std::fabs(dd) < kFloor) dd = kFloor;
+            cc = bb + an / cc;
+            if (std::fabs(cc) < kFloor) cc = kFloor;
+            dd = 1 / dd;
+            const double step = dd * cc;
+            h *= step;
+            if (std::fabs(step - 1) <= 3e-16) break;
+        }
+        double k = h, power = 1, sum = h;
+        for (int n = 1; n < kPairTerms; ++n) {
+            for (int j = 2 * n - 2; j < 2 * n; ++j) {
+                k = ((B + j) * k + power) / nu;
+                power *= lambda;
+            }
+            const double term = c[n] * k;
+            sum += term;
+            if (converged(term, sum)) break;
+        }
+        return {lnP + lnR + std::log(sum), true};
+    }
+    // Below it 1 - I_X, the lower incomplete gammas: gamma(s, z) = z^s e^-z
+    // M_s(z), M_s = sum_k z^k/(s (s + 1) ... (s + k)), so that its terms are
+    // c_n lambda^2n M_(B + 2n)(z) relative to R; M's terms fall from the
+    // first on (z < s + 1).
+    auto seriesM = [&](double s) {
+        double term = 1 / s, sum = term;
+        for (int k = 1; k < 2000; ++k) {
+            term *= z / (s + k);
+            sum += term;
+            if (converged(term, sum)) break;
+        }
+        return sum;
+    };
+    double lowerSum = seriesM(B), lambda2n = 1;
+    for (int n = 1; n < kPairTerms; ++n) {
+        lambda2n *= lambda * lambda;
+        const double term = c[n] * lambda2n * seriesM(B + 2 * n);
+        lowerSum += term;
+        if (converged(term, lowerSum)) break;
+    }
+    const double lnComplement = lnP + lnR + std::log(lowerSum);
+    // I_X, the upper incomplete gammas, from L_0 = Q(B, z) by L_k = R K_k as
+    // above.  Q is 1 - P where B >= 1 (Q at least about 0.16 there), and
+    // below 1, where Q may be small, by the series of gamma(B, z) taken
+    // apart,
+    //   Q = -expm1(B ln z - ln Gamma(1 + B)) + z^B/Gamma(B) S,
+    //   S = sum_(n >= 1) (-1)^(n + 1) z^n/(n! (B + n)),
+    // whose terms fall like z^n/n! (z < 1) and cancel at most a factor 4
+    // against the first.
+    const double R = std::exp(lnR);
+    double q = 0;
+    if (B >= 1) {
+        q = 1 - R * seriesM(B);
+    } else {
+        double t = 1, s = 0;
+        for (int n = 1; n < 100; ++n) {
+            t *= -z / n;
+            const double v = -t / (B + n);
+            s += v;
+            if (converged(v, s)) break;
+        }
+        q = -std::expm1(B * lnZ - shapes.lnGammaOnePlusB) + std::exp(B * lnZ - shapes.lnGammaB) * s;
+    }
+    double l = q, power = R, upperSum = q;
+    for (int n = 1; n < kPairTerms; ++n) {
+        for (int j = 2 * n - 2; j < 2 * n; ++j) {
+            l = ((B + j) * l + power) / nu;
+            power *= lambda;
+        }
+        const double term = c[n] * l;
+        upperSum += term;
+        if (converged(term, upperSum)) break;
+    }
+    const double lnIx = lnP + std::log(upperSum);
+    return lnIx <= lnComplement ? PairTail{lnIx, true} : PairTail{lnComplement, false};
+}
+
+// The road's smaller tail of I_x(a, b) for y = 1 - x, when the shapes and x
+// lie on it (OnLargeShapePairRoad of the larger shape): lnXY = {ln x, ln y}
+// as the caller holds them, or null (the logarithm of the argument next to 1
+// then log1p of the other).  smallIsIx: whether that tail is I_x(a, b)
+// itself, else 1 - I_x(a, b).
+struct PairRoad {
+    PairTail tail;
+    bool smallIsIx = false;
+};
+// known: null, or the shapes' parts for (a, b) and (b, a) as a caller that
+// evaluates many x formed them (null where those shapes are not on the road).
+bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
+                        const PairShapes* const* known = nullptr) {
+    const bool aLarge = OnLargeShapePairRoad(a, b, y);
+    if (!aLarge && !OnLargeShapePairRoad(b, a, x)) return false;
+    // lambda = -ln of the large shape's argument, which lies next to 1.
+    const double lambda = aLarge ? -(lnXY ? lnXY[0] : std::log1p(-y)) : -(lnXY ? lnXY[1] : std::log1p(-x));
+    const PairShapes* given = known ? known[aLarge ? 0 : 1] : nullptr;
+    out->tail = LargeShapePairTail(lambda, given    ? *given
+                                           : aLarge ? MakePairShapes(a, b)
+                                                    : MakePairShapes(b, a));
+    // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
+    // else 1 - I_x(a, b).
+    out->smallIsIx = out->tail.isIx == aLarge;
+    return true;
+}
+double PairRoadValue(const PairRoad& r) {
+    const double small = std::clamp(TailFromLog(r.tail.lnTail), 0.0, 1.0);
+    return r.smallIsIx ? small : 1 - small;
+}
+
 // 1/(a + k) and 1/(b + k) at index k below size, for a caller that
 // evaluates many x at one (a, b).
 struct BetaReciprocals {
@@ -525,6 +768,9 @@ struct BetaReciprocals {
     const double* b = nullptr;
     long long size = 0;
     double shapePart = 0; // ShapePartOfShortfall(a, b), the same in either orientation
+    // The expansion's parts of (a, b) and (b, a) where those shapes take it
+    // (PairShapesOnRoad), else null.
+    const PairShapes* pair[2] = {nullptr, nullptr};
 };
 
 // lnShapes: null, or {ln a, ln b} taken once by a caller that evaluates many
@@ -635,6 +881,10 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     // 0.1 at x = 1e-99 for a = 0.01 (core/FarPercentiles.h).
     if (!(x > 0)) return 0;
     if (1 - x < 1e-99) return 1;
+    // A large shape against a small one next to x = 1 (or 0), taken here
+    // one value at a time on either path.
+    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr))
+        return PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? 1 - x : x;
@@ -743,6 +993,7 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
     // A positive y however small is taken as it is too: 1 - I is y^b/(b B)
     // there, 1e-10 at y = 6e-204 for b = 0.05, which a floor at 1e-99 lost.
     if (!(y > 0)) return 1;
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) return PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? y : x, cx = exchanged ? x : y;
@@ -773,6 +1024,12 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
 // underflow.  Series terms and fraction steps are added to *used.  -inf
 // where the tail is 0 to double precision.
 double LogIncompleteBetaPair(double x, double y, double a, double b, double lnB, long long* used) {
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) {
+        const double l = std::min(road.tail.lnTail, 0.0);
+        return road.smallIsIx ? l
+               : l >= 0       ? -std::numeric_limits<double>::infinity()
+                              : std::log1p(-std::exp(l));
+    }
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? y : x, cx = exchanged ? x : y;
     const double pp = exchanged ? b : a, qq = exchanged ? a : b;
@@ -836,8 +1093,17 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
         inverseA[k] = 1 / (a + static_cast<double>(k));
         inverseB[k] = 1 / (b + static_cast<double>(k));
     }
-    const BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
-                                ShapePartOfShortfall(a, b)};
+    BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
+                          ShapePartOfShortfall(a, b)};
+    PairShapes pairShapes[2];
+    if (PairShapesOnRoad(a, b)) {
+        pairShapes[0] = MakePairShapes(a, b);
+        recip.pair[0] = &pairShapes[0];
+    }
+    if (PairShapesOnRoad(b, a)) {
+        pairShapes[1] = MakePairShapes(b, a);
+        recip.pair[1] = &pairShapes[1];
+    }
     const double lnShapes[2] = {lnShapeA, lnShapeB};
     // The values that take the continued fraction or the series wait, and
     // then run it together (BetaFractionMany, BetaSeriesMany) in groups of the

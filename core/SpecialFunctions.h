@@ -39,13 +39,25 @@
 //                            carries (where both shapes reach 15 the factor
 //                            x^a (1 - x)^b / B(a, b) comes from the deviance
 //                            form instead, without that loss, and ln B as
-//                            passed is not read); where that x lies above 0.95 (a large
-//                            shape against a small one, x near 1) the
-//                            continued fraction's first steps cancel, and T
-//                            is within 1e-15/(1 - x) of itself and 3e-16
-//                            sqrt(a) absolute besides.  For shapes from 1e-3
-//                            to 4e6, and b up to 2^31 at a tiny x; ln B as
-//                            passed is taken as exact.  The power series
+//                            passed is not read).  Where a large shape
+//                            (20 or more) meets a small one (below 15, or
+//                            up to the square root of the large one) and
+//                            the large shape's argument lies within 0.05 of
+//                            1, where the continued fraction's first steps
+//                            cancel (it lost 1e-16/(1 - x) of T, 4e-10 at
+//                            shapes 0.9 and 4e6), the expansion of DiDonato
+//                            and Morris for a large shape against a small
+//                            one instead, both tails from incomplete gammas
+//                            of the small shape, ln B as passed not read:
+//                            T within 1.5e-14 of itself besides 2.2e-16
+//                            |ln T|, the rounding of its exponent (2.3e-13
+//                            the largest seen, at T = 1.7e-256;
+//                            TrueDigitsLargeShapePairTest and a sweep of
+//                            shapes 1e-3 to 2000 against 20 to 1e8, T from
+//                            1e-300 to 0.5), on every form alike.  For
+//                            shapes from 1e-3 to 4e6, and b up to 2^31 at a
+//                            tiny x; ln B as passed is taken as exact.
+//                            Elsewhere the power series
 //                            where b x <= 1 (x <= 0.95), the continued
 //                            fraction elsewhere; either ends within a few
 //                            hundred steps except where both shapes are
@@ -55,7 +67,9 @@
 //   IncompleteBetaFromLogsMany  1e-13 of itself at shapes 0.5 to 45
 //                            (TrueDigitsBetaTest; 2.5e-13 the largest seen
 //                            at shapes 0.03 to 300, where a shape below 1
-//                            meets x near 1), the data-set forms: AS 63's
+//                            meets x near 1; on the road of a large shape
+//                            against a small one the expansion above, one
+//                            value at a time), the data-set forms: AS 63's
 //                            series summed to kBetaSeriesEnd (1e-17) of its
 //                            sum where its tail factor stays small, the
 //                            continued fraction elsewhere

@@ -21,9 +21,13 @@
 // next to either end from the distance to it; the quantiles that of its
 // inverse (1e-13 relative in the smaller tail, or 1e-14 |ln t| in t, the
 // offset from the nearer end), down to subnormal offsets, besides the
-// incomplete beta's own error carried into t (where a shape of 1e5 or more
-// meets one below 1 the fraction next to x = 1 cancels: 3.8e-11 of the
-// tail and 7.7e-12 in t at shapes 0.5 and 4e6; FarRoadSweepTest); the draws a + r
+// incomplete beta's own error carried into t (where a large shape meets a
+// small one next to an end, its expansion for that case: at shapes 0.5 and
+// 4e6 and at 0.05 and 1e5 the tails within 1.4e-13 of themselves, 2e-14
+// besides 4.4e-16 (|ln T| + c) with c = |d ln T/d ln u|, and t within
+// 5.2e-14 of itself, T from 1e-300 to 0.5 on the one-value and data-set
+// forms; TrueDigitsLargeShapePairTest; the continued fraction there was
+// 3.8e-11 off in the tail and 7.7e-12 in t); the draws a + r
 // G1/(G1 + G2) or, where G2 is the smaller, b - r G2/(G1 + G2), so that
 // they spread next to b as the model does; the moments exact to rounding;
 // the shapes within 1e-6 of the likelihood equations' roots.

@@ -25,8 +25,15 @@
 // logarithm of 1/(1 + z) from z/(1 + z), which keeps a tiny z); the
 // quantiles that of its inverse (1e-13 relative in the smaller tail, or
 // 1e-14 |ln t| in t = min(Y, 1 - Y), z formed as Y/(1 - Y) from both,
-// besides the incomplete beta's own error carried into t: 2e-12 of the tail
-// and 4.2e-13 in z at shapes 0.5 and 5e5; FarRoadSweepTest), the
+// besides the incomplete beta's own error carried into t: where a large
+// shape meets a small one with Y or 1 - Y next to 0, the incomplete beta's
+// expansion for that case, the tails within 2e-14 of themselves besides
+// 4.4e-16 (|ln T| + c), c = |d ln T/d ln z| carrying the rounding of z/(1 +
+// z), and z within 4.7e-14 of itself, at shapes 0.5 and 5e5 and the F of 1
+// and 1e6 degrees of freedom, T from 1e-300 to 0.5, on the one-value and
+// data-set forms (1.5e-13 the largest tail error seen, at c = 457;
+// TrueDigitsLargeShapePairTest; the continued fraction there was 2e-12 off
+// in the tail and 4.2e-13 in z), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 //

@@ -20,7 +20,12 @@
 // and taken by Halley's steps to the root of F (near the centre Newton's
 // steps on the central mass 1/2 - q): within 1e-13 of the true t
 // at any nu (6.9e-15 the largest seen, 1 to 2147483646 degrees of freedom,
-// p from 1e-300 to 1 - 2^-53; TrueDigitsQuantilesTest).
+// p from 1e-300 to 1 - 2^-53; TrueDigitsQuantilesTest); below a tail of
+// 1e-15 the inverse incomplete beta at shapes nu/2 and 1/2 starts the steps,
+// from 40 degrees of freedom on next to x = 1 by the incomplete beta's
+// expansion for a large shape against a small one (2.3e-16 of t the largest
+// seen at 250 and 1e6 degrees of freedom, tails 1e-300 to 0.1;
+// TrueDigitsLargeShapePairTest).
 //
 // The density as it is below 1e-99 too, down to the subnormals, at every
 // scale, from its logarithm where the standardized value z or the density

@@ -1110,18 +1110,6 @@ constexpr Accuracy kAccuracy[] = {
 };
 // clang-format on
 
-// Where a shape of 1e5 or more meets one below 1 (the beta, the power
-// function, Pearson VI, F) the incomplete beta's fraction next to x = 1
-// cancels: its tails and the inverse within 1e-15/(1 - x) of the tail
-// (SpecialFunctions.h), 1e-10 here.
-bool LargeShapePair(const SweepCase& c) {
-    if (c.code != FC::Beta && c.code != FC::PowerFunction && c.code != FC::PearsonVI && c.code != FC::F)
-        return false;
-    const double a = c.params[2], b = c.params[3];
-    return std::max(a, b) >= 1e5 && std::min(a, b) < 1.0;
-}
-constexpr double kLargeShapePair = 1e-10;
-
 const Accuracy& AccuracyOf(int code) {
     for (const Accuracy& a : kAccuracy)
         if (a.code == code) return a;
@@ -1164,7 +1152,7 @@ double QuantileSlack(const uCModel& m, const SweepCase& c, double want, double t
     // Through the density only as far as 1e-4 of x: a density held at its
     // floor or ceiling would make the probability's slack reach anywhere.
     const double f = m.Density(want);
-    const double prob = LargeShapePair(c) ? kLargeShapePair : a.prob;
+    const double prob = a.prob;
     if (prob > 0.0 && f > 0.0 && std::isfinite(tail / f))
         slack += std::min(prob * tail / f, 1e-4 * std::max(std::fabs(want), std::fabs(want - ref)));
     return slack;
@@ -1184,7 +1172,7 @@ double TailPower(const SweepCase& c) {
 double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller) {
     const Accuracy& a = AccuracyOf(c.code);
     const double logT = smaller > 0.0 ? std::fabs(std::log(smaller)) : 0.0;
-    const double rel = LargeShapePair(c) ? kLargeShapePair : a.tailRel;
+    const double rel = a.tailRel;
     double slack = (rel + a.tailLogRel * TailPower(c) * (1.0 + logT)) * smaller + 2.0 * kTiny;
     // The inverse Gaussian types: the rounding of the exponent 2 phi their
     // second term carries, about 2.2e-16 sqrt(2 phi |ln T|) of T.
