@@ -369,6 +369,8 @@ void ModelPlotRange(const uCModel& m, double pl, double ph, bool discrete, doubl
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out) {
     double low = -kUnbounded, high = kUnbounded;
+    // The common range before it is cut to the plot's ends.
+    double lowest = -HUGE_VAL, highest = HUGE_VAL;
     for (const uCModel* m : models) {
         if (!m) continue;
         // A range too wide on its own may still be narrowed by another
@@ -393,8 +395,13 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
         }
         low = std::max(low, a);
         high = std::min(high, b);
+        lowest = std::max(lowest, a);
+        highest = std::min(highest, b);
     }
-    if (!(low < high)) return PlotStatus::NoCommonRange;
+    if (!(low < high))
+        return lowest < highest && (lowest >= kUnbounded || highest <= -kUnbounded)
+                   ? PlotStatus::BeyondPlotEnds
+                   : PlotStatus::NoCommonRange;
     out->low = low;
     out->high = high;
     if (discrete) {

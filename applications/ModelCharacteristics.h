@@ -188,8 +188,11 @@ inline constexpr int kMaxDiscreteBars = 2000000000;
 enum class PlotStatus {
     Ok,
     NoCommonRange, // the models' ranges do not overlap (50400)
-    TooManyBars,   // a discrete range of more than kMaxDiscreteBars values
-    NotPossible,   // the density cannot be plotted over the range (61275)
+    // the models' common range lies wholly 1.1e99 or more from 0, where no
+    // plot reaches (a percentile of 1e150, or beyond the largest double) (50403)
+    BeyondPlotEnds,
+    TooManyBars, // a discrete range of more than kMaxDiscreteBars values
+    NotPossible, // the density cannot be plotted over the range (61275)
 };
 
 // The integer range of a discrete model for the plotting probabilities pl and
@@ -212,9 +215,11 @@ struct PlotRange {
     // 999 puts the last of the 1000 points on high.
     int steps = 999;
 };
-// The range common to every model: the largest lower and smallest upper end.
-// A discrete range is TooManyBars when its values exceed kMaxDiscreteBars;
-// low and high are set all the same, for the message.
+// The range common to every model: the largest lower and smallest upper end,
+// within +-1.1e99.  BeyondPlotEnds when the models' ranges meet only beyond
+// those ends, NoCommonRange when they do not meet.  A discrete range is
+// TooManyBars when its values exceed kMaxDiscreteBars; low and high are set
+// all the same, for the message.
 PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, double ph, bool discrete,
                            PlotRange* out);
 
@@ -223,6 +228,8 @@ PlotStatus CommonPlotRange(std::span<const uCModel* const> models, double pl, do
 // percentages).
 std::string TooManyBarsMessage(const PlotRange& range);
 inline constexpr StringId kTooManyBarsOneModel = 50402_sid;
+// The refusal of a range that lies beyond the plot's ends (BeyondPlotEnds).
+inline constexpr StringId kRangeBeyondPlotEnds = 50403_sid;
 
 // ---------------------------------------------------------------- result windows
 

@@ -305,12 +305,6 @@ StringId uCF_Gamma::CheckFitCause(const uCSample& sample) const {
     return StringId{};
 }
 
-int uCF_Gamma::Estimate(const uCSample& sample, int status[], double values[]) {
-    ClearRefusal();
-    const int result = uCLocationFamily::Estimate(sample, status, values);
-    return result == FitResult::NumericallyDifficult ? Refuse(result, CheckFitCause(sample)) : result;
-}
-
 int uCF_Gamma::FillIntervals(IntervalFrame& f) const {
     const double n = f.n;
     const double gamma = Location(), beta = Scale(), alpha = Shape();

@@ -83,9 +83,6 @@ public:
     void DensityShape(int* count, DensityPiece pieces[kMaxDensityPieces]) const override;
     void GenerateVariates(int n, double out[], int stream) const override;
     void LogLikelihood(const uCSample& sample) override;
-    // The location family's estimation; a numerically difficult result
-    // carries its cause in words (RefusalReason).
-    int Estimate(const uCSample& sample, int status[], double values[]) override;
 
 protected:
     void UpdateConstants() override;

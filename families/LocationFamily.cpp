@@ -72,7 +72,11 @@ int uCLocationFamily::FitWithConstants(const uCSample& sample, const int st[], c
     }
     if (!AcceptsStoredParameters(fittedStatus, fitted)) return FitResult::NotEstimableData;
     UpdateConstants();
-    return CheckFit(sample);
+    // A refusal of the family's check is told by the check's own cause
+    // where the family names one, on every road that tells of the fit.
+    const int checked = CheckFit(sample);
+    if (checked != FitResult::Fitted) Refuse(checked, CheckFitCause(sample));
+    return checked;
 }
 
 int uCLocationFamily::Estimate(const uCSample& sample, int status[], double values[]) {
@@ -108,7 +112,11 @@ int uCLocationFamily::Estimate(const uCSample& sample, int status[], double valu
         v[0] = location;
     }
     ClearRefusal(); // what the location's trials met; the fit below speaks for itself
-    const int result = RefuseBeyondTheData(*this, sample, FitWithConstants(sample, st, v));
+    const int fitted = FitWithConstants(sample, st, v);
+    const int result = RefuseBeyondTheData(*this, sample, fitted);
+    // A fit refused for estimating more than the data hold is not told by
+    // the cause its check gave.
+    if (result != fitted) ClearRefusal();
     if (result != FitResult::Fitted && result != FitResult::NumericallyDifficult) return result;
 
     FittedUserValues(values);

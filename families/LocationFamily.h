@@ -42,7 +42,8 @@ public:
     // data do not support one).  An
     // estimated location's status is written back to status[0] unless it is
     // the quantile estimate -2.  On success values[] receives every user-form
-    // parameter and the result is that of CheckFit.
+    // parameter and the result is that of CheckFit, whose refusal carries
+    // the family's cause (CheckFitCause) as RefusalReason.
     int Estimate(const uCSample& sample, int status[kMaxParameters], double values[kMaxParameters]) override;
     // The same with the location taken from values[0] (status 0 counts as the
     // family's quick-estimate status); values[] is not written.  A location

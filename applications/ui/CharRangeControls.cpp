@@ -275,6 +275,7 @@ bool CharApplyRun::Range(std::span<const uCModel* const> models, const CharRange
         CommonPlotRange(models, ends.LowerProbability(), ends.UpperProbability(), discrete, out);
     m_progress.Step();
     if (range == PlotStatus::TooManyBars) return Fail(TooManyBarsMessage(*out), MsgIcon::Warning);
+    if (range == PlotStatus::BeyondPlotEnds) return Fail(kRangeBeyondPlotEnds, MsgIcon::Warning);
     if (range != PlotStatus::Ok) return Fail(50400_sid, MsgIcon::Warning);
     return true;
 }

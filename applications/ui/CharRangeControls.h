@@ -148,8 +148,9 @@ private:
 
 // The table and plot steps of a characteristics Apply over the selected
 // models: one progress window for the run, "Formatting..." while a table
-// fills, and the messages that stop a plot (50400 no common range, a range
-// of more values than a plot holds (TooManyBarsMessage), 61275 a density that cannot be drawn, 1020 out of
+// fills, and the messages that stop a plot (50400 no common range, 50403 a
+// range beyond the plot's ends, a range of more values than a plot holds
+// (TooManyBarsMessage), 61275 a density that cannot be drawn, 1020 out of
 // memory). The progress window closes and the status text clears when the run ends.
 class CharApplyRun {
 public:

@@ -24,6 +24,7 @@
 #include "output/ChartBuild.h"
 #include "output/TableCopy.h"
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 #include "tests/support/FamilyTestKit.h"
 #include "tests/support/HangGuard.h"
 
@@ -255,6 +256,38 @@ TEST(PlotRange, ContinuousCommonRange) {
     Models apart;
     apart.Add(FamilyCode::Uniform, {0.0, 1.0}).Add(FamilyCode::Uniform, {2.0, 3.0});
     EXPECT_EQ(CommonPlotRange(apart.Span(), 0.0, 1.0, false, &r), PlotStatus::NoCommonRange);
+}
+
+// Johnson SU models whose percentiles lie 1e99 or more from 0 (mpmath:
+// sinh((Phi^-1(p) - gamma)/0.05) is 1.24e101 at p = 0.01 for gamma = -14,
+// -1.24e101 at 0.99 for gamma = 14, 1.51e268 at 0.001 for gamma = -34, and
+// 2.88e94 at 0.001 for gamma = -14): a range between such percentiles lies
+// beyond the plot's ends, which is what the refusal says, not that the
+// models have no common range; models apart stay NoCommonRange, and a range
+// that reaches within the ends is cut there.
+TEST(PlotRange, SoundFitsARangeBeyondThePlotEndsIsToldAsSuch) {
+    PlotRange r;
+    const struct {
+        double gamma, pl, ph;
+    } beyond[] = {{-14.0, 0.01, 0.99}, {14.0, 0.01, 0.99}, {-34.0, 0.001, 0.999}};
+    for (const auto& b : beyond) {
+        SCOPED_TRACE(b.gamma);
+        Models su;
+        su.Add(FamilyCode::JohnsonSU, {0.0, 1.0, b.gamma, 0.05});
+        EXPECT_EQ(CommonPlotRange(su.Span(), b.pl, b.ph, false, &r), PlotStatus::BeyondPlotEnds);
+    }
+    Models apart;
+    apart.Add(FamilyCode::JohnsonSU, {0.0, 1.0, -14.0, 0.05}).Add(FamilyCode::Normal, {0.0, 1.0});
+    EXPECT_EQ(CommonPlotRange(apart.Span(), 0.01, 0.99, false, &r), PlotStatus::NoCommonRange);
+    Models near;
+    near.Add(FamilyCode::JohnsonSU, {0.0, 1.0, -14.0, 0.05});
+    ASSERT_EQ(CommonPlotRange(near.Span(), 0.001, 0.999, false, &r), PlotStatus::Ok);
+    EXPECT_NEAR(r.low / 2.88408575765e94, 1.0, 1e-9);
+    EXPECT_EQ(r.high, 1.1e99);
+    EXPECT_EQ(LoadString(kRangeBeyondPlotEnds),
+              "Between the from and to percentages chosen, the selected models' values lie 1e99 or more from "
+              "0, farther out than a plot reaches.  Choose percentages whose values lie nearer 0, if the "
+              "models have any.");
 }
 
 TEST(PlotRange, DiscreteRangeAboveTheCapIsRefused) {

@@ -26,6 +26,7 @@
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "fitting/FittingRules.h"
+#include "platform/StringTable.h"
 #include "tests/support/BatchTieData.h"
 
 using namespace kv;
@@ -358,6 +359,41 @@ TEST(BatchRemovals, FarRoadsFamiliesLeftOutAreTold) {
                         "1;Tails;Pareto;;;;;Left out;A Pareto's lower end must lie above 0.\r\n"),
               results.lines.end());
     EXPECT_EQ(results.lines.size(), 1 + told.size());
+}
+
+// Data near 1e6, which the batch fits at location 0 among its fits: the
+// Pearson Type V and the gamma there need a shape near 3e10, beyond the 1e8
+// their likelihood carries, and the review and the results file name that
+// cause, not numerical difficulties.
+TEST(BatchRemovals, SoundFitsAFamilyRefusedByItsCheckIsToldWithItsCause) {
+    ElementList project;
+    auto e = std::make_unique<CDataFullElement>();
+    e->m_strName = "Million";
+    std::vector<double> values;
+    for (int i = 0; i < 200; ++i)
+        values.push_back(1e6 + double(i % 20) - 9.5);
+    ASSERT_TRUE(ReplaceDataSet(*e, values, e->m_strName, WholeNumbers::Real).Ok());
+    project.push_back(std::move(e));
+    BatchSettings s;
+    s.m_bBatchWriteFile = 1;
+    NullProgress none;
+    std::vector<BatchModelRemoval> told;
+    ASSERT_EQ(PerformBatchAnalyses(project, s, none, {}, &told), 1);
+    const std::string cause = LoadString(kShapeBeyondDigitsReason);
+    const BatchResults results = BuildBatchResults(project, s, 0, none, {}, told);
+    for (const char* family : {"Pearson Type V", "Gamma"}) {
+        SCOPED_TRACE(family);
+        const auto r =
+            std::find_if(told.begin(), told.end(), [&](const auto& x) { return x.model == family; });
+        ASSERT_NE(r, told.end());
+        EXPECT_TRUE(r->leftOut);
+        EXPECT_EQ(r->reason, cause);
+        EXPECT_EQ(BatchRemovalText(*r), "Family left out: " + std::string(family) + ": " + cause);
+        EXPECT_NE(std::find(results.lines.begin(), results.lines.end(),
+                            "1;Million;" + std::string(family) + ";;;;;Left out;" + cause + "\r\n"),
+                  results.lines.end());
+    }
+    EXPECT_EQ(results.table.TabText().find("numerical difficulties"), std::string::npos);
 }
 
 // A reason breaks at its blanks into lines no longer than asked, the words

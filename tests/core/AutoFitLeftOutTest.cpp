@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/AutoFit.h"
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
@@ -170,4 +171,41 @@ TEST(AutoFitFarRoads, LeftOutFamiliesNameTheirFitAndTheParetoItsCause) {
     DropLeftOutFits(told, added);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(LeftOutName(told[0]), "Pareto");
+}
+
+// Data near 1e6 fitted at location 0: the Pearson Type V there needs a shape
+// near 3e10 (the reciprocals' mean^2/var, computed here), beyond the 1e8 its
+// likelihood carries, and is named with that cause, not with numerical
+// difficulties; so is the gamma.
+TEST(AutoFitSoundFits, AFamilyRefusedByItsCheckIsNamedWithItsCause) {
+    std::vector<double> x;
+    for (int i = 0; i < 200; ++i)
+        x.push_back(1e6 + double(i % 20) - 9.5);
+    double m = 0.0, v = 0.0;
+    for (double d : x)
+        m += 1.0 / d;
+    m /= double(x.size());
+    for (double d : x)
+        v += (1.0 / d - m) * (1.0 / d - m);
+    v /= double(x.size());
+    ASSERT_GT(m * m / v, 1e8);
+    uCSample sample(x.data(), static_cast<int>(x.size()));
+    const AutoFitPass passes[] = {{FIT_NONNEGATIVE_ZERO, kNoTailCheck}};
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "High precision" : "Normal precision");
+        EngineSettings es = GetEngineSettings();
+        es.highPrecision = high;
+        const ScopedEngineSettings scoped(es);
+        ModelList models, added;
+        NullProgress progress;
+        double smallestAD = 1e99;
+        LeftOutFamilies leftOut;
+        FitCandidatePasses(passes, models, sample, progress, added, 0, 0.0, 1.1e99, &smallestAD, &leftOut);
+        for (const int code : {FC::PearsonV, FC::Gamma}) {
+            const LeftOutFamily* f = Find(leftOut, code);
+            ASSERT_NE(f, nullptr) << code;
+            EXPECT_EQ(f->reason, kShapeBeyondDigitsReason) << LeftOutLine(*f);
+            EXPECT_EQ(LeftOutLine(*f), FamilyName(code) + ": " + LoadString(kShapeBeyondDigitsReason));
+        }
+    }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -551,6 +553,56 @@ TEST(FitResultMessageAdmittedModels, TheCauseOfARefusalIsTold) {
     const FitMessage plain = FitRefusalMessage(*normal, FitResult::NotEstimable, FitInputKinds{0, 2});
     EXPECT_EQ(plain.id, FitResultMessage(FitResult::NotEstimable, FitInputKinds{0, 2}));
     EXPECT_TRUE(plain.args.empty());
+}
+
+// A Weibull given every parameter (0, 1, 2) for the values 1 to 20, whose
+// survival at 20 is e^-400, below 1e-99, and a Pearson Type V at location 0
+// for values near 1e6, whose shape would be near 3e10: each warning names
+// the check's cause, not numerical difficulties.
+TEST(FitResultMessageSoundFits, ARefusalOfTheFamilysCheckTellsItsCause) {
+    std::vector<double> small, million;
+    for (int i = 1; i <= 20; ++i)
+        small.push_back(double(i));
+    for (int i = 0; i < 200; ++i)
+        million.push_back(1e6 + double(i % 20) - 9.5);
+    const uCSample s(small.data(), static_cast<int>(small.size()));
+    const uCSample m(million.data(), static_cast<int>(million.size()));
+    struct Case {
+        int code;
+        const uCSample* sample;
+        int status[kMaxParameters];
+        double values[kMaxParameters];
+        FitInputKinds input;
+        StringId cause;
+    };
+    const Case cases[] = {
+        {FamilyCode::Weibull,
+         &s,
+         {kStatusKnown, kStatusKnown, kStatusKnown},
+         {0.0, 1.0, 2.0},
+         {3, 0},
+         kLargestValueBeyondTailReason},
+        {FamilyCode::PearsonV,
+         &m,
+         {kStatusKnown, kStatusEstimate, kStatusEstimate},
+         {0.0, 0.0, 0.0},
+         {1, 2},
+         kShapeBeyondDigitsReason},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto model = CreateModel(c.code);
+        int status[kMaxParameters];
+        double values[kMaxParameters];
+        std::copy(std::begin(c.status), std::end(c.status), status);
+        std::copy(std::begin(c.values), std::end(c.values), values);
+        const int result = model->Estimate(*c.sample, status, values);
+        ASSERT_EQ(result, FitResult::NumericallyDifficult);
+        const FitMessage msg = FitRefusalMessage(*model, result, c.input);
+        EXPECT_EQ(msg.id, kRefusalWithCauseMessage);
+        EXPECT_EQ(SubstitutePlaceholders(LoadString(msg.id), msg.args),
+                  "This model is rejected.  " + LoadString(c.cause));
+    }
 }
 
 // The binomial holds every count up to 2,147,483,646, the largest the program

@@ -784,6 +784,44 @@ private slots:
         uitest::GrabWindow(chart, "modelchar-density-far-tail.png");
     }
 
+    // A Johnson SU (0, 1, -34, 0.05) whose percentiles from 0.1% on lie at
+    // 1.5e268 and beyond: its density plot over any from and to
+    // percentages is refused with the true cause, that its values there lie
+    // beyond the plot's ends, not that the selected models have no common
+    // range.
+    void rangeBeyondThePlotEndsSoundFits() {
+        CDataFullElement* element = nullptr;
+        CDataFullForm* form = OpenExample(QStringLiteral("Eruptions"), "faithful-eruptions.kvd", &element);
+        QVERIFY(form);
+        element->AddModel(testmodels::SpecifiedModel(FamilyCode::JohnsonSU, {0.0, 1.0, -34.0, 0.05}));
+        QCOMPARE(element->m_nChildCount, 1);
+        dynamic_cast<CDataFullDoc*>(element->m_pDocument)->UpdateAllViews(nullptr, DataHint::ModelsChanged);
+        form->ShowPage(DataPage::Applications);
+        bool fromCombo = false, toCombo = false, noChart = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            SelectRows(*dlg, {0});
+            fromCombo = dlg->Radio(Dlg::IDC_D_FROM_COMBO)->isChecked();
+            toCombo = dlg->Radio(Dlg::IDC_D_TO_COMBO)->isChecked();
+            dlg->SendDlgCommand(IDC_APPLY);
+            noChart = dlg->m_pChart.isNull();
+            dlg->SendDlgCommand(IDC_DONE);
+            return dlg->result();
+        });
+        auto* button = static_cast<QPushButton*>(form->Control(DataCtl::ModelCharacteristics));
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QCOMPARE(m_ui->PendingAnswers(), size_t(0));
+        QVERIFY(fromCombo && toCombo);
+        QVERIFY(noChart);
+        QCOMPARE(
+            m_ui->MessageTexts(),
+            uitest::Texts({"Between the from and to percentages chosen, the selected models' values lie 1e99 "
+                           "or more from 0, farther out than a plot reaches.  Choose percentages whose "
+                           "values lie nearer 0, if the models have any."}));
+    }
+
     void discreteMembers() {
         auto element = uitest::DataElement(ReadValues(KV_SOURCE_DIR "/examples/discoveries.kvd"), false);
         QCOMPARE(element->m_pSample->m_nCount, 100);

@@ -690,6 +690,36 @@ private slots:
         QCOMPARE(f->m_nPage, 2);
     }
 
+    // Values near 1e6: the Pearson Type V and the gamma at location 0 would
+    // need a shape near 3e10, beyond the 1e8 their likelihood carries, and
+    // the results window names them with that cause, not with numerical
+    // difficulties.
+    void familiesLeftOutNameTheirCheckCauseSoundFits() {
+        app()->m_bAdvancedMode = 0;
+        std::vector<double> million;
+        for (int i = 0; i < 200; ++i)
+            million.push_back(1e6 + double(i % 20) - 9.5);
+        CDataFullForm* f = Open("million", million);
+        QVERIFY(f);
+        QString shown;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = As<CAutoFitDefaultDlg>(d);
+            if (!dlg || !dlg->m_pTable) return IDCANCEL;
+            shown = QString::fromStdString(dlg->m_pTable->Table().TabText());
+            dlg->m_pTable->SendDlgCommand(IDC_RESULT_DONE);
+            return dlg->result();
+        });
+        QVERIFY(f->Doc()->OnCommand(DataCmd::AutomatedFitting));
+        const QString cause = QString::fromStdString(LoadString(kShapeBeyondDigitsReason));
+        QVERIFY2(shown.contains(QStringLiteral("Families left out of this fit:")), qPrintable(shown));
+        // The sentence runs over rows of its own: its words, read in order.
+        QString words = shown;
+        words.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        words = words.simplified();
+        QVERIFY2(words.contains(QStringLiteral("Pearson Type V: ") + cause), qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("numerical difficulties")), qPrintable(words));
+    }
+
     // The Standard dialog under the desktop's own modal runs (no script): it
     // fits before its run begins, ends when its results window is closed, and
     // a dialog that decided to end while it initialised does end once its run

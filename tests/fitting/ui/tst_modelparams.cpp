@@ -554,6 +554,48 @@ private slots:
         QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
     }
 
+    // A fit the family's own check refuses names the check's cause in the
+    // warning: a Weibull given (0, 1, 2) for the values 1 to 20 (its
+    // survival at 20 is e^-400, below 1e-99), and a Pearson Type V at
+    // location 0 for values near 1e6 (its shape would be near 3e10).
+    void checkRefusalNamesItsCauseSoundFits() {
+        ScriptedUiServices ui;
+        std::vector<double> small, million;
+        for (int i = 1; i <= 20; ++i)
+            small.push_back(double(i));
+        for (int i = 0; i < 200; ++i)
+            million.push_back(1e6 + double(i % 20) - 9.5);
+        auto e = uitest::DataElement(small);
+        auto weibull = CreateModel(FamilyCode::Weibull);
+        int rc = RunParameters(ui, *e, *weibull, QStringLiteral("Weibull"), [&](CModelParametersDlg& d) {
+            QVERIFY(d.IsKnown(0));
+            QCOMPARE(d.m_values[0], 0.0);
+            for (int i : {1, 2})
+                d.GetDlgItem<QRadioButton>(CModelParametersDlg::KnownId(i))->click();
+            QueueReal(ui, QStringLiteral("1"));
+            d.OnParameterGridButton(1);
+            QueueReal(ui, QStringLiteral("2"));
+            d.OnParameterGridButton(2);
+            d.SendDlgCommand(IDOK);
+        });
+        QVERIFY(rc != IDOK);
+        QCOMPARE(Messages(ui), QStringList{QStringLiteral("This model is rejected.  ") + Text(90730)});
+        QCOMPARE(ui.LastMessage()->icon, MsgIcon::Warning);
+
+        ScriptedUiServices ui2;
+        auto m = uitest::DataElement(million);
+        auto pearson = CreateModel(FamilyCode::PearsonV);
+        rc = RunParameters(ui2, *m, *pearson, QStringLiteral("Pearson Type V"), [&](CModelParametersDlg& d) {
+            QVERIFY(d.IsKnown(0));
+            QCOMPARE(d.m_values[0], 0.0);
+            QVERIFY(!d.IsKnown(1) && !d.IsKnown(2));
+            d.SendDlgCommand(IDOK);
+        });
+        QVERIFY(rc != IDOK);
+        QCOMPARE(Messages(ui2), QStringList{QStringLiteral("This model is rejected.  ") + Text(90731)});
+        QVERIFY(m->m_children.empty());
+    }
+
     // The dispatcher's registry knows the three dialogs.
     void registration() {
         ActivityRegistry r;
