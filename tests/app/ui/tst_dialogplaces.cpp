@@ -134,29 +134,36 @@ void Picture(const QString& name) {
 
 // What keeps the top-level window w from showing whole: its frame past the
 // free screen area, or a button of it out of view.  Once it stands still
-// (a window manager frames it and it may grow a moment after it shows).
+// and whole (a window manager frames it and it may grow or move a moment
+// after it shows; on a busy machine the X server and Qt hear of a move at
+// different moments), or as it stands after a while.
 QStringList NotWhole(QWidget* w, const QString& what) {
     const QRect area = FreeScreenArea(w, w);
+    const auto faults = [&] {
+        QStringList out;
+        const QRect outer = OuterRect(w);
+        if (!area.contains(outer))
+            out << QStringLiteral("%1 at %2, past the free area %3").arg(what, Rect(outer), Rect(area));
+        // Where the X server has the window, as for the texts beside it.
+        const QPoint shift = outer.topLeft() - w->frameGeometry().topLeft();
+        for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (b->window() != w || !b->isVisible()) continue;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)) + shift, b->size());
+            if (!area.contains(r))
+                out << QStringLiteral("%1: \"%2\" at %3 out of view").arg(what, b->text(), Rect(r));
+        }
+        return out;
+    };
     QRect last;
     static_cast<void>(QTest::qWaitFor(
         [&] {
             const QRect now = Framed(w);
             const bool still = now == last;
             last = now;
-            return still && area.contains(now);
+            return still && faults().isEmpty();
         },
-        3000));
-    QStringList out;
-    const QRect outer = OuterRect(w);
-    if (!area.contains(outer))
-        out << QStringLiteral("%1 at %2, past the free area %3").arg(what, Rect(outer), Rect(area));
-    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (b->window() != w || !b->isVisible()) continue;
-        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (!area.contains(r))
-            out << QStringLiteral("%1: \"%2\" at %3 out of view").arg(what, b->text(), Rect(r));
-    }
-    return out;
+        10000));
+    return faults();
 }
 
 // The widest values a model's cells show: negative numbers of 17 digits.
