@@ -33,7 +33,11 @@
 // and 1e6 degrees of freedom, T from 1e-300 to 0.5, on the one-value and
 // data-set forms (1.5e-13 the largest tail error seen, at c = 457;
 // TrueDigitsLargeShapePairTest; the continued fraction there was 2e-12 off
-// in the tail and 4.2e-13 in z), the
+// in the tail and 4.2e-13 in z; where both shapes are large, the smaller
+// beyond the square root of the larger, and where the larger lies below 20
+// against one below 0.2, the incomplete beta's roads for those cases, the
+// tails as there, within 6e-14 of themselves besides 2.2e-16 (|ln T| + c)
+// where the continued fraction was 1e-11 off), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 //
