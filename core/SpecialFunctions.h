@@ -76,7 +76,12 @@
 //                            there: T within 2.6e-14 of itself (shapes 1e-8
 //                            to 0.19 against up to 19.99, T from 1e-300 to
 //                            0.5).  Both on every form alike, ln B as passed
-//                            not read.
+//                            not read.  Beyond the reach of 0.05 with both
+//                            shapes large the fraction stands, and on the
+//                            data-set forms the plain exponent: 9.6e-13 of
+//                            T seen on the one-value forms and 8e-11 on the
+//                            data-set forms at 1e5 and 1e6 (1 - X = 0.09),
+//                            1e-12 at 3000 and 1e5.
 //                            Elsewhere the power series
 //                            where b x <= 1 (x <= 0.95), the continued
 //                            fraction elsewhere; either ends within a few
@@ -88,8 +93,9 @@
 //                            (TrueDigitsBetaTest; 2.5e-13 the largest seen
 //                            at shapes 0.03 to 300, where a shape below 1
 //                            meets x near 1; on the road of a large shape
-//                            against a small one the expansion above, one
-//                            value at a time), the data-set forms: AS 63's
+//                            against a small one and on the two roads
+//                            beside it the forms above, one value at a
+//                            time), the data-set forms: AS 63's
 //                            series summed to kBetaSeriesEnd (1e-17) of its
 //                            sum where its tail factor stays small, the
 //                            continued fraction elsewhere

@@ -35,9 +35,11 @@
 // TrueDigitsLargeShapePairTest; the continued fraction there was 2e-12 off
 // in the tail and 4.2e-13 in z; where both shapes are large, the smaller
 // beyond the square root of the larger, and where the larger lies below 20
-// against one below 0.2, the incomplete beta's roads for those cases, the
-// tails as there, within 6e-14 of themselves besides 2.2e-16 (|ln T| + c)
-// where the continued fraction was 1e-11 off), the
+// against one below 0.2, the incomplete beta's roads for those cases at
+// z/(1 + z), as core/SpecialFunctions.h states them (6e-14 and 2.6e-14 of
+// the tail besides the rounding of its exponent and of z/(1 + z), measured
+// on the incomplete beta and the Beta, not on this family's own rows; the
+// continued fraction there was 2e-11 off), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 //
