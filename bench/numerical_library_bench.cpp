@@ -69,6 +69,39 @@ void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
 }
 BENCHMARK(BM_IncompleteBetaLargeShapePair)->Arg(0)->Arg(1);
 
+// Both shapes large next to x = 0 (9000 and 4e6, x from 4 standard
+// deviations below the mean to 10 above: DiDonato and Morris's fraction in
+// lambda) and a larger shape below 20 against a tiny one (0.05 and 19.9, x
+// from 1e-8 to 0.45: the shift past 20 and the expansion), one value at a
+// time (Arg 0, 2) and over a data set of 4,096 values (Arg 1, 3, time per
+// value).
+void BM_IncompleteBetaOtherPairs(benchmark::State& state) {
+    const bool both = state.range(0) < 2, many = state.range(0) % 2 == 1;
+    const double a = both ? 9000 : 0.05, b = both ? 4e6 : 19.9, lnB = kv::LogBetaFunction(a, b);
+    const double mean = a / (a + b), sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1)));
+    const auto xs = both ? Points(mean - 4 * sd, mean + 10 * sd, 4096) : Points(1e-8, 0.45, 4096);
+    std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) {
+        lnX[k] = std::log(xs[k]);
+        lnY[k] = std::log1p(-xs[k]);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!many) {
+            const double x = xs[i++ % xs.size()];
+            benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
+        } else {
+            values = xs;
+            kv::IncompleteBetaFromLogsMany(values.data(), lnX.data(), lnY.data(),
+                                           static_cast<int>(values.size()), a, b, lnB, std::log(a),
+                                           std::log(b));
+            benchmark::DoNotOptimize(values.data());
+        }
+    }
+    if (many) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+}
+BENCHMARK(BM_IncompleteBetaOtherPairs)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
 void BM_InverseIncompleteGammaP(benchmark::State& state) {
     const double a = static_cast<double>(state.range(0)) / 10;
     const double lnGa = kv::LogGamma(a);

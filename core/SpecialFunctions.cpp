@@ -548,9 +548,9 @@ using beta_forms::BetaSeries;
 
 // The shapes and the reach of the road: the larger shape at least
 // kPairLargeShape, the smaller below kPairSmallShape or at most the square
-// root of the larger, and 1 - X at most kPairReach.  Off the road the
-// series and the fraction stand as they were (besides a larger shape below
-// 20 against one of 0.001: 1e-11 there; 4e-12 at 9000 against 4e6).
+// root of the larger, and 1 - X at most kPairReach.  Beside it, both shapes
+// large and a larger shape below 20 against a tiny one take the roads
+// below; elsewhere the series and the fraction stand as they were.
 constexpr double kPairLargeShape = 20;
 constexpr double kPairSmallShape = 15;
 constexpr double kPairReach = 0.05;
@@ -584,6 +584,9 @@ double LogGammaOfOnePlus(double s) {
 struct PairTail {
     double lnTail = 0;
     bool isIx = false; // the tail is I_X(A, B), else 1 - I_X(A, B)
+    // The logarithm of the other tail where the expansion formed it too
+    // (below the switch), else NaN.
+    double lnOther = std::numeric_limits<double>::quiet_NaN();
 };
 
 // What the expansion takes from the shapes alone, formed once for a data
@@ -727,7 +730,7 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
         if (converged(term, upperSum)) break;
     }
     const double lnIx = lnP + std::log(upperSum);
-    return lnIx <= lnComplement ? PairTail{lnIx, true} : PairTail{lnComplement, false};
+    return lnIx <= lnComplement ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
 }
 
 // The road's smaller tail of I_x(a, b) for y = 1 - x, when the shapes and x
@@ -739,18 +742,170 @@ struct PairRoad {
     PairTail tail;
     bool smallIsIx = false;
 };
+
+// ---- both shapes large next to x = 1
+//
+// Where the smaller shape too is large (15 or more, beyond the square root of
+// the larger one, off the road above) and the larger shape's argument lies
+// within kPairReach of 1, the standard fraction's steps are each formed from
+// terms near 1 and cancel (1e-11 of the tail at shapes 9000 and 4e6, 2e-10
+// at 2e4 and 1e8), and the plain exponent a ln x + b ln y - ln B rounds away
+// 2e-16 of its terms (1e-12 at 1000 and 1e5).  There the fraction of DiDonato
+// and Morris (ACM TOMS 18, 1992: BFRAC), whose partial numerators and
+// denominators are built from lambda = a - (a + b) x >= 0 and are all
+// positive, formed from whichever of x and y is the smaller shape's argument
+// (lambda then carries only that shape's rounding), times the exponent in the
+// deviance form (LogBetaFactor, both shapes at least 15).  Against mpmath
+// (TrueDigitsLargeShapePairTest and a sweep of shapes 15 to 1e6 against 20
+// to 1e8, tails 1e-300 to 0.5): the smaller tail within 6e-14 of itself
+// besides 2.2e-16 (|ln T| + c), the rounding of its exponent and of (a + b)
+// x, c = |d ln T/d ln x| (about |lambda| in the far tails).
+
+double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB);
+
+bool BothShapesLargeRoad(double a, double b, double y) {
+    return a >= kPairLargeShape && !PairShapesOnRoad(a, b) && y <= kPairReach;
+}
+
+// The sum F of I_x(a, b) = x^a y^b / B(a, b) * F for lambda = a - (a + b) x
+// >= 0 (a, b > 1): the even part of the fraction with every term positive,
+// its convergents rescaled each step, to 3e-16 of itself.  Its steps grow
+// like those of BetaFraction, about sqrt(a) next to the mean.
+double LambdaBetaFraction(double a, double b, double x, double y, double lambda) {
+    const double c = 1 + lambda, c0 = b / a, c1 = 1 + 1 / a, yp1 = y + 1;
+    double n = 0, p = 1, s = a + 1, an = 0, bn = 1, anp1 = 1, bnp1 = c / c1, r = c1 / c;
+    for (long long step = 0; step < beta_forms::kBetaFractionCap; ++step) {
+        n += 1;
+        double t = n / a;
+        const double w = n * (b - n) * x;
+        double e = a / s;
+        const double alpha = (p * (p + c0) * e * e) * (w * x);
+        e = (1 + t) / (c1 + t + t);
+        const double beta = n + w / s + e * (c + n * yp1);
+        p = 1 + t;
+        s += 2;
+        t = alpha * an + beta * anp1;
+        an = anp1;
+        anp1 = t;
+        t = alpha * bn + beta * bnp1;
+        bn = bnp1;
+        bnp1 = t;
+        const double r0 = r;
+        r = anp1 / bnp1;
+        if (std::fabs(r - r0) <= 3e-16 * r) break;
+        an /= bnp1;
+        bn /= bnp1;
+        anp1 = r;
+        bnp1 = 1;
+    }
+    return r;
+}
+
+// The smaller-side tail by the fraction above: I_x(a, b) where lambda >= 0
+// (x at most the mean), else 1 - I_x(a, b) = I_y(b, a) with -lambda.
+PairRoad BothShapesLargeTail(double x, double y, double a, double b) {
+    // lambda from the smaller shape's argument: a - (a + b) x, or (a + b) y - b.
+    const double lambda = a <= b ? a - (a + b) * x : (a + b) * y - b;
+    PairRoad out;
+    if (lambda >= 0) {
+        const double f = LambdaBetaFraction(a, b, x, y, lambda);
+        out.tail.lnTail = LogBetaFactor(x, y, a, b, 0, 0, 0) + std::log(f);
+        out.smallIsIx = true;
+    } else {
+        const double f = LambdaBetaFraction(b, a, y, x, -lambda);
+        out.tail.lnTail = LogBetaFactor(y, x, b, a, 0, 0, 0) + std::log(f);
+        out.smallIsIx = false;
+    }
+    out.tail.isIx = out.smallIsIx;
+    return out;
+}
+
+// ---- a large shape below 20 against a tiny one next to x = 1
+//
+// Where the larger shape A lies below kPairLargeShape and the smaller B below
+// kTinyShape, the tail I_X(A, B) next to X = 1 is small (of the order of B)
+// while the forms above take it as 1 minus the other tail or from the
+// fraction whose first steps cancel (3e-11 of it at shapes 0.001 and 19,
+// 2e-12 at 0.001 and 0.5, 1e-10 at 1e-5 and 10).  There A is raised by n =
+// ceil(20 - A) to A' = A + n by the recurrence in the first shape (the
+// shift of DiDonato and Morris, their BUP),
+//   I_X(A, B) = I_X(A', B) + sum_(k < n) X^(A + k) Y^B / ((A + k) B(A + k, B)),
+// whose terms are all positive, and I_X(A', B) and its complement come from
+// the expansion above.  The last term is formed from what the expansion
+// holds for A' (Gamma(A' + B)/Gamma(A') = P nu^B), the others from it by
+// t_(k - 1) = t_k (A + k)/(X (A + k - 1 + B)): no ln B(A, B) is formed.  The
+// complement 1 - I_X(A, B) is that of A' less the sum, taken where it is
+// the smaller tail.  The expansion's terms fall like (lambda/(2 pi))^2n for
+// so small a B, which lets the reach grow to kShiftedReach, beyond which
+// every form already held the tail.  Against mpmath
+// (TrueDigitsLargeShapePairTest and a sweep of shapes 1e-8 to 0.19 against
+// up to 19.99, tails 1e-300 to 0.5): the smaller tail within 2.6e-14 of
+// itself, on every form alike (the data-set forms had lost 4e-11 at 0.001
+// and 5 with 1 - X up to 0.3).
+constexpr double kTinyShape = 0.2;
+constexpr double kShiftedReach = 0.5;
+// The larger shape at least kShiftedShapeRatio times the smaller.
+constexpr double kShiftedShapeRatio = 2;
+
+bool ShiftedShapesOnRoad(double a, double b) {
+    return a < kPairLargeShape && b < kTinyShape && a >= kShiftedShapeRatio * b;
+}
+bool OnShiftedPairRoad(double a, double b, double y) {
+    return ShiftedShapesOnRoad(a, b) && y <= kShiftedReach;
+}
+// The shift n that takes A to A + n >= kPairLargeShape.
+int PairShift(double A) {
+    return static_cast<int>(std::ceil(kPairLargeShape - A));
+}
+
+// I_X(A, B) or its complement, whichever is the smaller, shifted.A = A + n
+// (A itself taken as given: A + n - n may have lost a tiny A's digits):
+// lambda = -ln X, lnY = ln(1 - X).
+PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& shifted, double A, int n) {
+    const PairTail t = LargeShapePairTail(lambda, shifted);
+    const double A1 = shifted.A, B = shifted.B;
+    double lnIx1 = t.lnOther, lnC1 = t.lnTail;
+    if (t.isIx) {
+        lnIx1 = t.lnTail;
+        lnC1 = std::isnan(t.lnOther) ? std::log1p(-std::exp(t.lnTail)) : t.lnOther;
+    }
+    const double lnLast = -(A1 - 1) * lambda + B * (lnY + std::log(shifted.nu)) + shifted.lnP -
+                          shifted.lnGammaB - std::log(A1 - 1 + B);
+    double term = std::exp(lnLast), sum = term;
+    // A + B before the integers: a tiny A + 1 - 1 would keep only 1e-16 of A.
+    const double sumAB = A + B;
+    for (int k = n - 1; k >= 1; --k) {
+        term *= (A + k) / (X * (sumAB + (k - 1)));
+        sum += term;
+    }
+    const double ix = std::exp(lnIx1) + sum, complement = std::exp(lnC1) - sum;
+    if (!(complement < ix)) return PairTail{std::log(ix), true, std::log(complement)};
+    return PairTail{std::log(complement), false, std::log(ix)};
+}
+
 // known: null, or the shapes' parts for (a, b) and (b, a) as a caller that
 // evaluates many x formed them (null where those shapes are not on the road).
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
                         const PairShapes* const* known = nullptr) {
-    const bool aLarge = OnLargeShapePairRoad(a, b, y);
-    if (!aLarge && !OnLargeShapePairRoad(b, a, x)) return false;
+    const bool aLarge = OnLargeShapePairRoad(a, b, y) || OnShiftedPairRoad(a, b, y);
+    if (!aLarge && !OnLargeShapePairRoad(b, a, x) && !OnShiftedPairRoad(b, a, x)) {
+        if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x)) return false;
+        *out = BothShapesLargeTail(x, y, a, b);
+        return true;
+    }
     // lambda = -ln of the large shape's argument, which lies next to 1.
     const double lambda = aLarge ? -(lnXY ? lnXY[0] : std::log1p(-y)) : -(lnXY ? lnXY[1] : std::log1p(-x));
     const PairShapes* given = known ? known[aLarge ? 0 : 1] : nullptr;
-    out->tail = LargeShapePairTail(lambda, given    ? *given
-                                           : aLarge ? MakePairShapes(a, b)
-                                                    : MakePairShapes(b, a));
+    const double A = aLarge ? a : b, B = aLarge ? b : a;
+    if (A >= kPairLargeShape) {
+        out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B));
+    } else {
+        // Below kPairLargeShape: raised by the shift (given: the parts at A + n).
+        const int n = PairShift(A);
+        const double X = aLarge ? x : y, Y = aLarge ? y : x;
+        const double lnY = lnXY ? lnXY[aLarge ? 1 : 0] : std::log(Y);
+        out->tail = ShiftedPairTail(lambda, X, lnY, given ? *given : MakePairShapes(A + n, B), A, n);
+    }
     // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
     // else 1 - I_x(a, b).
     out->smallIsIx = out->tail.isIx == aLarge;
@@ -1099,9 +1254,15 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     if (PairShapesOnRoad(a, b)) {
         pairShapes[0] = MakePairShapes(a, b);
         recip.pair[0] = &pairShapes[0];
+    } else if (ShiftedShapesOnRoad(a, b)) {
+        pairShapes[0] = MakePairShapes(a + PairShift(a), b);
+        recip.pair[0] = &pairShapes[0];
     }
     if (PairShapesOnRoad(b, a)) {
         pairShapes[1] = MakePairShapes(b, a);
+        recip.pair[1] = &pairShapes[1];
+    } else if (ShiftedShapesOnRoad(b, a)) {
+        pairShapes[1] = MakePairShapes(b + PairShift(b), a);
         recip.pair[1] = &pairShapes[1];
     }
     const double lnShapes[2] = {lnShapeA, lnShapeB};

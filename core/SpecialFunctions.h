@@ -57,6 +57,31 @@
 //                            1e-300 to 0.5), on every form alike.  For
 //                            shapes from 1e-3 to 4e6, and b up to 2^31 at a
 //                            tiny x; ln B as passed is taken as exact.
+//                            Where the smaller shape there is 15 or more
+//                            beyond the square root of the larger (the
+//                            fraction lost 1e-11 of T at 9000 and 4e6,
+//                            2e-10 at 2e4 and 1e8), DiDonato and Morris's
+//                            fraction in lambda = a - (a + b) x, all its
+//                            terms positive, times the deviance form: T
+//                            within 6e-14 of itself besides 2.2e-16 (|ln T|
+//                            + c), c = |d ln T/d ln x| (shapes 15 to 1e6
+//                            against 20 to 1e8).  Where the larger shape
+//                            lies below 20 and the smaller below 0.2 (and
+//                            at most half the larger) with the larger's
+//                            argument within 0.5 of 1 (1 minus the other
+//                            tail lost 3e-11 of T at 0.001 and 19, 4e-11
+//                            on the data-set forms at 0.001 and 5), the
+//                            larger shape raised past 20 by the
+//                            recurrence's positive terms and the expansion
+//                            there: T within 2.6e-14 of itself (shapes 1e-8
+//                            to 0.19 against up to 19.99, T from 1e-300 to
+//                            0.5).  Both on every form alike, ln B as passed
+//                            not read.  Beyond the reach of 0.05 with both
+//                            shapes large the fraction stands, and on the
+//                            data-set forms the plain exponent: 9.6e-13 of
+//                            T seen on the one-value forms and 8e-11 on the
+//                            data-set forms at 1e5 and 1e6 (1 - X = 0.09),
+//                            1e-12 at 3000 and 1e5.
 //                            Elsewhere the power series
 //                            where b x <= 1 (x <= 0.95), the continued
 //                            fraction elsewhere; either ends within a few
@@ -68,8 +93,9 @@
 //                            (TrueDigitsBetaTest; 2.5e-13 the largest seen
 //                            at shapes 0.03 to 300, where a shape below 1
 //                            meets x near 1; on the road of a large shape
-//                            against a small one the expansion above, one
-//                            value at a time), the data-set forms: AS 63's
+//                            against a small one and on the two roads
+//                            beside it the forms above, one value at a
+//                            time), the data-set forms: AS 63's
 //                            series summed to kBetaSeriesEnd (1e-17) of its
 //                            sum where its tail factor stays small, the
 //                            continued fraction elsewhere

@@ -27,7 +27,13 @@
 // besides 4.4e-16 (|ln T| + c) with c = |d ln T/d ln u|, and t within
 // 5.2e-14 of itself, T from 1e-300 to 0.5 on the one-value and data-set
 // forms; TrueDigitsLargeShapePairTest; the continued fraction there was
-// 3.8e-11 off in the tail and 7.7e-12 in t); the draws a + r
+// 3.8e-11 off in the tail and 7.7e-12 in t; where both shapes are large,
+// the smaller beyond the square root of the larger, and where the larger
+// lies below 20 against one below 0.2, DiDonato and Morris's fraction in
+// lambda and the expansion past a shift, on every form alike: at shapes
+// 9000 and 4e6 and 0.05 and 19.9 the tails within 1.8e-14 of themselves and
+// the quantiles 1e-14 of the root, where the fraction was 6e-12 and 7e-13
+// off in the tail, 4.2e-13 in the quantile); the draws a + r
 // G1/(G1 + G2) or, where G2 is the smaller, b - r G2/(G1 + G2), so that
 // they spread next to b as the model does; the moments exact to rounding;
 // the shapes within 1e-6 of the likelihood equations' roots.

@@ -33,7 +33,13 @@
 // and 1e6 degrees of freedom, T from 1e-300 to 0.5, on the one-value and
 // data-set forms (1.5e-13 the largest tail error seen, at c = 457;
 // TrueDigitsLargeShapePairTest; the continued fraction there was 2e-12 off
-// in the tail and 4.2e-13 in z), the
+// in the tail and 4.2e-13 in z; where both shapes are large, the smaller
+// beyond the square root of the larger, and where the larger lies below 20
+// against one below 0.2, the incomplete beta's roads for those cases at
+// z/(1 + z), as core/SpecialFunctions.h states them (6e-14 and 2.6e-14 of
+// the tail besides the rounding of its exponent and of z/(1 + z), measured
+// on the incomplete beta and the Beta, not on this family's own rows; the
+// continued fraction there was 2e-11 off), the
 // moments exact to rounding through their logarithms; the
 // profile scale to 1e-6 of the mean log-likelihood.
 //

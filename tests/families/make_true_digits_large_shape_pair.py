@@ -151,8 +151,109 @@ def model_rows():
     return out
 
 
+# Where both shapes are large (the smaller beyond the square root of the
+# larger) and where the larger lies below 20 against a tiny one: the smaller
+# tail by the continued fraction at 50 digits (mpmath's betainc does not end
+# at shapes 9000 and 4e6), each in the orientation whose fraction converges.
+def cf(x, a, b):
+    """The continued fraction F of I_x(a, b) = x^a (1 - x)^b/(a B(a, b)) F (Lentz)."""
+    tiny = mpf(10) ** -150
+    eps = mpf(10) ** -45
+    c, d = mpf(1), 1 - (a + b) * x / (a + 1)
+    d = 1 / (d if abs(d) > tiny else tiny)
+    h = d
+    for m in range(1, 10**6):
+        for num in (m * (b - m) * x / ((a - 1 + 2 * m) * (a + 2 * m)),
+                    -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 1 + 2 * m))):
+            d = 1 + num * d
+            d = 1 / (d if abs(d) > tiny else tiny)
+            c = 1 + num / c
+            c = c if abs(c) > tiny else tiny
+            h *= d * c
+        if abs(d * c - 1) < eps:
+            return h
+    raise RuntimeError("fraction")
+
+
+def tail_cf(a, b, x, y):
+    """(smaller tail, whether it is I_x) at x + y = 1 exactly, 50 digits."""
+    mp.mp.dps = 50
+    lnb = mp.loggamma(a) + mp.loggamma(b) - mp.loggamma(a + b)
+    lnf = a * mp.log(x) + b * mp.log(y) - lnb
+    if x < (a + 1) / (a + b + 2):
+        lo = mp.exp(lnf) / a * cf(x, a, b)
+        return (lo, True) if lo <= 0.5 else (1 - lo, False)
+    up = mp.exp(lnf) / b * cf(y, b, a)
+    return (up, False) if up <= 0.5 else (1 - up, True)
+
+
+def condition_xy(a, b, x, y, t):
+    lnf = (a - 1) * mp.log(x) + (b - 1) * mp.log(y) - (mp.loggamma(a) + mp.loggamma(b) - mp.loggamma(a + b))
+    return x * mp.exp(lnf) / t
+
+
+# {small shape, large shape, xs}: xs the small shape's argument.
+MORE_SHAPES = [
+    (9000.0, 4e6, ["0.0021", "0.00222", "0.0022449", "0.00226", "0.0023", "0.00232", "0.0025", "0.0029", "0.0032"]),
+    (2e4, 1e8, ["0.000195", "0.0002", "0.0002005", "0.000201", "0.000205", "0.00022", "0.000256"]),
+    (1000.0, 1e5, ["0.0085", "0.0095", "0.0099", "0.01", "0.0102", "0.011", "0.014", "0.02"]),
+    (300.0, 3000.0, ["0.01", "0.02", "0.03", "0.045", "0.05"]),
+    (0.001, 19.0, ["1e-30", "1e-10", "1e-4", "0.01", "0.03", "0.046", "0.1", "0.3", "0.45"]),
+    (0.001, 5.0, ["1e-200", "1e-8", "0.0483", "0.1", "0.229", "0.45"]),
+    (0.01, 10.0, ["1e-100", "1e-6", "0.047", "0.1", "0.3"]),
+    (0.001, 0.5, ["1e-250", "1e-40", "0.0384", "0.107", "0.4"]),
+    (1e-5, 10.0, ["1e-300", "0.0146", "0.2"]),
+    (0.15, 19.9, ["1e-20", "0.0482", "0.2"]),
+]
+
+
+def more_rows():
+    out = []
+    for a, b, xs in MORE_SHAPES:
+        for s in xs:
+            x = float(mpf(s))
+            y = 1.0 - x
+            x = 1.0 - y if x > 2**-53 else x  # x and y both exact
+            mp.mp.dps = 50
+            t, lower = tail_cf(mpf(a), mpf(b), mpf(x), mpf(y) if x > 2**-53 else 1 - mpf(x))
+            if t < mpf("1e-300"):
+                continue
+            yy = mpf(y) if x > 2**-53 else 1 - mpf(x)
+            c = condition_xy(mpf(a), mpf(b), mpf(x), yy, t)
+            out.append("    {%r, %r, %r, %r, %s, %s, %s}," % (a, b, x, y, g17(t), "true" if lower else "false",
+                                                          mp.nstr(c, 3)))
+    return out
+
+
+# Beta models on those roads, {0, 1, alpha, beta}, after MODELS: {model, x,
+# T, lower, c, x, T}, each x its own quantile of T (T written to 17 digits: the root of
+# the written p lies within 1e-16/c of x).
+# (A typed beta of shape 0.001 is refused: 0.8 of its mass lies within 1e-99
+# of its end.)
+MORE_MODELS = [[0.0, 1.0, 9000.0, 4e6], [0.0, 1.0, 0.05, 19.9]]
+MORE_MODEL_XS = [["0.0021", "0.0022449", "0.0023", "0.0025", "0.0029"],
+                 ["1e-30", "1e-8", "0.01", "0.046", "0.2", "0.45"]]
+
+
+def more_model_rows():
+    out = []
+    for k, (p, xs) in enumerate(zip(MORE_MODELS, MORE_MODEL_XS)):
+        for s in xs:
+            mp.mp.dps = 50  # before 1 - x is formed
+            x = float(mpf(s))
+            t, lower = tail_cf(mpf(p[2]), mpf(p[3]), mpf(x), 1 - mpf(x))
+            c = condition_xy(mpf(p[2]), mpf(p[3]), mpf(x), 1 - mpf(x), t)
+            out.append("    {%d, %r, %s, %s, %s, %r, %s}," % (len(MODELS) + k, x, g17(t), "true" if lower else "false",
+                                                         mp.nstr(c, 3), x, g17(t)))
+    return out
+
+
 if __name__ == "__main__":
     print("// beta rows")
     print("\n".join(beta_rows()))
     print("// model rows")
     print("\n".join(model_rows()))
+    print("// both shapes large, and a large shape below 20 against a tiny one")
+    print("\n".join(more_rows()))
+    print("// their Beta models")
+    print("\n".join(more_model_rows()))
