@@ -47,6 +47,18 @@ struct GammaTails {
     double p, q;
 };
 
+// Below this exponent (tails under about 1e-13) the tails take their
+// exponent as a pair of doubles (core/LogPairs.h), GammaFarTails: the one
+// double's rounding, 1.1e-16 of |a ln x| + x + |ln Gamma(a)| (or of the
+// deviance term), would reach 1e-13 of the tail at 1e-300.  Both paths
+// decide on the same exponent, so both take the same form.
+inline constexpr double kGammaFarExponent = -30;
+// The tails from the exponent as a pair and the series' sum or the
+// fraction's convergent w (series: which one).  Within about 1e-15 of the
+// tail besides w's own error and ln Gamma(a)'s, and 5.5e-17 a from the
+// logarithm of x (a ln(a/x) from shape 15 on).
+GammaTails GammaFarTails(double x, double a, double lnGa, double lnA, bool series, double w);
+
 // The logarithm and exponential of one value through LogMany / ExpMany, so
 // that a value alone gets the very bits it gets among many (within a few ulp
 // of std::log / std::exp).

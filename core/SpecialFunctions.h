@@ -229,10 +229,16 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa);
 // logarithms found it (far in the lower tail), which keeps its digits where
 // x itself is subnormal and the root where x underflows to 0 (down to ln x
 // = -1000, below it -infinity), else ln x of the x returned.  A caller that
-// scales x (beta x, beta/x) forms the product from lnX there.
+// scales x (beta x, beta/x) forms the product from lnX there.  Where x lies
+// below the normal doubles lnX + lnXLo is ln x to about 1e-15/a absolute
+// (the power rule P = x^a/Gamma(a + 1), exact to a double's precision
+// there, solved with its logarithms as pairs, core/LogPairs.h), which
+// lnX alone holds only to its ulp (1.1e-13 at ln x = -800); elsewhere lnXLo
+// is 0.
 struct GammaInverse {
     double x = 0;
     double lnX = 0;
+    double lnXLo = 0;
 };
 GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa);
 

@@ -79,10 +79,16 @@ private:
     // The distance from mu at which P(|X - mu| > D) = q.
     double Offset(double q) const;
 
+    // The gamma variable |x - mu|^(2/p)/(2 sigma) at the distance d, its
+    // exponent taken as a pair (core/LogPairs.h); beyond kExpLimit, 1e99.
+    double GammaArgument(double d) const;
+
     double m_exponentFactor = 0.0; // -1/(2 sigma)
     double m_power = 0.0;          // 2/p
+    double m_powerLo = 0.0;        // 2/p - m_power
     double m_logNormaliser = 0.0;  // C
     double m_logTwoSigma = 0.0;    // ln(2 sigma)
+    double m_logTwoSigmaLo = 0.0;  // ln(2 sigma) - m_logTwoSigma
     double m_halfShape = 0.0;      // h
     double m_logGammaHalf = 0.0;   // ln Gamma(h)
 };

@@ -10,6 +10,7 @@
 #include "core/FarPercentiles.h"
 #include "core/LocationSearch.h"
 #include "core/LogMeanGap.h"
+#include "core/LogPairs.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -197,7 +198,7 @@ double uCF_Gamma::FromStandard(double w) const {
 double uCF_Gamma::FromLowerTail(double p) const {
     const GammaInverse r = InverseIncompleteGammaPWithLog(p, Shape(), m_logGammaShape);
     if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
-        return Location() + ScaledExp(Scale(), r.lnX);
+        return Location() + ScaledExpOfPair(Scale(), LogPair{r.lnX, r.lnXLo});
     return FromStandard(r.x);
 }
 

@@ -9,6 +9,7 @@
 #include "core/CompensatedSum.h"
 #include "core/FarPercentiles.h"
 #include "core/LogMeanGap.h"
+#include "core/LogPairs.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -103,7 +104,7 @@ double uCF_Pearson_5::FromStandard(double w) const {
 double uCF_Pearson_5::FromUpperTail(double q) const {
     const GammaInverse r = InverseIncompleteGammaPWithLog(q, Shape(), m_logGammaShape);
     if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
-        return Location() + ScaledExp(Scale(), -r.lnX);
+        return Location() + ScaledExpOfPair(Scale(), LogPair{-r.lnX, -r.lnXLo});
     return FromStandard(r.x);
 }
 

@@ -1066,12 +1066,16 @@ constexpr Accuracy kAccuracy[] = {
     {FC::JohnsonSB,        3.8e-14, 1e-15, 3.8e-14, 1e-13, 1.1e-14, 1e-15},
     {FC::Uniform,          2.2e-16, 0.0, 0.0,      2.2e-16, 0.0, 2.2e-16},
     {FC::Triangular,       4.4e-16, 0.0, 0.0,      4.4e-16, 0.0, 2.2e-16},
-    // the incomplete gamma and its inverse
-    {FC::Gamma,            1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::Erlang,           1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::ChiSquare,        1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::PearsonV,         1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::ExponentialPower, 1e-8, 0.0, 1e-8,        3e-8, 0.0, 1e-10},
+    // the incomplete gamma and its inverse: the exponent of the far tails as
+    // a pair of doubles, the far percentiles Newton's steps on x itself
+    // (1.4e-14 the largest seen in the tails, a Gamma's F at z = 4.7e-320);
+    // the rounding of the gamma variable by the density term (from
+    // logarithms where the density underflows, GammaTypeSlope)
+    {FC::Gamma,            1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
+    {FC::Erlang,           1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
+    {FC::ChiSquare,        1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
+    {FC::PearsonV,         1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
+    {FC::ExponentialPower, 1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
     {FC::Exponential,      4.4e-16, 0.0, 0.0,      5e-14, 0.0, 2.2e-16},
     // the searches on the tail at most 1/2 and Halley's steps to 1e-13; F,
     // S from its own tail
@@ -1181,6 +1185,40 @@ double TailPower(const SweepCase& c) {
     return c.code == FC::Rayleigh ? 2.0 : 1.0;
 }
 
+// The gamma types' |d ln T/d ln x| = |x - ref| f(x)/T from logarithms, for
+// where the density itself underflows (a shape of 1e8 at a tail of 1e-300:
+// 3.7e5, the density 1e-337): the gamma variable's own slope u g(u)/T, g
+// the standard gamma density at u (z, beta/(x - gamma), or |x - mu|^(2/p)
+// over 2 sigma, which carries it 2/p times); 0 for the other families.
+double GammaTypeSlope(const SweepCase& c, double x, double T) {
+    if (!(T > 0.0)) return 0.0;
+    double u = 0.0, a = 0.0, power = 1.0;
+    const double d = x - c.params[0];
+    switch (c.code) {
+    case FC::Gamma:
+    case FC::Erlang:
+    case FC::ChiSquare:
+        u = d / c.params[1];
+        a = c.params[2]; // the chi-square stores the gamma shape
+        break;
+    case FC::PearsonV:
+        u = c.params[1] / d;
+        a = c.params[2];
+        break;
+    case FC::ExponentialPower:
+        a = c.params[2] / 2.0;
+        power = 2.0 / c.params[2];
+        u = std::exp(power * std::log(std::fabs(d)) - std::log(2.0 * c.params[1]));
+        break;
+    default:
+        return 0.0;
+    }
+    if (!(u > 0.0) || !std::isfinite(u)) return 0.0;
+    // F and S of the exponential power are half the gamma tails.
+    const double tail = c.code == FC::ExponentialPower ? 2.0 * T : T;
+    return power * std::exp(a * std::log(u) - u - std::lgamma(a) - std::log(tail));
+}
+
 double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller) {
     const Accuracy& a = AccuracyOf(c.code);
     const double logT = smaller > 0.0 ? std::fabs(std::log(smaller)) : 0.0;
@@ -1193,6 +1231,9 @@ double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller)
     const double f = m.Density(x);
     const double ref = Reference(c, x);
     if (std::isfinite(x) && f > 0.0) slack += 4.4e-16 * std::fabs(x - ref) * f;
+    // The same where the density underflows: the roundings of x - ref and
+    // of the gamma variable formed from it.
+    if (std::isfinite(x) && !(f > 0.0)) slack += 4.4e-16 * GammaTypeSlope(c, x, smaller) * smaller;
     // The lognormal: the rounding of ln(x - gamma), 2.2e-16 of it, moves z by
     // that over sigma and the tail by |z| times as much of itself.
     if (c.code == FC::Lognormal && x > c.params[0]) {

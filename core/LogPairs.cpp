@@ -1,0 +1,79 @@
+#include "core/LogPairs.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// ln 2 split so that k ln2Hi is exact for |k| < 2^20 (the upper part has
+// its low 21 bits zero).
+constexpr double kLn2Hi = 6.93147180369123816490e-01;
+constexpr double kLn2Lo = 1.90821492927058770002e-10;
+
+LogPair FastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+} // namespace
+
+LogPair TwoSum(double a, double b) {
+    const double s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+LogPair PairSum(LogPair x, LogPair y) {
+    const LogPair s = TwoSum(x.hi, y.hi);
+    return FastTwoSum(s.hi, s.lo + x.lo + y.lo);
+}
+
+LogPair PairSum(LogPair x, double b) {
+    const LogPair s = TwoSum(x.hi, b);
+    return FastTwoSum(s.hi, s.lo + x.lo);
+}
+
+LogPair PairProduct(double a, LogPair y) {
+    const double p = a * y.hi;
+    return FastTwoSum(p, std::fma(a, y.hi, -p) + a * y.lo);
+}
+
+LogPair PairProduct(LogPair x, LogPair y) {
+    const double p = x.hi * y.hi;
+    return FastTwoSum(p, std::fma(x.hi, y.hi, -p) + x.hi * y.lo + x.lo * y.hi);
+}
+
+LogPair LogOfPair(double x) {
+    int k = 0;
+    double m = std::frexp(x, &k);
+    if (m < 0.70710678118654752) {
+        m *= 2;
+        --k;
+    }
+    const double kk = k;
+    return PairSum(LogPair{kk * kLn2Hi, kk * kLn2Lo}, std::log(m));
+}
+
+LogPair LogOfQuotient(double a, double b) {
+    const double q = a / b;
+    // The quotient's remainder a - q b is exact (a fused multiply-add).
+    const double rest = std::fma(-q, b, a) / b;
+    return PairSum(LogOfPair(q), rest / q);
+}
+
+double ExpOfPair(LogPair e, double w) {
+    // Below the normal doubles exp(hi) itself would be rounded to their
+    // spacing before w and lo come in: taken 2^512 higher and scaled back
+    // once at the end.
+    if (e.hi < -700) {
+        const LogPair s = TwoSum(e.hi, 512 * kLn2Hi);
+        return std::ldexp(std::exp(s.hi) * w * (1 + (s.lo + e.lo + 512 * kLn2Lo)), -512);
+    }
+    return std::exp(e.hi) * w * (1 + e.lo);
+}
+
+double ScaledExpOfPair(double scale, LogPair e) {
+    return ExpOfPair(PairSum(e, LogOfPair(scale)));
+}
+
+} // namespace kv

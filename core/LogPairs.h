@@ -1,0 +1,39 @@
+#pragma once
+// Exponents held as a pair hi + lo of doubles (about 32 digits), for the far
+// tails: a tail e^E of 1e-300 has |E| = 690, whose rounding to one double
+// alone (half an ulp, 5.7e-14) is already 5.7e-14 of the tail, and a sum of
+// such terms rounded each time loses several times that.  Carried as a
+// pair, the exponent's error is what its pieces bring in (the logarithm
+// below, a ln Gamma), not the size of its terms.
+//
+//   LogOfPair   ln x for every positive double, subnormals included, within
+//               about 6e-17 absolute besides the pair's own rounding: x =
+//               2^k m with m in [0.707, 1.414), k ln 2 exact to 1e-27 and
+//               the C library's ln m within an ulp of 0.35 (5.5e-17)
+//   ExpOfPair   w e^(hi + lo) within an ulp or two of itself, down to the
+//               subnormals (their own spacing there), 0 below them
+
+namespace kv {
+
+struct LogPair {
+    double hi, lo;
+};
+
+// s + e = a + b exactly.
+LogPair TwoSum(double a, double b);
+// The sums and the product to about 1e-30 relative of their parts.
+LogPair PairSum(LogPair x, LogPair y);
+LogPair PairSum(LogPair x, double b);
+LogPair PairProduct(double a, LogPair y);
+LogPair PairProduct(LogPair x, LogPair y);
+
+LogPair LogOfPair(double x);
+// ln(a/b) for positive doubles, the quotient's rounding carried.
+LogPair LogOfQuotient(double a, double b);
+
+double ExpOfPair(LogPair e, double w = 1.0);
+// scale e^(hi + lo), the true value rounded: infinity beyond the largest
+// double, down to the subnormals.
+double ScaledExpOfPair(double scale, LogPair e);
+
+} // namespace kv
