@@ -50,8 +50,21 @@ LogPair LogOfPair(double x) {
         m *= 2;
         --k;
     }
+    // ln m = 2 atanh(s), s = (m - 1)/(m + 1) within 0.172: 2 s as a pair
+    // (m - 1 exact, m + 1 a pair, the quotient's remainder exact) and the
+    // rest 2 s (s^2/3 + s^4/5 + ...), at most 0.0034, in doubles; the
+    // series' terms to s^24 fall below 1e-19 of it.
+    const double f = m - 1;
+    const LogPair den = TwoSum(m, 1.0);
+    const double s = f / den.hi;
+    const double sLo = (std::fma(-s, den.hi, f) - s * den.lo) / den.hi;
+    const double t = s * s;
+    double poly = 0;
+    for (int j = 12; j >= 1; --j)
+        poly = 1.0 / (2 * j + 1) + t * poly;
+    const LogPair lnM = PairSum(LogPair{2 * s, 2 * sLo}, 2 * s * t * poly);
     const double kk = k;
-    return PairSum(LogPair{kk * kLn2Hi, kk * kLn2Lo}, std::log(m));
+    return PairSum(LogPair{kk * kLn2Hi, kk * kLn2Lo}, lnM);
 }
 
 LogPair LogOfQuotient(double a, double b) {

@@ -7,9 +7,9 @@
 // below, a ln Gamma), not the size of its terms.
 //
 //   LogOfPair   ln x for every positive double, subnormals included, within
-//               about 6e-17 absolute besides the pair's own rounding: x =
-//               2^k m with m in [0.707, 1.414), k ln 2 exact to 1e-27 and
-//               the C library's ln m within an ulp of 0.35 (5.5e-17)
+//               about 2e-18 absolute: x = 2^k m with m in [0.707, 1.414),
+//               k ln 2 to 1e-22 and ln m = 2 atanh((m - 1)/(m + 1)) with
+//               its leading term as a pair
 //   ExpOfPair   w e^(hi + lo) within an ulp or two of itself, down to the
 //               subnormals (their own spacing there), 0 below them
 

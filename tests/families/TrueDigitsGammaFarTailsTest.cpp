@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "core/Model.h"
@@ -147,6 +150,21 @@ const FarRow kRows[] = {
 };
 // clang-format on
 
+// The largest error seen per family (printed): of the percentile's distance
+// from the location, of the tail (its argument's rounding included).
+std::map<int, double>& WorstSeen() {
+    static std::map<int, double> worst;
+    return worst;
+}
+double& Worst(int code) {
+    return WorstSeen()[code];
+}
+void PrintWorst(const char* what) {
+    for (const auto& [code, worst] : WorstSeen())
+        std::printf("%s: family %d largest error %.3g\n", what, code, worst);
+    WorstSeen().clear();
+}
+
 // The point the family measures from: the location.
 double Reference(const FarRow& r) {
     return r.stored[0];
@@ -164,6 +182,7 @@ TEST(TrueDigitsGammaFarTails, FarPercentilesHoldEveryDigitOfTheirDistance) {
             1e-13 * std::fabs(r.x - Reference(r)) +
             (std::nextafter(std::fabs(r.x), std::numeric_limits<double>::infinity()) - std::fabs(r.x));
         const double got = r.upper != 0 ? m->UpperQuantile(r.p) : m->Quantile(r.p);
+        Worst(r.code) = std::max(Worst(r.code), std::fabs(got - r.x) / std::fabs(r.x - Reference(r)));
         EXPECT_NEAR(got, r.x, slack) << r.code << " {" << r.stored[0] << ", " << r.stored[1] << ", "
                                      << r.stored[2] << "} " << (r.upper != 0 ? "upper " : "") << r.p;
         double vector = 0;
@@ -173,6 +192,7 @@ TEST(TrueDigitsGammaFarTails, FarPercentilesHoldEveryDigitOfTheirDistance) {
             EXPECT_EQ(vector, got) << r.code << " vector at " << r.p;
         }
     }
+    PrintWorst("far percentiles");
 }
 
 TEST(TrueDigitsGammaFarTails, FarTailsHoldEveryDigit) {
@@ -181,7 +201,9 @@ TEST(TrueDigitsGammaFarTails, FarTailsHoldEveryDigit) {
         ASSERT_NE(m, nullptr) << r.code;
         const double got = r.upper != 0 ? m->Survival(r.x) : m->Distribution(r.x);
         const double slack = (1e-13 + 4.4e-16 * r.slope) * r.tail;
+        Worst(r.code) = std::max(Worst(r.code), std::fabs(got - r.tail) / r.tail);
         EXPECT_NEAR(got, r.tail, slack) << r.code << " {" << r.stored[0] << ", " << r.stored[1] << ", "
                                         << r.stored[2] << "} " << (r.upper != 0 ? "S(" : "F(") << r.x << ")";
     }
+    PrintWorst("far tails");
 }
