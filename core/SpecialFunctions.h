@@ -62,13 +62,16 @@
 //   IncompleteGammaP/Q       for a <= 1000 the series and the continued
 //                            fraction summed to a double's precision, the
 //                            exponent from shape 15 on by the saddle point
-//                            form: with ln Gamma(a) to a few ulps
-//                            (LogGammaAccurate) the smaller tail T within
-//                            2e-14 T plus the rounding of its exponent,
-//                            2.5e-16 |ln T| T (1.6e-14 the largest seen at
-//                            tails above 1e-13, 1.7e-13 at 6e-294; shapes
-//                            0.01 to 1000, TrueDigitsGammaTest), the larger
-//                            one 1 - T to that and its rounding; LogGamma's
+//                            form, and below an exponent of -30 (tails
+//                            under about 1e-13) as a pair of doubles
+//                            (GammaFarTails, core/LogPairs.h): with
+//                            ln Gamma(a) to a few ulps (LogGammaAccurate)
+//                            the smaller tail T within 2e-14 T (1.6e-14 the
+//                            largest seen at tails above 1e-13; 4.9e-15 at
+//                            tails of 1e-30 to 1e-300, where the exponent
+//                            in one double lost up to 2.2e-13; shapes 0.01
+//                            to 999, TrueDigitsGammaTest), the larger one
+//                            1 - T to that and its rounding; LogGamma's
 //                            own 1e-14 absolute below 21 is carried into T
 //                            as it stands.  Above 1000, Temme's uniform
 //                            expansion (UniformIncompleteGamma): the smaller
@@ -84,11 +87,18 @@
 //                            lower root lies below 1e-90, Newton's steps on
 //                            ln T in ln x over the whole range of doubles
 //                            instead (the tail summed to a double's
-//                            precision, without the 1e-99 floor): x within
-//                            1e-13 of itself down to tails of the smallest
-//                            double (measured in FarPercentilesTest); a root
-//                            below the smallest double gives 0, one beyond
-//                            the largest infinity
+//                            precision, without the 1e-99 floor), then at
+//                            most three Newton's steps on x itself with the
+//                            tail's exponent as a pair (u = ln x alone held
+//                            x only to its ulp, 1.1e-13 at u = -575): x
+//                            within 1e-13 of itself down to tails of the
+//                            smallest double (4.2e-16 the largest seen at
+//                            tails of 1e-30 to 1e-300, TrueDigitsGammaTest;
+//                            FarPercentilesTest); a root below the normal
+//                            doubles by the power rule with its logarithm
+//                            as a pair (GammaInverse), one below the
+//                            smallest double gives 0, one beyond the
+//                            largest infinity
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete

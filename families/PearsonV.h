@@ -15,12 +15,17 @@
 // the density carries (1e-13 the largest seen beyond it; 2e-11 that
 // rounding at shape 1e8 twenty standard deviations out; the plain form lost
 // 5e-7 there); F and S those of the incomplete gamma function at r, the
-// smaller tail T within 2e-14 T plus 2.5e-16 |ln T| T to shape 1000 (2.9e-14
-// the largest seen, tails to 1e-95), above it 2e-14 of the smaller tail and
-// more by 2e-15 |ln T| (SpecialFunctionsTest); the quantiles its inverse's on
+// smaller tail T within 2e-14 T to shape 1000 (2.9e-14 the largest seen,
+// tails to 1e-95; far out the exponent as a pair), above it 2e-14 of the
+// smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest), besides the
+// roundings of x - gamma and of r, 2.2e-16 |d ln T/d ln r| each, which they
+// carry (4e-14 of T the largest seen with them at tails of 1e-30 to 1e-300,
+// shapes 0.085 to 42.5, TrueDigitsGammaFarTailsTest; 6.7e-12 at shape 1e8
+// and 1e-300, where d ln T/d ln r is 3.7e5); the quantiles its inverse's on
 // the smaller tail, the offset from the location within 1e-13 of itself
-// (1.5e-14 the largest seen; TrueDigitsQuantilesTest); the moments within
-// 2e-14 relative.  The fitted shape
+// (1.5e-14 the largest seen; TrueDigitsQuantilesTest; 2.4e-16 at tails of
+// 1e-30 to 1e-300, a standardized root below the normal doubles through its
+// logarithm as a pair); the moments within 2e-14 relative.  The fitted shape
 // with the scale estimated within 1e-8 relative of the maximum-likelihood
 // shape of the data (1e-14 the largest seen at shapes 1e5 to 1e8).
 //
