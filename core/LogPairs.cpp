@@ -44,6 +44,8 @@ LogPair PairProduct(LogPair x, LogPair y) {
 }
 
 LogPair LogOfPair(double x) {
+    // 0, infinity and NaN as the C library gives them, with no second part.
+    if (!(x > 0) || !std::isfinite(x)) return {std::log(x), 0};
     int k = 0;
     double m = std::frexp(x, &k);
     if (m < 0.70710678118654752) {
@@ -68,10 +70,11 @@ LogPair LogOfPair(double x) {
 }
 
 LogPair LogOfQuotient(double a, double b) {
-    const double q = a / b;
-    // The quotient's remainder a - q b is exact (a fused multiply-add).
-    const double rest = std::fma(-q, b, a) / b;
-    return PairSum(LogOfPair(q), rest / q);
+    if (!std::isfinite(a) || !std::isfinite(b) || !(a > 0) || !(b > 0)) return {std::log(a) - std::log(b), 0};
+    // As the difference of the two logarithms: a quotient that leaves the
+    // normal doubles would have lost its digits.
+    const LogPair lb = LogOfPair(b);
+    return PairSum(LogOfPair(a), LogPair{-lb.hi, -lb.lo});
 }
 
 double ExpOfPair(LogPair e, double w) {

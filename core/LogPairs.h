@@ -6,7 +6,7 @@
 // pair, the exponent's error is what its pieces bring in (the logarithm
 // below, a ln Gamma), not the size of its terms.
 //
-//   LogOfPair   ln x for every positive double, subnormals included, within
+//   LogOfPair   ln x for every positive finite double, subnormals included, within
 //               about 2e-18 absolute: x = 2^k m with m in [0.707, 1.414),
 //               k ln 2 to 1e-22 and ln m = 2 atanh((m - 1)/(m + 1)) with
 //               its leading term as a pair
@@ -28,7 +28,8 @@ LogPair PairProduct(double a, LogPair y);
 LogPair PairProduct(LogPair x, LogPair y);
 
 LogPair LogOfPair(double x);
-// ln(a/b) for positive doubles, the quotient's rounding carried.
+// ln(a/b) for positive doubles, wherever a/b lies (no quotient is formed).
+// (Either at 0, infinity or NaN: ln a - ln b as the C library gives it.)
 LogPair LogOfQuotient(double a, double b);
 
 double ExpOfPair(LogPair e, double w = 1.0);

@@ -55,6 +55,7 @@ double uCF_General_Error::Density(double x) const {
 // (2.6e-14 of t at d = 4e212, sigma = 1e50), which the far tails carry t
 // times: 1e-12 at 1e-200.  As a pair, t keeps its own rounding only.
 double uCF_General_Error::GammaArgument(double d) const {
+    if (!std::isfinite(d)) return kOverflow;
     const LogPair lg = PairSum(PairProduct(LogPair{m_power, m_powerLo}, LogOfPair(d)),
                                LogPair{-m_logTwoSigma, -m_logTwoSigmaLo});
     return lg.hi >= kExpLimit ? kOverflow : ExpOfPair(lg);

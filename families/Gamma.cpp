@@ -142,16 +142,20 @@ namespace {
 // term 1e-24 of the first): LogGamma next to 1 holds 8e-16 absolute, which
 // outweighed the whole exponent of a shape of 2.2e-82 and lifted F to
 // 1.0000000000000009.
+double LogGammaOfNext(double alpha) {
+    return alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha)
+                        : LogGamma(alpha + 1.0);
+}
 double SmallArgumentExponent(double alpha, double logZ) {
-    const double logGammaOfNext =
-        alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha) : LogGamma(alpha + 1.0);
-    return std::min(alpha * logZ - logGammaOfNext, 0.0);
+    return std::min(alpha * logZ - LogGammaOfNext(alpha), 0.0);
 }
 
 } // namespace
 
-double uCF_Gamma::SmallArgumentTail(double alpha, double logZ) {
-    return TailFromLog(SmallArgumentExponent(alpha, logZ));
+double uCF_Gamma::SmallArgumentTail(double alpha, LogPair logZ) {
+    if (!std::isfinite(logZ.hi)) return TailFromLog(SmallArgumentExponent(alpha, logZ.hi));
+    const LogPair e = PairSum(PairProduct(alpha, logZ), -LogGammaOfNext(alpha));
+    return e.hi >= 0.0 ? 1.0 : ExpOfPair(e);
 }
 
 double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
@@ -161,8 +165,7 @@ double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
 double uCF_Gamma::Distribution(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 0.0;
-    if (z < std::numeric_limits<double>::min())
-        return SmallArgumentTail(Shape(), std::log(d) - std::log(Scale()));
+    if (z < std::numeric_limits<double>::min()) return SmallArgumentTail(Shape(), LogOfQuotient(d, Scale()));
     return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
 }
 

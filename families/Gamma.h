@@ -48,6 +48,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/LogPairs.h"
+
 #include "families/LocationFamily.h"
 
 namespace kv {
@@ -120,8 +122,10 @@ public:
     // at a distance far below its scale, the Pearson Type V's S at one far
     // beyond it; SmallArgumentUpperTail the other tail, 1 - P from the same
     // exponent (to its last digit where P is next to 1, as for a shape of
-    // 1e-80), never below 0.
-    static double SmallArgumentTail(double alpha, double logZ);
+    // 1e-80), never below 0.  SmallArgumentTail takes ln z as a pair (from
+    // LogOfQuotient): |alpha ln z| is 500 and more there, whose rounding in
+    // one double (and ln d - ln beta's) would reach 1e-13 of the tail.
+    static double SmallArgumentTail(double alpha, LogPair logZ);
     static double SmallArgumentUpperTail(double alpha, double logZ);
 
 private:

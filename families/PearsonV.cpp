@@ -88,7 +88,7 @@ double uCF_Pearson_5::Survival(double x) const {
     if (!(d > m_minDistance)) return 1.0;
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
-        return uCF_Gamma::SmallArgumentTail(Shape(), std::log(Scale()) - std::log(d));
+        return uCF_Gamma::SmallArgumentTail(Shape(), LogOfQuotient(Scale(), d));
     return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
 }
 

@@ -207,3 +207,25 @@ TEST(TrueDigitsGammaFarTails, FarTailsHoldEveryDigit) {
     }
     PrintWorst("far tails");
 }
+
+// The ends where the pairs meet no finite logarithm: F and S at either
+// infinity exactly 0 or 1, and within [0, 1] next to the location and at a
+// subnormal probability's percentile.
+TEST(TrueDigitsGammaFarTails, TheEndsStayExact) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const FarRow& r : kRows) {
+        const auto m = Make(r.code, r.stored);
+        ASSERT_NE(m, nullptr) << r.code;
+        EXPECT_EQ(m->Distribution(inf), 1.0) << r.code;
+        EXPECT_EQ(m->Survival(inf), 0.0) << r.code;
+        EXPECT_EQ(m->Distribution(-inf), 0.0) << r.code;
+        EXPECT_EQ(m->Survival(-inf), 1.0) << r.code;
+        const double near = r.stored[0] + std::fabs(r.stored[0]) * 1e-15 + 1e-310;
+        for (const double v : {m->Distribution(near), m->Survival(near)}) {
+            EXPECT_GE(v, 0.0) << r.code;
+            EXPECT_LE(v, 1.0) << r.code;
+        }
+        for (const double q : {m->Quantile(1e-320), m->UpperQuantile(1e-320)})
+            EXPECT_FALSE(std::isnan(q)) << r.code;
+    }
+}
