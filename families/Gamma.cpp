@@ -141,10 +141,11 @@ namespace {
 // Gamma(1 + alpha) from its series, -0.5772 alpha + 0.8225 alpha^2 (the next
 // term 1e-24 of the first): LogGamma next to 1 holds 8e-16 absolute, which
 // outweighed the whole exponent of a shape of 2.2e-82 and lifted F to
-// 1.0000000000000009.
+// 1.0000000000000009.  Above, the C library's (LogGammaAccurate): LogGamma's
+// 1e-14 there was 1e-14 of the tail.
 double LogGammaOfNext(double alpha) {
     return alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha)
-                        : LogGamma(alpha + 1.0);
+                        : LogGammaAccurate(alpha + 1.0);
 }
 double SmallArgumentExponent(double alpha, double logZ) {
     return std::min(alpha * logZ - LogGammaOfNext(alpha), 0.0);

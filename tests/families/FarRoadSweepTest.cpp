@@ -1068,14 +1068,17 @@ constexpr Accuracy kAccuracy[] = {
     {FC::Triangular,       4.4e-16, 0.0, 0.0,      4.4e-16, 0.0, 2.2e-16},
     // the incomplete gamma and its inverse: the exponent of the far tails as
     // a pair of doubles, the far percentiles Newton's steps on x itself
-    // (1.4e-14 the largest seen in the tails, a Gamma's F at z = 4.7e-320);
-    // the rounding of the gamma variable by the density term (from
-    // logarithms where the density underflows, GammaTypeSlope)
-    {FC::Gamma,            1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
-    {FC::Erlang,           1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
-    {FC::ChiSquare,        1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
-    {FC::PearsonV,         1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
-    {FC::ExponentialPower, 1e-13, 0.0, 1e-13,    1e-13, 0.0, 2.2e-16},
+    // (3.2e-15 the largest seen beyond the rounding terms, percentiles and
+    // tails alike); the roundings of x - ref and of the gamma variable by the
+    // density term (from logarithms where the density underflows,
+    // GammaTypeSlope: 6.7e-12 at shape 1e8 and 1e-300).  The exponential
+    // power's t = |x - mu|^(2/p)/(2 sigma) carried t times far out (8.4e-14
+    // at 1e-300, t = 708)
+    {FC::Gamma,            1e-13, 0.0, 1e-13,    2e-14, 0.0, 2.2e-16},
+    {FC::Erlang,           1e-13, 0.0, 1e-13,    2e-14, 0.0, 2.2e-16},
+    {FC::ChiSquare,        1e-13, 0.0, 1e-13,    2e-14, 0.0, 2.2e-16},
+    {FC::PearsonV,         1e-13, 0.0, 1e-13,    2e-14, 0.0, 2.2e-16},
+    {FC::ExponentialPower, 1e-13, 0.0, 1e-13,    1e-13, 2.2e-16, 2.2e-16},
     {FC::Exponential,      4.4e-16, 0.0, 0.0,      5e-14, 0.0, 2.2e-16},
     // the searches on the tail at most 1/2 and Halley's steps to 1e-13; F,
     // S from its own tail
