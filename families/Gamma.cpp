@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "core/CompensatedSum.h"
@@ -175,10 +176,23 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
     // z at or below 0 has P = 0 and a z beyond 1e99 is taken as infinite
     // (P = 1), as Distribution gives them; the values are then taken
     // together.
+    // A positive distance whose z leaves the normal doubles (a value within
+    // 2.2e-308 scales of the location) takes F from ln z as Distribution
+    // does: z itself lost its digits there, or all of them (F was 0 for
+    // 3.2e-17 at 1e-280 from a Gamma(0, 1e50, 0.05)).  Noted before z
+    // overwrites the values, set after.
+    std::vector<std::pair<int, double>> nearLocation;
     const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double z[]) {
+        for (int i = 0; i < n; ++i) {
+            const double d = x[i] - gamma;
+            if (d > 0.0 && d / beta < std::numeric_limits<double>::min())
+                nearLocation.emplace_back(i, SmallArgumentTail(alpha, LogOfQuotient(d, beta)));
+        }
         ScaledDistancesMany(x, n, gamma, beta, kOverflow, z);
     });
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
+    for (const auto& [i, F] : nearLocation)
+        out[i] = F;
     return 0.0;
 }
 

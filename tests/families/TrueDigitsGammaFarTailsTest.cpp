@@ -20,8 +20,10 @@
 #include <map>
 #include <vector>
 
+#include "core/EngineContext.h"
 #include "core/Model.h"
 #include "core/ModelFactory.h"
+#include "core/Sample.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -227,5 +229,47 @@ TEST(TrueDigitsGammaFarTails, TheEndsStayExact) {
         }
         for (const double q : {m->Quantile(1e-320), m->UpperQuantile(1e-320)})
             EXPECT_FALSE(std::isnan(q)) << r.code;
+    }
+}
+
+// The data-set form next to the location: values within 2.2e-308 scales of
+// it, whose z = (x - gamma)/beta leaves the normal doubles, from ln z as the
+// one-value form takes them (F was 0 for 3.2e-17 at 1e-280, 5.6e-7 off at
+// 3e-270), on either path; with values elsewhere around them.
+TEST(TrueDigitsGammaFarTails, TheDataSetFormTakesValuesNextToTheLocationFromTheirLogarithm) {
+    struct NearRow {
+        double x, F;
+    };
+    // clang-format off
+    const NearRow kNearLocation[] = {
+        {1e-280, 3.2483449451968074e-17},
+        {2e-275, 5.9801715286732241e-17},
+        {3e-270, 1.085221036950259e-16},
+    };
+    // clang-format on
+    for (bool scalar : {false, true}) {
+        EngineSettings settings;
+        settings.scalarPath = scalar;
+        ScopedEngineSettings scoped(settings);
+        const auto m = Make(FC::Gamma, {0.0, 1e50, 0.05});
+        ASSERT_NE(m, nullptr);
+        std::vector<double> xs = {1e-280, 2e-275, 3e-270, 3e-270, 1e-10, 1.0, 1e30};
+        uCSample sample(xs.data(), static_cast<int>(xs.size()));
+        std::vector<double> all(xs.size()), distinct(xs.size());
+        ASSERT_EQ(m->DistributionAtSample(sample, all.data(), 0), 0.0);
+        ASSERT_EQ(m->DistributionAtSample(sample, distinct.data(), 1), 0.0);
+        int d = 0;
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const double x = sample.m_pValues[k];
+            EXPECT_EQ(all[k], m->Distribution(x)) << x << (scalar ? " scalar" : " fast");
+            if (sample.m_pRanks[k] >= 0) {
+                EXPECT_EQ(distinct[static_cast<std::size_t>(d++)], all[k]) << x;
+            }
+            for (const NearRow& r : kNearLocation) {
+                if (r.x == x) {
+                    EXPECT_NEAR(all[k], r.F, 1e-13 * r.F) << x;
+                }
+            }
+        }
     }
 }

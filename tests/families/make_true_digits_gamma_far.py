@@ -95,3 +95,11 @@ for name, loc, scale, shape in MODELS:
                     slope = xg(a, ww) / T
             print("    {FC::%s, {%r, %r, %r}, %r, %d, %r, %s, %s}," %
                   (name, loc, scale, shape, p, upper, x, g17(T), g4(slope)))
+
+# Near the location (kNearLocation): a Gamma(0, 1e50, 0.05) at values whose
+# z = x/1e50 lies below the normal doubles, or below the smallest one:
+# {x, F(x)}.
+print("// Near the location")
+for x in [1e-280, 2e-275, 3e-270]:
+    z = mpf(x) / mpf(1e50)
+    print("    {%r, %s}," % (x, g17(P(mpf(0.05), z))))
