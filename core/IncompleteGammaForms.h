@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/FarPercentiles.h"
+#include "core/LogPairs.h"
 #include "platform/Sentinels.h"
 
 namespace kv::gamma_forms {
@@ -58,6 +59,15 @@ inline constexpr double kGammaFarExponent = -30;
 // tail besides w's own error and ln Gamma(a)'s, and 5.5e-17 a from the
 // logarithm of x (a ln(a/x) from shape 15 on).
 GammaTails GammaFarTails(double x, double a, double lnGa, double lnA, bool series, double w);
+// The same with what depends on the shape alone formed once, for a loop
+// over many values (the same bits).
+struct GammaFarShape {
+    double a, lnGa, lnA;
+    LogPair lnAPair; // ln a as a pair, from kGammaSaddleShape on
+    double saddle;   // -w(a) - ln(2 pi a)/2, from kGammaSaddleShape on
+};
+GammaFarShape GammaFarShapeOf(double a, double lnGa, double lnA);
+GammaTails GammaFarTails(double x, const GammaFarShape& shape, bool series, double w);
 
 // The logarithm and exponential of one value through LogMany / ExpMany, so
 // that a value alone gets the very bits it gets among many (within a few ulp

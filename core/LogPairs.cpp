@@ -1,6 +1,9 @@
 #include "core/LogPairs.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace kv {
 
@@ -11,59 +14,43 @@ namespace {
 constexpr double kLn2Hi = 6.93147180369123816490e-01;
 constexpr double kLn2Lo = 1.90821492927058770002e-10;
 
-LogPair FastTwoSum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
 } // namespace
-
-LogPair TwoSum(double a, double b) {
-    const double s = a + b, bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-LogPair PairSum(LogPair x, LogPair y) {
-    const LogPair s = TwoSum(x.hi, y.hi);
-    return FastTwoSum(s.hi, s.lo + x.lo + y.lo);
-}
-
-LogPair PairSum(LogPair x, double b) {
-    const LogPair s = TwoSum(x.hi, b);
-    return FastTwoSum(s.hi, s.lo + x.lo);
-}
-
-LogPair PairProduct(double a, LogPair y) {
-    const double p = a * y.hi;
-    return FastTwoSum(p, std::fma(a, y.hi, -p) + a * y.lo);
-}
-
-LogPair PairProduct(LogPair x, LogPair y) {
-    const double p = x.hi * y.hi;
-    return FastTwoSum(p, std::fma(x.hi, y.hi, -p) + x.hi * y.lo + x.lo * y.hi);
-}
 
 LogPair LogOfPair(double x) {
     // 0, infinity and NaN as the C library gives them, with no second part.
     if (!(x > 0) || !std::isfinite(x)) return {std::log(x), 0};
+    // x = 2^k m, m in [0.707, 1.414): from the bits where x is normal.
     int k = 0;
-    double m = std::frexp(x, &k);
-    if (m < 0.70710678118654752) {
-        m *= 2;
-        --k;
+    double m = 0;
+    if (x >= std::numeric_limits<double>::min()) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        k = static_cast<int>(bits >> 52) - 1023;
+        m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+        if (m >= 1.4142135623730951) {
+            m *= 0.5;
+            ++k;
+        }
+    } else {
+        m = std::frexp(x, &k);
+        if (m < 0.70710678118654752) {
+            m *= 2;
+            --k;
+        }
     }
     // ln m = 2 atanh(s), s = (m - 1)/(m + 1) within 0.172: 2 s as a pair
     // (m - 1 exact, m + 1 a pair, the quotient's remainder exact) and the
     // rest 2 s (s^2/3 + s^4/5 + ...), at most 0.0034, in doubles; the
-    // series' terms to s^24 fall below 1e-19 of it.
+    // series' terms to s^24 (Estrin's scheme) fall below 1e-19 of it.
     const double f = m - 1;
     const LogPair den = TwoSum(m, 1.0);
     const double s = f / den.hi;
     const double sLo = (std::fma(-s, den.hi, f) - s * den.lo) / den.hi;
-    const double t = s * s;
-    double poly = 0;
-    for (int j = 12; j >= 1; --j)
-        poly = 1.0 / (2 * j + 1) + t * poly;
+    const double t = s * s, t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+    // (1/(2j + 1) as constants: their rounding is 1e-17 of a rest of 0.0034.)
+    const double q0 = 1.0 / 3 + t * (1.0 / 5), q1 = 1.0 / 7 + t * (1.0 / 9);
+    const double q2 = 1.0 / 11 + t * (1.0 / 13), q3 = 1.0 / 15 + t * (1.0 / 17);
+    const double q4 = 1.0 / 19 + t * (1.0 / 21), q5 = 1.0 / 23 + t * (1.0 / 25);
+    const double poly = (q0 + q1 * t2) + (q2 + q3 * t2) * t4 + (q4 + q5 * t2) * t8;
     const LogPair lnM = PairSum(LogPair{2 * s, 2 * sLo}, 2 * s * t * poly);
     const double kk = k;
     return PairSum(LogPair{kk * kLn2Hi, kk * kLn2Lo}, lnM);

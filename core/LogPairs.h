@@ -13,6 +13,8 @@
 //   ExpOfPair   w e^(hi + lo) within an ulp or two of itself, down to the
 //               subnormals (their own spacing there), 0 below them
 
+#include <cmath>
+
 namespace kv {
 
 struct LogPair {
@@ -20,12 +22,35 @@ struct LogPair {
 };
 
 // s + e = a + b exactly.
-LogPair TwoSum(double a, double b);
-// The sums and the product to about 1e-30 relative of their parts.
-LogPair PairSum(LogPair x, LogPair y);
-LogPair PairSum(LogPair x, double b);
-LogPair PairProduct(double a, LogPair y);
-LogPair PairProduct(LogPair x, LogPair y);
+inline LogPair TwoSum(double a, double b) {
+    const double s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+// The same where |a| >= |b| (or a is 0).
+inline LogPair FastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+// The sums and the products to about 1e-30 relative of their parts.  (Every
+// file of the engine is built without fused multiply-adds but the ones
+// written, core/fast's lane files included, so these keep their bits
+// wherever they are inlined.)
+inline LogPair PairSum(LogPair x, LogPair y) {
+    const LogPair s = TwoSum(x.hi, y.hi);
+    return FastTwoSum(s.hi, s.lo + x.lo + y.lo);
+}
+inline LogPair PairSum(LogPair x, double b) {
+    const LogPair s = TwoSum(x.hi, b);
+    return FastTwoSum(s.hi, s.lo + x.lo);
+}
+inline LogPair PairProduct(double a, LogPair y) {
+    const double p = a * y.hi;
+    return FastTwoSum(p, std::fma(a, y.hi, -p) + a * y.lo);
+}
+inline LogPair PairProduct(LogPair x, LogPair y) {
+    const double p = x.hi * y.hi;
+    return FastTwoSum(p, std::fma(x.hi, y.hi, -p) + x.hi * y.lo + x.lo * y.hi);
+}
 
 LogPair LogOfPair(double x);
 // ln(a/b) for positive doubles, wherever a/b lies (no quotient is formed).

@@ -963,21 +963,40 @@ double GammaSaddleExponent(double x, double a) {
     return -DevianceTerm(a, x) - StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
 }
 
-LogPair GammaFarExponent(double x, double a, double lnGa, double lnA, bool series) {
+GammaFarShape GammaFarShapeOf(double a, double lnGa, double lnA) {
+    GammaFarShape s{a, lnGa, lnA, {0, 0}, 0};
     if (a >= kGammaSaddleShape) {
-        // -D(a, x) - w(a) - ln(2 pi a)/2 with D = a ln(a/x) + x - a, whose
-        // parts the pair keeps where they cancel.
-        const LogPair d = PairSum(PairProduct(a, LogOfQuotient(a, x)), TwoSum(x, -a));
-        const LogPair e =
-            PairSum(LogPair{-d.hi, -d.lo}, -StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a));
-        return series ? e : PairSum(e, lnA);
+        s.lnAPair = LogOfPair(a);
+        s.saddle = -StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
     }
-    const LogPair e = PairSum(PairSum(PairProduct(a, LogOfPair(x)), -x), -lnGa);
-    return series ? PairSum(e, -lnA) : e;
+    return s;
 }
 
+namespace {
+
+LogPair GammaFarExponent(double x, const GammaFarShape& s, bool series) {
+    const double a = s.a;
+    const LogPair lnX = LogOfPair(x);
+    if (a >= kGammaSaddleShape) {
+        // -D(a, x) - w(a) - ln(2 pi a)/2 with D = a (ln a - ln x) + x - a,
+        // whose parts the pair keeps where they cancel.
+        const LogPair d =
+            PairSum(PairProduct(a, PairSum(s.lnAPair, LogPair{-lnX.hi, -lnX.lo})), TwoSum(x, -a));
+        const LogPair e = PairSum(LogPair{-d.hi, -d.lo}, s.saddle);
+        return series ? e : PairSum(e, s.lnA);
+    }
+    const LogPair e = PairSum(PairSum(PairProduct(a, lnX), -x), -s.lnGa);
+    return series ? PairSum(e, -s.lnA) : e;
+}
+
+} // namespace
+
 GammaTails GammaFarTails(double x, double a, double lnGa, double lnA, bool series, double w) {
-    const double v = ExpOfPair(GammaFarExponent(x, a, lnGa, lnA, series), w);
+    return GammaFarTails(x, GammaFarShapeOf(a, lnGa, lnA), series, w);
+}
+
+GammaTails GammaFarTails(double x, const GammaFarShape& shape, bool series, double w) {
+    const double v = ExpOfPair(GammaFarExponent(x, shape, series), w);
     if (series) return {std::min(v, 1.0), std::max(1 - v, 0.0)};
     return {std::max(1 - v, 0.0), std::min(v, 1.0)};
 }

@@ -176,20 +176,31 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
     // z at or below 0 has P = 0 and a z beyond 1e99 is taken as infinite
     // (P = 1), as Distribution gives them; the values are then taken
     // together.
+    const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double z[]) {
+        ScaledDistancesMany(x, n, gamma, beta, kOverflow, z);
+    });
     // A positive distance whose z leaves the normal doubles (a value within
     // 2.2e-308 scales of the location) takes F from ln z as Distribution
     // does: z itself lost its digits there, or all of them (F was 0 for
-    // 3.2e-17 at 1e-280 from a Gamma(0, 1e50, 0.05)).  Noted before z
-    // overwrites the values, set after.
+    // 3.2e-17 at 1e-280 from a Gamma(0, 1e50, 0.05)).  Such values are
+    // rare: none where the smallest value's own z is normal (the common
+    // case, a location below the data); else found among the z, their x
+    // visited again.
+    constexpr double smallest = std::numeric_limits<double>::min();
+    int nearCount = 0;
+    if (!(sample.m_min - gamma > 0.0 && (sample.m_min - gamma) / beta >= smallest))
+        for (int i = 0; i < w; ++i)
+            nearCount += out[i] >= 0.0 && out[i] < smallest ? 1 : 0;
     std::vector<std::pair<int, double>> nearLocation;
-    const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double z[]) {
-        for (int i = 0; i < n; ++i) {
-            const double d = x[i] - gamma;
-            if (d > 0.0 && d / beta < std::numeric_limits<double>::min())
-                nearLocation.emplace_back(i, SmallArgumentTail(alpha, LogOfQuotient(d, beta)));
-        }
-        ScaledDistancesMany(x, n, gamma, beta, kOverflow, z);
-    });
+    if (nearCount > 0) {
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            const double d = x - gamma;
+            if (k < w && out[k] >= 0.0 && out[k] < smallest && d > 0.0)
+                nearLocation.emplace_back(k, SmallArgumentTail(alpha, LogOfQuotient(d, beta)));
+            ++k;
+        });
+    }
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
     for (const auto& [i, F] : nearLocation)
         out[i] = F;

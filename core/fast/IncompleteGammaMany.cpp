@@ -173,20 +173,19 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
         if (!consecutive)
             for (int i = 0; i < m; ++i)
                 values[at[i]] = out[i];
+        if (indirect == 0) continue;
         // The far tails (an exponent below kGammaFarExponent) as the
         // one-value form takes them, from the exponent as a pair.
-        bool far = false;
-        for (int i = 0; i < m; ++i)
-            far = far || args[i] < kGammaFarExponent;
-        if (far)
-            for (int i = 0; i < m; ++i)
-                if (args[i] < kGammaFarExponent) {
-                    const GammaTails t = GammaFarTails(xs[i], a, lnGa, lnA, series, ws[i]);
-                    values[at[i]] = upper ? t.q : t.p;
-                }
-        if (indirect == 0) continue;
+        GammaFarShape shape{};
+        bool shapeFormed = false;
         for (int i = 0; i < m; ++i) {
-            if (args[i] < kGammaFarExponent) continue;
+            if (args[i] < kGammaFarExponent) {
+                if (!shapeFormed) shape = GammaFarShapeOf(a, lnGa, lnA);
+                shapeFormed = true;
+                const GammaTails t = GammaFarTails(xs[i], shape, series, ws[i]);
+                values[at[i]] = upper ? t.q : t.p;
+                continue;
+            }
             if (series ? args[i] >= -kExpLimit : GammaFractionDirect(args[i], ws[i])) continue;
             const GammaTails t = series ? GammaSeriesTailsFrom(args[i], expArg[i], ws[i])
                                         : GammaFractionTailsFrom(args[i], expArg[i], ws[i]);
