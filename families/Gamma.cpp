@@ -157,7 +157,7 @@ double SmallArgumentExponent(double alpha, double logZ) {
 double uCF_Gamma::SmallArgumentTail(double alpha, LogPair logZ) {
     if (!std::isfinite(logZ.hi)) return TailFromLog(SmallArgumentExponent(alpha, logZ.hi));
     const LogPair e = PairSum(PairProduct(alpha, logZ), -LogGammaOfNext(alpha));
-    return e.hi >= 0.0 ? 1.0 : ExpOfPair(e);
+    return e.hi >= 0.0 ? 1.0 : std::min(ExpOfPair(e), 1.0);
 }
 
 double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
