@@ -1564,4 +1564,10 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa) {
     return InvertGammaTail(q, true, a, lnGa);
 }
 
+double GammaTailShift(double z, double dz, double a, double lnGa) {
+    if (!(dz != 0) || !(z > 0) || !Finite(z) || !(std::max(a, z) > kGammaShiftAbove)) return 0;
+    const double lnF = LogGammaDensity(z, a, lnGa);
+    return lnF > -kTailUnderflow ? std::exp(lnF) * dz : 0.0;
+}
+
 } // namespace kv

@@ -252,6 +252,15 @@ struct GammaInverse {
 };
 GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa);
 
+// P(a, z + dz) - P(a, z) = Q(a, z) - Q(a, z + dz) to first order, g(z) dz
+// with g the gamma density, for the rounding dz of a family's gamma variable
+// z (of x - gamma and the quotient by beta): the tails move by d ln T/d ln z
+// times dz/z, which is z g(z)/T and at most about max(a, z) + 1 (3.7e5 at
+// shape 1e8 and a tail of 1e-300).  0 where max(a, z) is at most
+// kGammaShiftAbove, where the move stays within 1.1e-14 of the tail.
+inline constexpr double kGammaShiftAbove = 50;
+double GammaTailShift(double z, double dz, double a, double lnGa);
+
 // ---------------------------------------------------------------------------
 // Safeguarded regula falsi on a bracket whose ends lie on either side of the
 // target.  The weight r of the upper end is recomputed from the bracket only

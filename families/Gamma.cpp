@@ -154,6 +154,12 @@ double SmallArgumentExponent(double alpha, double logZ) {
 
 } // namespace
 
+double uCF_Gamma::ScaledDistanceRounding(double x, double gamma, double beta, double d, double z) {
+    // d = x - gamma rounded (TwoSum's second part the rest) and z = d/beta
+    // (the remainder d - z beta exact by a fused multiply-add).
+    return (std::fma(-z, beta, d) + TwoSum(x, -gamma).lo) / beta;
+}
+
 double uCF_Gamma::SmallArgumentTail(double alpha, LogPair logZ) {
     if (!std::isfinite(logZ.hi)) return TailFromLog(SmallArgumentExponent(alpha, logZ.hi));
     const LogPair e = PairSum(PairProduct(alpha, logZ), -LogGammaOfNext(alpha));
@@ -168,7 +174,10 @@ double uCF_Gamma::Distribution(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 0.0;
     if (z < std::numeric_limits<double>::min()) return SmallArgumentTail(Shape(), LogOfQuotient(d, Scale()));
-    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
+    if (!(z < kOverflow)) return 1.0;
+    const double F = IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape);
+    const double dz = ScaledDistanceRounding(x, Location(), Scale(), d, z);
+    return std::clamp(F + GammaTailShift(z, dz, Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -204,6 +213,19 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
     for (const auto& [i, F] : nearLocation)
         out[i] = F;
+    // The rounding of z carried as Distribution carries it, where it can
+    // count (GammaTailShift: a shape or a z beyond 50).
+    if (std::max(alpha, (sample.m_max - gamma) / beta) > kGammaShiftAbove) {
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            const double d = x - gamma, z = d / beta;
+            if (k < w && d > 0.0 && z >= smallest && z < kOverflow) {
+                const double dz = ScaledDistanceRounding(x, gamma, beta, d, z);
+                out[k] = std::clamp(out[k] + GammaTailShift(z, dz, alpha, m_logGammaShape), 0.0, 1.0);
+            }
+            ++k;
+        });
+    }
     return 0.0;
 }
 
@@ -212,7 +234,10 @@ double uCF_Gamma::Survival(double x) const {
     if (!(d > 0.0)) return 1.0;
     if (z < std::numeric_limits<double>::min())
         return SmallArgumentUpperTail(Shape(), std::log(d) - std::log(Scale()));
-    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
+    if (!(z < kOverflow)) return 0.0;
+    const double S = IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape);
+    const double dz = ScaledDistanceRounding(x, Location(), Scale(), d, z);
+    return std::clamp(S - GammaTailShift(z, dz, Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Gamma::FromStandard(double w) const {

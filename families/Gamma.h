@@ -21,11 +21,13 @@
 // incomplete gamma function at z, the smaller tail T within 2e-14 T to
 // shape 1000 (1.6e-14 the largest seen at tails above 1e-13; far out the
 // exponent as a pair, 4.9e-15 at 1e-30 to 1e-300; TrueDigitsGammaTest),
-// above it 2e-14 T and more by 2e-15 |ln T| (SpecialFunctionsTest), besides
-// the roundings of x - gamma and of z, 2.2e-16 |d ln T/d ln z| each, which
-// they carry (at tails of 1e-30 to 1e-300, shapes 0.5 to 500, scales 1 to
-// 1e50, 5.5e-14 of T the largest seen with them, TrueDigitsGammaFarTailsTest;
-// the exponent in one double lost 1.4e-13 at shape 14.9); the quantiles its
+// above it 2e-14 T and more by 2e-15 |ln T| (SpecialFunctionsTest); the
+// roundings of x - gamma and of z, which moved T by 2.2e-16 |d ln T/d ln z|
+// each (6.7e-12 at shape 1e8 and 1e-300), carried to first order where a
+// shape or z beyond 50 lets them count (GammaTailShift): at tails of 1e-30
+// to 1e-300, shapes 0.5 to 500, scales 1 to 1e50, 6e-15 of T the largest
+// seen, TrueDigitsGammaFarTailsTest (5.5e-14 with the roundings, and the
+// exponent in one double lost 1.4e-13 at shape 14.9); the quantiles its
 // inverse's on the smaller tail, the standardized value z within 1e-13 of
 // itself (5e-14 the largest seen, shapes 0.01 to 500; TrueDigitsQuantilesTest;
 // 5.9e-16 at tails of 1e-30 to 1e-300), and so the offset from the location
@@ -126,6 +128,12 @@ public:
     // LogOfQuotient): |alpha ln z| is 500 and more there, whose rounding in
     // one double (and ln d - ln beta's) would reach 1e-13 of the tail.
     static double SmallArgumentTail(double alpha, LogPair logZ);
+    // The rounding dz of z = d/beta, d = x - gamma as computed: (x -
+    // gamma)/beta = z + dz to about 1e-32 of z where z is a normal double.
+    // F and S carry it to first order (GammaTailShift), so that they are
+    // those of x itself where d ln T/d ln z is large (shapes to 1e8: 6.7e-12
+    // of the tail at 1e-300 otherwise).
+    static double ScaledDistanceRounding(double x, double gamma, double beta, double d, double z);
     static double SmallArgumentUpperTail(double alpha, double logZ);
 
 private:

@@ -69,7 +69,14 @@ double uCF_Pearson_5::Distribution(double x) const {
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
         return uCF_Gamma::SmallArgumentUpperTail(Shape(), std::log(Scale()) - std::log(d));
-    return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
+    const double F = IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
+    return std::clamp(F - GammaTailShift(r, ReciprocalRounding(x, d, r), Shape(), m_logGammaShape), 0.0, 1.0);
+}
+
+double uCF_Pearson_5::ReciprocalRounding(double x, double d, double r) const {
+    // beta/(d + e) = r + (beta - r d - r e)/d to first order, e the rounding
+    // of d = x - gamma and beta - r d exact by a fused multiply-add.
+    return (std::fma(-r, d, Scale()) - r * TwoSum(x, -Location()).lo) / d;
 }
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -80,6 +87,24 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
         ReciprocalDistancesMany(x, n, gamma, beta, m_minDistance, r);
     });
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, true);
+    // The rounding of r carried as Distribution carries it, where it can
+    // count (GammaTailShift: a shape or an r beyond 50).
+    const double nearest = sample.m_min - gamma;
+    if (!(nearest > m_minDistance) || std::max(alpha, beta / nearest) > kGammaShiftAbove) {
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            const double d = x - gamma;
+            if (k < w && d > m_minDistance) {
+                const double r = beta / d;
+                if (r >= std::numeric_limits<double>::min()) {
+                    const double shift =
+                        GammaTailShift(r, ReciprocalRounding(x, d, r), alpha, m_logGammaShape);
+                    out[k] = std::clamp(out[k] - shift, 0.0, 1.0);
+                }
+            }
+            ++k;
+        });
+    }
     return 0.0;
 }
 
@@ -89,7 +114,8 @@ double uCF_Pearson_5::Survival(double x) const {
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
         return uCF_Gamma::SmallArgumentTail(Shape(), LogOfQuotient(Scale(), d));
-    return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
+    const double S = IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
+    return std::clamp(S + GammaTailShift(r, ReciprocalRounding(x, d, r), Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {

@@ -2,14 +2,16 @@
 // the gamma, Erlang, chi-square, Pearson Type V and exponential power at
 // probabilities 1e-30 to 1e-300 in either tail, against mpmath
 // (make_true_digits_gamma_far.py, 50 digits).  The percentile within 1e-13
-// of its distance from the location; F or S at it within 1e-13 of itself
-// besides the rounding of x - ref and of the gamma variable formed from it,
-// 4.4e-16 |d ln T/d ln x| (the slope written with each row).  The exponent
+// of its distance from the location; F or S at it within 1e-13 of itself,
+// the exponential power's besides the rounding of its gamma variable t,
+// 4.4e-16 |d ln T/d ln x| (the slope written with each row; the others
+// carry the roundings of x - ref and of their variable).  The exponent
 // of the tails once rounded to one double (5.7e-14 of a tail of 1e-300 for
 // its ulp alone, some 1e-13 as its terms were summed), the Erlang's
 // percentile taken as e^u from u = ln x (Q(1e-300) of an Erlang(0, 1e50, 1)
 // 1.0000000000002511e-250), the exponential power's variable formed from
-// two logarithms rounded apart (F 1e-12 off at 1e-200 at a scale of 1e50).
+// two logarithms rounded apart (F 1e-12 off at 1e-200 at a scale of 1e50),
+// the roundings of x - ref and of z (5.5e-14 of a gamma's tail).
 
 #include <gtest/gtest.h>
 
@@ -202,7 +204,11 @@ TEST(TrueDigitsGammaFarTails, FarTailsHoldEveryDigit) {
         const auto m = Make(r.code, r.stored);
         ASSERT_NE(m, nullptr) << r.code;
         const double got = r.upper != 0 ? m->Survival(r.x) : m->Distribution(r.x);
-        const double slack = (1e-13 + 4.4e-16 * r.slope) * r.tail;
+        // The gamma, Erlang, chi-square and Pearson Type V carry the
+        // roundings of x - gamma and of their variable themselves; the
+        // exponential power's t keeps its rounding, 2.2e-16 t g(t)/T.
+        const double rounding = r.code == FC::ExponentialPower ? 4.4e-16 * r.slope : 0.0;
+        const double slack = (1e-13 + rounding) * r.tail;
         Worst(r.code) = std::max(Worst(r.code), std::fabs(got - r.tail) / r.tail);
         EXPECT_NEAR(got, r.tail, slack) << r.code << " {" << r.stored[0] << ", " << r.stored[1] << ", "
                                         << r.stored[2] << "} " << (r.upper != 0 ? "S(" : "F(") << r.x << ")";
