@@ -1565,9 +1565,9 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa) {
 }
 
 double GammaTailShift(double z, double dz, double a, double lnGa) {
-    if (!(dz != 0) || !(z > 0) || !Finite(z) || !(std::max(a, z) > kGammaShiftAbove)) return 0;
-    const double lnF = LogGammaDensity(z, a, lnGa);
-    return lnF > -kTailUnderflow ? std::exp(lnF) * dz : 0.0;
+    if (!GammaShiftCounts(z, dz, a)) return 0;
+    const double lnF = GammaShiftExponent(z, LogOne(z), a, lnGa);
+    return lnF > -kTailUnderflow ? ExpOne(lnF) * dz : 0.0;
 }
 
 } // namespace kv

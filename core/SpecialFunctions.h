@@ -260,6 +260,18 @@ GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa);
 // kGammaShiftAbove, where the move stays within 1.1e-14 of the tail.
 inline constexpr double kGammaShiftAbove = 50;
 double GammaTailShift(double z, double dz, double a, double lnGa);
+// The same over many values, shift[i] for z[i] and dz[i] (in place as well):
+// its logarithms and exponentials through LogMany and ExpMany (core/fast),
+// so each value gets GammaTailShift's bits.  The pieces both take:
+inline bool GammaShiftCounts(double z, double dz, double a) {
+    return dz != 0 && z > 0 && std::isfinite(z) && (a > kGammaShiftAbove || z > kGammaShiftAbove);
+}
+// The plain form of ln g: the shift needs the density to a few digits only
+// (its 1e-6 at shape 1e8 is 1e-16 of a shift of 1e-10 of the tail).
+inline double GammaShiftExponent(double z, double lnZ, double a, double lnGa) {
+    return (a - 1) * lnZ - z - lnGa;
+}
+void GammaTailShiftMany(const double z[], const double dz[], int n, double a, double lnGa, double shift[]);
 
 // ---------------------------------------------------------------------------
 // Safeguarded regula falsi on a bracket whose ends lie on either side of the

@@ -17,6 +17,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/OrderedTasks.h"
 #include "families/CriticalValueKit.h"
@@ -215,16 +216,21 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
         out[i] = F;
     // The rounding of z carried as Distribution carries it, where it can
     // count (GammaTailShift: a shape or a z beyond 50).
-    if (std::max(alpha, (sample.m_max - gamma) / beta) > kGammaShiftAbove) {
+    if (std::max(alpha, (sample.m_max - gamma) / beta) > kGammaShiftAbove && w > 0) {
+        const auto size = static_cast<std::size_t>(w);
+        WorkBuffer<double> zs(size), shifts(size);
         int k = 0;
         ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            if (k >= w) return;
             const double d = x - gamma, z = d / beta;
-            if (k < w && d > 0.0 && z >= smallest && z < kOverflow) {
-                const double dz = ScaledDistanceRounding(x, gamma, beta, d, z);
-                out[k] = std::clamp(out[k] + GammaTailShift(z, dz, alpha, m_logGammaShape), 0.0, 1.0);
-            }
+            const bool taken = d > 0.0 && z >= smallest && z < kOverflow;
+            zs[static_cast<std::size_t>(k)] = taken ? z : 0.0;
+            shifts[static_cast<std::size_t>(k)] = taken ? ScaledDistanceRounding(x, gamma, beta, d, z) : 0.0;
             ++k;
         });
+        GammaTailShiftMany(zs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = std::clamp(out[i] + shifts[i], 0.0, 1.0);
     }
     return 0.0;
 }

@@ -90,20 +90,21 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
     // The rounding of r carried as Distribution carries it, where it can
     // count (GammaTailShift: a shape or an r beyond 50).
     const double nearest = sample.m_min - gamma;
-    if (!(nearest > m_minDistance) || std::max(alpha, beta / nearest) > kGammaShiftAbove) {
+    if ((!(nearest > m_minDistance) || std::max(alpha, beta / nearest) > kGammaShiftAbove) && w > 0) {
+        const auto size = static_cast<std::size_t>(w);
+        WorkBuffer<double> rs(size), shifts(size);
         int k = 0;
         ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-            const double d = x - gamma;
-            if (k < w && d > m_minDistance) {
-                const double r = beta / d;
-                if (r >= std::numeric_limits<double>::min()) {
-                    const double shift =
-                        GammaTailShift(r, ReciprocalRounding(x, d, r), alpha, m_logGammaShape);
-                    out[k] = std::clamp(out[k] - shift, 0.0, 1.0);
-                }
-            }
+            if (k >= w) return;
+            const double d = x - gamma, r = d > m_minDistance ? beta / d : 0.0;
+            const bool taken = r >= std::numeric_limits<double>::min();
+            rs[static_cast<std::size_t>(k)] = taken ? r : 0.0;
+            shifts[static_cast<std::size_t>(k)] = taken ? ReciprocalRounding(x, d, r) : 0.0;
             ++k;
         });
+        GammaTailShiftMany(rs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = std::clamp(out[i] - shifts[i], 0.0, 1.0);
     }
     return 0.0;
 }

@@ -276,6 +276,26 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
     IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
 }
 
+void GammaTailShiftMany(const double z[], const double dz[], int n, double a, double lnGa, double shift[]) {
+    constexpr int kBlock = 256;
+    double lnZ[kBlock], e[kBlock];
+    bool taken[kBlock];
+    for (int start = 0; start < n; start += kBlock) {
+        const int m = std::min(kBlock, n - start);
+        const double* zs = z + start;
+        const double* dzs = dz + start;
+        LogMany(zs, lnZ, m);
+        for (int i = 0; i < m; ++i) {
+            const double lnF = GammaShiftExponent(zs[i], lnZ[i], a, lnGa);
+            taken[i] = GammaShiftCounts(zs[i], dzs[i], a) && lnF > -kTailUnderflow;
+            e[i] = taken[i] ? lnF : 0.0;
+        }
+        ExpMany(e, e, m);
+        for (int i = 0; i < m; ++i)
+            shift[start + i] = taken[i] ? e[i] * dzs[i] : 0.0;
+    }
+}
+
 void ScaledDistancesScalar(const double x[], int n, double shift, double scale, double limit, double out[]) {
     for (int i = 0; i < n; ++i) {
         const double z = (x[i] - shift) / scale;

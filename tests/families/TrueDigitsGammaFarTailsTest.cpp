@@ -279,3 +279,36 @@ TEST(TrueDigitsGammaFarTails, TheDataSetFormTakesValuesNextToTheLocationFromThei
         }
     }
 }
+
+// The data-set form gives the one-value form's bits where the roundings of
+// the gamma variable are carried (a shape or a variable beyond 50), on
+// either path: values from the far lower to the far upper tail.
+TEST(TrueDigitsGammaFarTails, TheDataSetFormCarriesTheRoundingsAsTheOneValueFormDoes) {
+    const struct {
+        int code;
+        std::vector<double> stored;
+    } models[] = {
+        {FC::Gamma, {1e9, 1.0, 1e8}},    {FC::Gamma, {0.0, 1.0, 0.5}},      {FC::Gamma, {-3.0, 1e-3, 400.0}},
+        {FC::Erlang, {0.0, 1e50, 1.0}},  {FC::ChiSquare, {0.0, 2.0, 7.0}},  {FC::PearsonV, {1e9, 1e50, 1e8}},
+        {FC::PearsonV, {0.0, 1.0, 3.5}}, {FC::PearsonV, {0.0, 1e-3, 60.0}},
+    };
+    for (bool scalar : {false, true}) {
+        EngineSettings settings;
+        settings.scalarPath = scalar;
+        ScopedEngineSettings scoped(settings);
+        for (const auto& model : models) {
+            const auto m = Make(model.code, model.stored);
+            ASSERT_NE(m, nullptr) << model.code;
+            std::vector<double> xs;
+            for (const double p : {1e-300, 1e-100, 1e-30, 1e-10, 0.001, 0.3, 0.5, 0.7, 0.999})
+                for (const double x : {m->Quantile(p), m->UpperQuantile(p)})
+                    if (std::isfinite(x) && std::fabs(x) < 1e98) xs.push_back(x);
+            uCSample sample(xs.data(), static_cast<int>(xs.size()));
+            std::vector<double> all(xs.size());
+            ASSERT_EQ(m->DistributionAtSample(sample, all.data(), 0), 0.0);
+            for (std::size_t k = 0; k < xs.size(); ++k)
+                EXPECT_EQ(all[k], m->Distribution(sample.m_pValues[k]))
+                    << model.code << " at " << sample.m_pValues[k] << (scalar ? " scalar" : " fast");
+        }
+    }
+}
