@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/FarPercentiles.h"
+#include "core/LogPairs.h"
 #include "platform/Sentinels.h"
 
 namespace kv::gamma_forms {
@@ -46,6 +47,27 @@ double GammaSaddleExponent(double x, double a);
 struct GammaTails {
     double p, q;
 };
+
+// Below this exponent (tails under about 1e-13) the tails take their
+// exponent as a pair of doubles (core/LogPairs.h), GammaFarTails: the one
+// double's rounding, 1.1e-16 of |a ln x| + x + |ln Gamma(a)| (or of the
+// deviance term), would reach 1e-13 of the tail at 1e-300.  Both paths
+// decide on the same exponent, so both take the same form.
+inline constexpr double kGammaFarExponent = -30;
+// The tails from the exponent as a pair and the series' sum or the
+// fraction's convergent w (series: which one).  Within about 1e-15 of the
+// tail besides w's own error and ln Gamma(a)'s, and 5.5e-17 a from the
+// logarithm of x (a ln(a/x) from shape 15 on).
+GammaTails GammaFarTails(double x, double a, double lnGa, double lnA, bool series, double w);
+// The same with what depends on the shape alone formed once, for a loop
+// over many values (the same bits).
+struct GammaFarShape {
+    double a, lnGa, lnA;
+    LogPair lnAPair; // ln a as a pair, from kGammaSaddleShape on
+    double saddle;   // -w(a) - ln(2 pi a)/2, from kGammaSaddleShape on
+};
+GammaFarShape GammaFarShapeOf(double a, double lnGa, double lnA);
+GammaTails GammaFarTails(double x, const GammaFarShape& shape, bool series, double w);
 
 // The logarithm and exponential of one value through LogMany / ExpMany, so
 // that a value alone gets the very bits it gets among many (within a few ulp

@@ -13,6 +13,7 @@
 #include "core/IncompleteBetaForms.h"
 #include "core/IncompleteGammaForms.h"
 #include "core/LargeShapeTails.h"
+#include "core/LogPairs.h"
 #include "core/WorkBuffer.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
@@ -1389,8 +1390,47 @@ double GammaSaddleExponent(double x, double a) {
     return -DevianceTerm(a, x) - StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
 }
 
+GammaFarShape GammaFarShapeOf(double a, double lnGa, double lnA) {
+    GammaFarShape s{a, lnGa, lnA, {0, 0}, 0};
+    if (a >= kGammaSaddleShape) {
+        s.lnAPair = LogOfPair(a);
+        s.saddle = -StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
+    }
+    return s;
+}
+
+namespace {
+
+LogPair GammaFarExponent(double x, const GammaFarShape& s, bool series) {
+    const double a = s.a;
+    const LogPair lnX = LogOfPair(x);
+    if (a >= kGammaSaddleShape) {
+        // -D(a, x) - w(a) - ln(2 pi a)/2 with D = a (ln a - ln x) + x - a,
+        // whose parts the pair keeps where they cancel.
+        const LogPair d =
+            PairSum(PairProduct(a, PairSum(s.lnAPair, LogPair{-lnX.hi, -lnX.lo})), TwoSum(x, -a));
+        const LogPair e = PairSum(LogPair{-d.hi, -d.lo}, s.saddle);
+        return series ? e : PairSum(e, s.lnA);
+    }
+    const LogPair e = PairSum(PairSum(PairProduct(a, lnX), -x), -s.lnGa);
+    return series ? PairSum(e, -s.lnA) : e;
+}
+
+} // namespace
+
+GammaTails GammaFarTails(double x, double a, double lnGa, double lnA, bool series, double w) {
+    return GammaFarTails(x, GammaFarShapeOf(a, lnGa, lnA), series, w);
+}
+
+GammaTails GammaFarTails(double x, const GammaFarShape& shape, bool series, double w) {
+    const double v = ExpOfPair(GammaFarExponent(x, shape, series), w);
+    if (series) return {std::min(v, 1.0), std::max(1 - v, 0.0)};
+    return {std::max(1 - v, 0.0), std::min(v, 1.0)};
+}
+
 GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double sum) {
     const double arg = GammaTailExponent(x, a >= kGammaSaddleShape ? 0.0 : LogOne(x), a, lnGa, lnA, true);
+    if (arg < kGammaFarExponent) return GammaFarTails(x, a, lnGa, lnA, true, sum);
     return GammaSeriesTailsFrom(arg, arg >= -kExpLimit ? ExpOne(arg) : 0.0, sum);
 }
 
@@ -1405,6 +1445,7 @@ int GammaPath(double x, double a, double lnGa) {
 
 GammaTails GammaFractionTails(double x, double a, double lnGa, double lnA, double g) {
     const double arg = GammaTailExponent(x, a >= kGammaSaddleShape ? 0.0 : LogOne(x), a, lnGa, lnA, false);
+    if (arg < kGammaFarExponent) return GammaFarTails(x, a, lnGa, lnA, false, g);
     return GammaFractionTailsFrom(arg, GammaFractionDirect(arg, g) ? ExpOne(arg) : 0.0, g);
 }
 
@@ -1871,6 +1912,35 @@ double InvertGammaTailInLogs(double target, bool upperTail, double a, double lnG
     return u;
 }
 
+constexpr int kFarPolishSteps = 3; // Newton's steps on a root found in logarithms, at most
+
+// A root found in logarithms, u = ln x, taken to the digits of x itself:
+// u far from 0 holds x only to its own ulp (1.1e-13 of x at u = -575, a
+// tail of 1e-250 at shape 1) and ln T besides carries the rounding of ln
+// target.  Newton's steps on ln(T/target) in ln x, T summed with its
+// exponent as a pair (GammaFarTails), multiply x itself: each lands within
+// about 1e-16 of x besides T's own error divided by the slope
+// d ln T/d ln x = +-x f(x)/T.  Where x is not a normal double (its digits
+// are those of u then), or a step does not shrink, x is left.
+double PolishFarRoot(double u, double target, bool upperTail, double a, double lnGa) {
+    double x = std::exp(u);
+    if (!(x >= DBL_MIN) || !Finite(x)) return x;
+    double last = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kFarPolishSteps; ++i) {
+        const double T = upperTail ? IncompleteGammaQ(x, a, lnGa) : IncompleteGammaP(x, a, lnGa);
+        if (!(T > 0) || !Finite(T)) break;
+        const double gap = std::log(T / target);
+        const double slope = std::exp(LogGammaDensity(x, a, lnGa) + std::log(x) - std::log(T));
+        if (!(slope > 0) || !Finite(slope)) break;
+        const double step = upperTail ? gap / slope : -gap / slope;
+        if (!(std::fabs(step) < 0.5 * last) || std::fabs(step) > 1e-6) break;
+        last = std::fabs(step);
+        x *= std::exp(step);
+        if (std::fabs(step) <= 1e-17) break;
+    }
+    return x;
+}
+
 // Where the tails below the 1e-15 polish bound, or a lower tail whose root
 // lies below the tails' own 1e-99 floor, are inverted in logarithms.
 bool InvertInLogs(double target, double lnStart) {
@@ -1887,7 +1957,16 @@ GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa) {
     const double lnStart = (std::log(a) + std::log(p) + lnGa) / a;
     if (InvertInLogs(p, lnStart)) {
         const double u = InvertGammaTailInLogs(p, false, a, lnGa, std::min(lnStart, std::log(a + 1)));
-        return {std::exp(u), u};
+        const double x = PolishFarRoot(u, p, false, a, lnGa);
+        if (x >= DBL_MIN && Finite(x)) return {x, std::log(x)};
+        if (!std::isfinite(u) || u > std::log(DBL_MIN)) return {std::exp(u), u};
+        // Below the normal doubles P = x^a/Gamma(a + 1) (the series' next
+        // term a x/(a + 1) lies far below the last digit): ln x =
+        // (ln p + ln Gamma(a) + ln a)/a, divided as a pair.
+        const LogPair top = PairSum(PairSum(LogOfPair(p), lnGa), std::log(a));
+        const double q = top.hi / a;
+        const LogPair w = TwoSum(q, (std::fma(-q, a, top.hi) + top.lo) / a);
+        return {std::exp(w.hi), w.hi, w.lo};
     }
     const double x = InvertGammaTail(p, false, a, lnGa);
     return {x, std::log(x)};
@@ -1904,10 +1983,18 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa) {
     if (InvertInLogs(q, 0.0)) {
         // x - (a - 1) ln x = -ln q - ln Gamma(a) far in the upper tail.
         const double m = -std::log(q);
-        return std::exp(InvertGammaTailInLogs(
-            q, true, a, lnGa, std::log(std::max(a, m + std::max(a - 1, 0.0) * std::log(std::max(m, 1.0))))));
+        return PolishFarRoot(InvertGammaTailInLogs(q, true, a, lnGa,
+                                                   std::log(std::max(a, m + std::max(a - 1, 0.0) *
+                                                                                std::log(std::max(m, 1.0))))),
+                             q, true, a, lnGa);
     }
     return InvertGammaTail(q, true, a, lnGa);
+}
+
+double GammaTailShift(double z, double dz, double a, double lnGa) {
+    if (!GammaShiftCounts(z, dz, a)) return 0;
+    const double lnF = GammaShiftExponent(z, LogOne(z), a, lnGa);
+    return lnF > -kTailUnderflow ? ExpOne(lnF) * dz : 0.0;
 }
 
 } // namespace kv

@@ -102,13 +102,16 @@
 //   IncompleteGammaP/Q       for a <= 1000 the series and the continued
 //                            fraction summed to a double's precision, the
 //                            exponent from shape 15 on by the saddle point
-//                            form: with ln Gamma(a) to a few ulps
-//                            (LogGammaAccurate) the smaller tail T within
-//                            2e-14 T plus the rounding of its exponent,
-//                            2.5e-16 |ln T| T (1.6e-14 the largest seen at
-//                            tails above 1e-13, 1.7e-13 at 6e-294; shapes
-//                            0.01 to 1000, TrueDigitsGammaTest), the larger
-//                            one 1 - T to that and its rounding; LogGamma's
+//                            form, and below an exponent of -30 (tails
+//                            under about 1e-13) as a pair of doubles
+//                            (GammaFarTails, core/LogPairs.h): with
+//                            ln Gamma(a) to a few ulps (LogGammaAccurate)
+//                            the smaller tail T within 2e-14 T (1.6e-14 the
+//                            largest seen at tails above 1e-13; 4.9e-15 at
+//                            tails of 1e-30 to 1e-300, where the exponent
+//                            in one double lost up to 2.2e-13; shapes 0.01
+//                            to 999, TrueDigitsGammaTest), the larger one
+//                            1 - T to that and its rounding; LogGamma's
 //                            own 1e-14 absolute below 21 is carried into T
 //                            as it stands.  Above 1000, Temme's uniform
 //                            expansion (UniformIncompleteGamma): the smaller
@@ -124,11 +127,18 @@
 //                            lower root lies below 1e-90, Newton's steps on
 //                            ln T in ln x over the whole range of doubles
 //                            instead (the tail summed to a double's
-//                            precision, without the 1e-99 floor): x within
-//                            1e-13 of itself down to tails of the smallest
-//                            double (measured in FarPercentilesTest); a root
-//                            below the smallest double gives 0, one beyond
-//                            the largest infinity
+//                            precision, without the 1e-99 floor), then at
+//                            most three Newton's steps on x itself with the
+//                            tail's exponent as a pair (u = ln x alone held
+//                            x only to its ulp, 1.1e-13 at u = -575): x
+//                            within 1e-13 of itself down to tails of the
+//                            smallest double (4.2e-16 the largest seen at
+//                            tails of 1e-30 to 1e-300, TrueDigitsGammaTest;
+//                            FarPercentilesTest); a root below the normal
+//                            doubles by the power rule with its logarithm
+//                            as a pair (GammaInverse), one below the
+//                            smallest double gives 0, one beyond the
+//                            largest infinity
 //   InverseIncompleteBeta    the smaller tail at the result within 1e-13
 //                            relative of p, or t = min(x, 1 - x) within
 //                            1e-14 |ln t| relative, besides the incomplete
@@ -269,12 +279,39 @@ double InverseIncompleteGammaQ(double q, double a, double lnGa);
 // logarithms found it (far in the lower tail), which keeps its digits where
 // x itself is subnormal and the root where x underflows to 0 (down to ln x
 // = -1000, below it -infinity), else ln x of the x returned.  A caller that
-// scales x (beta x, beta/x) forms the product from lnX there.
+// scales x (beta x, beta/x) forms the product from lnX there.  Where x lies
+// below the normal doubles lnX + lnXLo is ln x to about 1e-15/a absolute
+// (the power rule P = x^a/Gamma(a + 1), exact to a double's precision
+// there, solved with its logarithms as pairs, core/LogPairs.h), which
+// lnX alone holds only to its ulp (1.1e-13 at ln x = -800); elsewhere lnXLo
+// is 0.
 struct GammaInverse {
     double x = 0;
     double lnX = 0;
+    double lnXLo = 0;
 };
 GammaInverse InverseIncompleteGammaPWithLog(double p, double a, double lnGa);
+
+// P(a, z + dz) - P(a, z) = Q(a, z) - Q(a, z + dz) to first order, g(z) dz
+// with g the gamma density, for the rounding dz of a family's gamma variable
+// z (of x - gamma and the quotient by beta): the tails move by d ln T/d ln z
+// times dz/z, which is z g(z)/T and at most about max(a, z) + 1 (3.7e5 at
+// shape 1e8 and a tail of 1e-300).  0 where max(a, z) is at most
+// kGammaShiftAbove, where the move stays within 1.1e-14 of the tail.
+inline constexpr double kGammaShiftAbove = 50;
+double GammaTailShift(double z, double dz, double a, double lnGa);
+// The same over many values, shift[i] for z[i] and dz[i] (in place as well):
+// its logarithms and exponentials through LogMany and ExpMany (core/fast),
+// so each value gets GammaTailShift's bits.  The pieces both take:
+inline bool GammaShiftCounts(double z, double dz, double a) {
+    return dz != 0 && z > 0 && std::isfinite(z) && (a > kGammaShiftAbove || z > kGammaShiftAbove);
+}
+// The plain form of ln g: the shift needs the density to a few digits only
+// (its 1e-6 at shape 1e8 is 1e-16 of a shift of 1e-10 of the tail).
+inline double GammaShiftExponent(double z, double lnZ, double a, double lnGa) {
+    return (a - 1) * lnZ - z - lnGa;
+}
+void GammaTailShiftMany(const double z[], const double dz[], int n, double a, double lnGa, double shift[]);
 
 // ---------------------------------------------------------------------------
 // Safeguarded regula falsi on a bracket whose ends lie on either side of the

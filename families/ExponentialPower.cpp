@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/LogPairs.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
@@ -26,8 +27,11 @@ void uCF_General_Error::UpdateConstants() {
     m_halfShape = h;
     m_exponentFactor = -1.0 / (2.0 * sigma);
     m_power = 2.0 / p;
+    m_powerLo = std::fma(-m_power, p, 2.0) / p;
     m_logNormaliser = LogGamma(h + 1.0) + (h + 1.0) * std::log(2.0) + h * std::log(sigma);
-    m_logTwoSigma = std::log(2.0 * sigma);
+    const LogPair logTwoSigma = LogOfPair(2.0 * sigma);
+    m_logTwoSigma = logTwoSigma.hi;
+    m_logTwoSigmaLo = logTwoSigma.lo;
     m_logGammaHalf = LogGammaAccurate(h);
 }
 
@@ -47,18 +51,26 @@ double uCF_General_Error::Density(double x) const {
     return DensityThroughLog(e - m_logNormaliser);
 }
 
+// (2/p) ln d - ln(2 sigma) as one double lost 1.1e-16 of its terms' size
+// (2.6e-14 of t at d = 4e212, sigma = 1e50), which the far tails carry t
+// times: 1e-12 at 1e-200.  As a pair, t keeps its own rounding only.
+double uCF_General_Error::GammaArgument(double d) const {
+    if (!std::isfinite(d)) return kOverflow;
+    const LogPair lg = PairSum(PairProduct(LogPair{m_power, m_powerLo}, LogOfPair(d)),
+                               LogPair{-m_logTwoSigma, -m_logTwoSigmaLo});
+    return lg.hi >= kExpLimit ? kOverflow : ExpOfPair(lg);
+}
+
 double uCF_General_Error::LowerPart(double d) const {
     if (!(d > kTinyPositive)) return 0.0;
-    const double lg = m_power * std::log(d) - m_logTwoSigma;
-    if (lg >= kExpLimit) return 1.0;
-    return IncompleteGammaP(std::exp(lg), m_halfShape, m_logGammaHalf);
+    const double t = GammaArgument(d);
+    return t >= kOverflow ? 1.0 : IncompleteGammaP(t, m_halfShape, m_logGammaHalf);
 }
 
 double uCF_General_Error::UpperPart(double d) const {
     if (!(d > kTinyPositive)) return 1.0;
-    const double lg = m_power * std::log(d) - m_logTwoSigma;
-    if (lg >= kExpLimit) return 0.0;
-    return IncompleteGammaQ(std::exp(lg), m_halfShape, m_logGammaHalf);
+    const double t = GammaArgument(d);
+    return t >= kOverflow ? 0.0 : IncompleteGammaQ(t, m_halfShape, m_logGammaHalf);
 }
 
 double uCF_General_Error::Distribution(double x) const {
@@ -81,8 +93,13 @@ double uCF_General_Error::Offset(double q) const {
     if (a <= kTinyPositive) return a;
     const double v = a <= 0.5 ? InverseIncompleteGammaP(a, m_halfShape, m_logGammaHalf)
                               : InverseIncompleteGammaQ(q, m_halfShape, m_logGammaHalf);
-    // (2 sigma v)^(p/2), the true value rounded to a double.
-    return std::exp(m_halfShape * (std::log(v) + m_logTwoSigma));
+    // (2 sigma v)^(p/2), the true value rounded to a double: the exponent
+    // as a pair, for ln(2 sigma) + ln v rounded once is 1.4e-14 off at
+    // sigma = 1e50, which h carries into the distance.
+    if (!(v > 0.0)) return 0.0;
+    if (!std::isfinite(v)) return v;
+    return ExpOfPair(
+        PairProduct(m_halfShape, PairSum(LogOfPair(v), LogPair{m_logTwoSigma, m_logTwoSigmaLo})));
 }
 
 double uCF_General_Error::Quantile(double p) const {

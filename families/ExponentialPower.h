@@ -7,7 +7,9 @@
 // density.  |X - mu|^(2/p) / (2 sigma) is a gamma variable of shape h and
 // unit scale, so the distribution function and the quantiles go through the
 // incomplete gamma function and its inverse; the moments follow the same
-// density (the variance is (2 sigma)^p Gamma(3h)/Gamma(h)).
+// density (the variance is (2 sigma)^p Gamma(3h)/Gamma(h)).  The gamma
+// variable's exponent (2/p) ln|x - mu| - ln(2 sigma) is held as a pair of
+// doubles (core/LogPairs.h), so that t keeps its own rounding only.
 //
 // The family is only ever specified: Estimate takes the three values as
 // given and fails whenever one would have to be estimated.
@@ -15,11 +17,15 @@
 // Accuracy, against mpmath at 50 digits (shapes 0.1 to 8, tails down to
 // 1e-95; StatedAccuracyTest): the density within 2e-13 relative (8.3e-14 the
 // largest seen); the moments within 1e-13 relative; F and S as the incomplete
-// gamma function at (|x - mu|^(2/p))/(2 sigma), whose rounding they carry
-// (2e-13 of the smaller tail, 1.2e-13 the largest seen, tails to 1e-95;
-// 4.4e-16 absolute of the larger); the quantiles as its inverse, each tail
-// from itself (x - mu within 1e-13 of itself; 9.9e-15 the largest seen;
-// TrueDigitsQuantilesTest).
+// gamma function at t = (|x - mu|^(2/p))/(2 sigma), within 1e-13 of the
+// smaller tail besides t's rounding, 2.2e-16 |d ln T/d ln t| (about t far
+// out), which they carry (3.6e-14 the largest seen with it, tails to 1e-95;
+// 9.3e-14 at tails of 1e-30 to 1e-300, shapes 0.1 to 8, scales 1 and 1e50,
+// TrueDigitsGammaFarTailsTest, where t from two logarithms rounded apart was
+// 4.3e-12 off; 4.4e-16 absolute of the larger); the quantiles as its
+// inverse, each tail from itself (x - mu within 1e-13 of itself; 9.9e-15 the
+// largest seen; TrueDigitsQuantilesTest; 4.2e-16 at tails of 1e-30 to
+// 1e-300).
 //
 // The density as it is below 1e-99 too, down to the subnormals, at every
 // scale, from its logarithm where the standardized value z or the density
@@ -79,10 +85,16 @@ private:
     // The distance from mu at which P(|X - mu| > D) = q.
     double Offset(double q) const;
 
+    // The gamma variable |x - mu|^(2/p)/(2 sigma) at the distance d, its
+    // exponent taken as a pair (core/LogPairs.h); beyond kExpLimit, 1e99.
+    double GammaArgument(double d) const;
+
     double m_exponentFactor = 0.0; // -1/(2 sigma)
     double m_power = 0.0;          // 2/p
+    double m_powerLo = 0.0;        // 2/p - m_power
     double m_logNormaliser = 0.0;  // C
     double m_logTwoSigma = 0.0;    // ln(2 sigma)
+    double m_logTwoSigmaLo = 0.0;  // ln(2 sigma) - m_logTwoSigma
     double m_halfShape = 0.0;      // h
     double m_logGammaHalf = 0.0;   // ln Gamma(h)
 };

@@ -4,17 +4,20 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "core/CompensatedSum.h"
 #include "core/FarPercentiles.h"
 #include "core/LocationSearch.h"
 #include "core/LogMeanGap.h"
+#include "core/LogPairs.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "core/SpecialFunctions.h"
+#include "core/WorkBuffer.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/OrderedTasks.h"
 #include "families/CriticalValueKit.h"
@@ -140,17 +143,28 @@ namespace {
 // Gamma(1 + alpha) from its series, -0.5772 alpha + 0.8225 alpha^2 (the next
 // term 1e-24 of the first): LogGamma next to 1 holds 8e-16 absolute, which
 // outweighed the whole exponent of a shape of 2.2e-82 and lifted F to
-// 1.0000000000000009.
+// 1.0000000000000009.  Above, the C library's (LogGammaAccurate): LogGamma's
+// 1e-14 there was 1e-14 of the tail.
+double LogGammaOfNext(double alpha) {
+    return alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha)
+                        : LogGammaAccurate(alpha + 1.0);
+}
 double SmallArgumentExponent(double alpha, double logZ) {
-    const double logGammaOfNext =
-        alpha < 1e-8 ? alpha * (-0.57721566490153286 + 0.82246703342411321 * alpha) : LogGamma(alpha + 1.0);
-    return std::min(alpha * logZ - logGammaOfNext, 0.0);
+    return std::min(alpha * logZ - LogGammaOfNext(alpha), 0.0);
 }
 
 } // namespace
 
-double uCF_Gamma::SmallArgumentTail(double alpha, double logZ) {
-    return TailFromLog(SmallArgumentExponent(alpha, logZ));
+double uCF_Gamma::ScaledDistanceRounding(double x, double gamma, double beta, double d, double z) {
+    // d = x - gamma rounded (TwoSum's second part the rest) and z = d/beta
+    // (the remainder d - z beta exact by a fused multiply-add).
+    return (std::fma(-z, beta, d) + TwoSum(x, -gamma).lo) / beta;
+}
+
+double uCF_Gamma::SmallArgumentTail(double alpha, LogPair logZ) {
+    if (!std::isfinite(logZ.hi)) return TailFromLog(SmallArgumentExponent(alpha, logZ.hi));
+    const LogPair e = PairSum(PairProduct(alpha, logZ), -LogGammaOfNext(alpha));
+    return e.hi >= 0.0 ? 1.0 : std::min(ExpOfPair(e), 1.0);
 }
 
 double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
@@ -160,9 +174,11 @@ double uCF_Gamma::SmallArgumentUpperTail(double alpha, double logZ) {
 double uCF_Gamma::Distribution(double x) const {
     const double d = x - Location(), z = d / Scale();
     if (!(d > 0.0)) return 0.0;
-    if (z < std::numeric_limits<double>::min())
-        return SmallArgumentTail(Shape(), std::log(d) - std::log(Scale()));
-    return z < kOverflow ? IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape) : 1.0;
+    if (z < std::numeric_limits<double>::min()) return SmallArgumentTail(Shape(), LogOfQuotient(d, Scale()));
+    if (!(z < kOverflow)) return 1.0;
+    const double F = IncompleteGammaP(z, Shape(), m_logGammaShape, m_logShape);
+    const double dz = ScaledDistanceRounding(x, Location(), Scale(), d, z);
+    return std::clamp(F + GammaTailShift(z, dz, Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -173,7 +189,49 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
     const int w = TransformSampleValues(sample, distinctOnly, out, [&](const double x[], int n, double z[]) {
         ScaledDistancesMany(x, n, gamma, beta, kOverflow, z);
     });
+    // A positive distance whose z leaves the normal doubles (a value within
+    // 2.2e-308 scales of the location) takes F from ln z as Distribution
+    // does: z itself lost its digits there, or all of them (F was 0 for
+    // 3.2e-17 at 1e-280 from a Gamma(0, 1e50, 0.05)).  Such values are
+    // rare: none where the smallest value's own z is normal (the common
+    // case, a location below the data); else found among the z, their x
+    // visited again.
+    constexpr double smallest = std::numeric_limits<double>::min();
+    int nearCount = 0;
+    if (!(sample.m_min - gamma > 0.0 && (sample.m_min - gamma) / beta >= smallest))
+        for (int i = 0; i < w; ++i)
+            nearCount += out[i] >= 0.0 && out[i] < smallest ? 1 : 0;
+    std::vector<std::pair<int, double>> nearLocation;
+    if (nearCount > 0) {
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            const double d = x - gamma;
+            if (k < w && out[k] >= 0.0 && out[k] < smallest && d > 0.0)
+                nearLocation.emplace_back(k, SmallArgumentTail(alpha, LogOfQuotient(d, beta)));
+            ++k;
+        });
+    }
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, false);
+    for (const auto& [i, F] : nearLocation)
+        out[i] = F;
+    // The rounding of z carried as Distribution carries it, where it can
+    // count (GammaTailShift: a shape or a z beyond 50).
+    if (std::max(alpha, (sample.m_max - gamma) / beta) > kGammaShiftAbove && w > 0) {
+        const auto size = static_cast<std::size_t>(w);
+        WorkBuffer<double> zs(size), shifts(size);
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            if (k >= w) return;
+            const double d = x - gamma, z = d / beta;
+            const bool taken = d > 0.0 && z >= smallest && z < kOverflow;
+            zs[static_cast<std::size_t>(k)] = taken ? z : 0.0;
+            shifts[static_cast<std::size_t>(k)] = taken ? ScaledDistanceRounding(x, gamma, beta, d, z) : 0.0;
+            ++k;
+        });
+        GammaTailShiftMany(zs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = std::clamp(out[i] + shifts[i], 0.0, 1.0);
+    }
     return 0.0;
 }
 
@@ -182,7 +240,10 @@ double uCF_Gamma::Survival(double x) const {
     if (!(d > 0.0)) return 1.0;
     if (z < std::numeric_limits<double>::min())
         return SmallArgumentUpperTail(Shape(), std::log(d) - std::log(Scale()));
-    return z < kOverflow ? IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape) : 0.0;
+    if (!(z < kOverflow)) return 0.0;
+    const double S = IncompleteGammaQ(z, Shape(), m_logGammaShape, m_logShape);
+    const double dz = ScaledDistanceRounding(x, Location(), Scale(), d, z);
+    return std::clamp(S - GammaTailShift(z, dz, Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Gamma::FromStandard(double w) const {
@@ -197,7 +258,7 @@ double uCF_Gamma::FromStandard(double w) const {
 double uCF_Gamma::FromLowerTail(double p) const {
     const GammaInverse r = InverseIncompleteGammaPWithLog(p, Shape(), m_logGammaShape);
     if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
-        return Location() + ScaledExp(Scale(), r.lnX);
+        return Location() + ScaledExpOfPair(Scale(), LogPair{r.lnX, r.lnXLo});
     return FromStandard(r.x);
 }
 

@@ -18,14 +18,21 @@
 // plus the rounding of its argument z = (x - gamma)/beta, 2.2e-16 |alpha - 1
 // - z|, which the density carries (2e-11 at shape 1e8 twenty standard
 // deviations out; the plain form lost 5e-7 there); F and S those of the
-// incomplete gamma function at z, the smaller tail T within 2e-14 T plus
-// 2.5e-16 |ln T| T to shape 1000 (1.6e-14 the largest seen at tails above
-// 1e-13; TrueDigitsGammaTest), above it 2e-14 T and more by 2e-15 |ln T|
-// (SpecialFunctionsTest); the quantiles its inverse's on the smaller tail,
-// the standardized value z within 1e-13 of itself (5e-14 the largest seen,
-// shapes 0.01 to 500; TrueDigitsQuantilesTest), and so the offset from the
-// location (below a tail of 1e-15 the inverse polishes on the logarithm of
-// the tail); the moments exact to rounding.  The same for
+// incomplete gamma function at z, the smaller tail T within 2e-14 T to
+// shape 1000 (1.6e-14 the largest seen at tails above 1e-13; far out the
+// exponent as a pair, 4.9e-15 at 1e-30 to 1e-300; TrueDigitsGammaTest),
+// above it 2e-14 T and more by 2e-15 |ln T| (SpecialFunctionsTest); the
+// roundings of x - gamma and of z, which moved T by 2.2e-16 |d ln T/d ln z|
+// each (6.7e-12 at shape 1e8 and 1e-300), carried to first order where a
+// shape or z beyond 50 lets them count (GammaTailShift): at tails of 1e-30
+// to 1e-300, shapes 0.5 to 500, scales 1 to 1e50, 6e-15 of T the largest
+// seen, TrueDigitsGammaFarTailsTest (5.5e-14 with the roundings, and the
+// exponent in one double lost 1.4e-13 at shape 14.9); the quantiles its
+// inverse's on the smaller tail, the standardized value z within 1e-13 of
+// itself (5e-14 the largest seen, shapes 0.01 to 500; TrueDigitsQuantilesTest;
+// 5.9e-16 at tails of 1e-30 to 1e-300), and so the offset from the location
+// (below a tail of 1e-15 the inverse polishes on the logarithm of the tail,
+// then on x itself); the moments exact to rounding.  The same for
 // the Erlang and the chi-square.  The fitted shape with the scale estimated
 // within 1e-8 relative of the maximum-likelihood shape of the data (3e-16
 // the largest seen at shapes 1e5 to 1e8: the shape equation's side comes
@@ -42,6 +49,8 @@
 
 #include <memory>
 #include <optional>
+
+#include "core/LogPairs.h"
 
 #include "families/LocationFamily.h"
 
@@ -112,8 +121,16 @@ public:
     // at a distance far below its scale, the Pearson Type V's S at one far
     // beyond it; SmallArgumentUpperTail the other tail, 1 - P from the same
     // exponent (to its last digit where P is next to 1, as for a shape of
-    // 1e-80), never below 0.
-    static double SmallArgumentTail(double alpha, double logZ);
+    // 1e-80), never below 0.  SmallArgumentTail takes ln z as a pair (from
+    // LogOfQuotient): |alpha ln z| is 500 and more there, whose rounding in
+    // one double (and ln d - ln beta's) would reach 1e-13 of the tail.
+    static double SmallArgumentTail(double alpha, LogPair logZ);
+    // The rounding dz of z = d/beta, d = x - gamma as computed: (x -
+    // gamma)/beta = z + dz to about 1e-32 of z where z is a normal double.
+    // F and S carry it to first order (GammaTailShift), so that they are
+    // those of x itself where d ln T/d ln z is large (shapes to 1e8: 6.7e-12
+    // of the tail at 1e-300 otherwise).
+    static double ScaledDistanceRounding(double x, double gamma, double beta, double d, double z);
     static double SmallArgumentUpperTail(double alpha, double logZ);
 
 private:

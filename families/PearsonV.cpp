@@ -9,6 +9,7 @@
 #include "core/CompensatedSum.h"
 #include "core/FarPercentiles.h"
 #include "core/LogMeanGap.h"
+#include "core/LogPairs.h"
 #include "core/ModelFactory.h"
 #include "core/Random.h"
 #include "core/Sample.h"
@@ -68,7 +69,14 @@ double uCF_Pearson_5::Distribution(double x) const {
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
         return uCF_Gamma::SmallArgumentUpperTail(Shape(), std::log(Scale()) - std::log(d));
-    return IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
+    const double F = IncompleteGammaQ(r, Shape(), m_logGammaShape, m_logShape);
+    return std::clamp(F - GammaTailShift(r, ReciprocalRounding(x, d, r), Shape(), m_logGammaShape), 0.0, 1.0);
+}
+
+double uCF_Pearson_5::ReciprocalRounding(double x, double d, double r) const {
+    // beta/(d + e) = r + (beta - r d - r e)/d to first order, e the rounding
+    // of d = x - gamma and beta - r d exact by a fused multiply-add.
+    return (std::fma(-r, d, Scale()) - r * TwoSum(x, -Location()).lo) / d;
 }
 
 double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
@@ -79,6 +87,25 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
         ReciprocalDistancesMany(x, n, gamma, beta, m_minDistance, r);
     });
     IncompleteGammaMany(out, w, alpha, m_logGammaShape, m_logShape, true);
+    // The rounding of r carried as Distribution carries it, where it can
+    // count (GammaTailShift: a shape or an r beyond 50).
+    const double nearest = sample.m_min - gamma;
+    if ((!(nearest > m_minDistance) || std::max(alpha, beta / nearest) > kGammaShiftAbove) && w > 0) {
+        const auto size = static_cast<std::size_t>(w);
+        WorkBuffer<double> rs(size), shifts(size);
+        int k = 0;
+        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+            if (k >= w) return;
+            const double d = x - gamma, r = d > m_minDistance ? beta / d : 0.0;
+            const bool taken = r >= std::numeric_limits<double>::min();
+            rs[static_cast<std::size_t>(k)] = taken ? r : 0.0;
+            shifts[static_cast<std::size_t>(k)] = taken ? ReciprocalRounding(x, d, r) : 0.0;
+            ++k;
+        });
+        GammaTailShiftMany(rs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = std::clamp(out[i] - shifts[i], 0.0, 1.0);
+    }
     return 0.0;
 }
 
@@ -87,8 +114,9 @@ double uCF_Pearson_5::Survival(double x) const {
     if (!(d > m_minDistance)) return 1.0;
     const double r = Scale() / d;
     if (r < std::numeric_limits<double>::min())
-        return uCF_Gamma::SmallArgumentTail(Shape(), std::log(Scale()) - std::log(d));
-    return IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
+        return uCF_Gamma::SmallArgumentTail(Shape(), LogOfQuotient(Scale(), d));
+    const double S = IncompleteGammaP(r, Shape(), m_logGammaShape, m_logShape);
+    return std::clamp(S + GammaTailShift(r, ReciprocalRounding(x, d, r), Shape(), m_logGammaShape), 0.0, 1.0);
 }
 
 double uCF_Pearson_5::FromStandard(double w) const {
@@ -103,7 +131,7 @@ double uCF_Pearson_5::FromStandard(double w) const {
 double uCF_Pearson_5::FromUpperTail(double q) const {
     const GammaInverse r = InverseIncompleteGammaPWithLog(q, Shape(), m_logGammaShape);
     if (r.x < std::numeric_limits<double>::min() && std::isfinite(r.lnX))
-        return Location() + ScaledExp(Scale(), -r.lnX);
+        return Location() + ScaledExpOfPair(Scale(), LogPair{-r.lnX, -r.lnXLo});
     return FromStandard(r.x);
 }
 

@@ -15,12 +15,20 @@
 // the density carries (1e-13 the largest seen beyond it; 2e-11 that
 // rounding at shape 1e8 twenty standard deviations out; the plain form lost
 // 5e-7 there); F and S those of the incomplete gamma function at r, the
-// smaller tail T within 2e-14 T plus 2.5e-16 |ln T| T to shape 1000 (2.9e-14
-// the largest seen, tails to 1e-95), above it 2e-14 of the smaller tail and
-// more by 2e-15 |ln T| (SpecialFunctionsTest); the quantiles its inverse's on
+// smaller tail T within 2e-14 T to shape 1000 (2.9e-14 the largest seen,
+// tails to 1e-95; far out the exponent as a pair), above it 2e-14 of the
+// smaller tail and more by 2e-15 |ln T| (SpecialFunctionsTest); the
+// roundings of x - gamma and of r = beta/(x - gamma), which moved T by
+// 2.2e-16 |d ln T/d ln r| each (6.7e-12 at shape 1e8 and 1e-300, where that
+// slope is 3.7e5), carried to first order where a shape or r beyond 50 lets
+// them count (GammaTailShift): 3.3e-15 of T the largest seen at tails of
+// 1e-30 to 1e-300, shapes 0.085 to 42.5, TrueDigitsGammaFarTailsTest (4e-14
+// with the roundings; 7.5e-14 at shape 1e8, Temme's expansion's own, in
+// FarRoadSweepTest); the quantiles its inverse's on
 // the smaller tail, the offset from the location within 1e-13 of itself
-// (1.5e-14 the largest seen; TrueDigitsQuantilesTest); the moments within
-// 2e-14 relative.  The fitted shape
+// (1.5e-14 the largest seen; TrueDigitsQuantilesTest; 2.4e-16 at tails of
+// 1e-30 to 1e-300, a standardized root below the normal doubles through its
+// logarithm as a pair); the moments within 2e-14 relative.  The fitted shape
 // with the scale estimated within 1e-8 relative of the maximum-likelihood
 // shape of the data (1e-14 the largest seen at shapes 1e5 to 1e8).
 //
@@ -92,6 +100,9 @@ private:
     // The density at the distance d (above the smallest one), r = beta/d,
     // in the saddle point form.
     double SaddleDensity(double d, double r) const;
+    // The rounding dr of r = beta/d, d = x - gamma as computed: beta/(x -
+    // gamma) = r + dr to first order, which F and S carry (GammaTailShift).
+    double ReciprocalRounding(double x, double d, double r) const;
 
     double m_logGammaShape = 0.0; // L = ln Gamma(alpha)
     double m_logShape = 0.0;      // ln alpha

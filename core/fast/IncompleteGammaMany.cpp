@@ -174,7 +174,18 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
             for (int i = 0; i < m; ++i)
                 values[at[i]] = out[i];
         if (indirect == 0) continue;
+        // The far tails (an exponent below kGammaFarExponent) as the
+        // one-value form takes them, from the exponent as a pair.
+        GammaFarShape shape{};
+        bool shapeFormed = false;
         for (int i = 0; i < m; ++i) {
+            if (args[i] < kGammaFarExponent) {
+                if (!shapeFormed) shape = GammaFarShapeOf(a, lnGa, lnA);
+                shapeFormed = true;
+                const GammaTails t = GammaFarTails(xs[i], shape, series, ws[i]);
+                values[at[i]] = upper ? t.q : t.p;
+                continue;
+            }
             if (series ? args[i] >= -kExpLimit : GammaFractionDirect(args[i], ws[i])) continue;
             const GammaTails t = series ? GammaSeriesTailsFrom(args[i], expArg[i], ws[i])
                                         : GammaFractionTailsFrom(args[i], expArg[i], ws[i]);
@@ -263,6 +274,26 @@ void IncompleteGammaMany(double values[], int count, double a, double lnGa, doub
     if (width >= 4) return IncompleteGammaInLanes(values, count, a, lnGa, lnA, upper, width);
 #endif
     IncompleteGammaInPairs(values, count, a, lnGa, lnA, upper);
+}
+
+void GammaTailShiftMany(const double z[], const double dz[], int n, double a, double lnGa, double shift[]) {
+    constexpr int kBlock = 256;
+    double lnZ[kBlock], e[kBlock];
+    bool taken[kBlock];
+    for (int start = 0; start < n; start += kBlock) {
+        const int m = std::min(kBlock, n - start);
+        const double* zs = z + start;
+        const double* dzs = dz + start;
+        LogMany(zs, lnZ, m);
+        for (int i = 0; i < m; ++i) {
+            const double lnF = GammaShiftExponent(zs[i], lnZ[i], a, lnGa);
+            taken[i] = GammaShiftCounts(zs[i], dzs[i], a) && lnF > -kTailUnderflow;
+            e[i] = taken[i] ? lnF : 0.0;
+        }
+        ExpMany(e, e, m);
+        for (int i = 0; i < m; ++i)
+            shift[start + i] = taken[i] ? e[i] * dzs[i] : 0.0;
+    }
 }
 
 void ScaledDistancesScalar(const double x[], int n, double shift, double scale, double limit, double out[]) {

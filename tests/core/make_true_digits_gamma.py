@@ -53,3 +53,21 @@ for a in [0.05, 0.5, 1.0, 3.5, 4.10317, 30.0, 250.0]:
     for p in [1e-6, 0.001, 0.05, 0.3, 0.5]:
         for upper in (0, 1):
             print("    {%r, %r, %d, %s}," % (a, p, upper, g17(root(a, p, upper))))
+# Far rows (TrueDigitsGammaTest's kFarTails and kFarInverses): the roots of
+# P = T and Q = T at T = 1e-30 to 1e-300, printed as the doubles x they
+# round to, with P and Q at that x, at 50 digits; and the inverses there.
+mp.dps = 50
+far = []
+for a in [0.01, 0.05, 0.5, 1.0, 3.5, 14.9, 15.0, 42.5, 250.0, 999.0]:
+    for t in [1e-30, 1e-100, 1e-200, 1e-300]:
+        for upper in (0, 1):
+            x = float(root(a, t, upper))
+            if not (1e-300 < x < 1e6):
+                continue  # the lower roots of the small shapes lie below the doubles
+            far.append((a, t, upper, x))
+print("// Far tail rows")
+for a, t, upper, x in far:
+    print("    {%r, %r, %s, %s}," % (a, x, g17(P(a, x)), g17(Q(a, x))))
+print("// Far inverse rows")
+for a, t, upper, x in far:
+    print("    {%r, %r, %d, %s}," % (a, t, upper, g17(root(a, t, upper))))

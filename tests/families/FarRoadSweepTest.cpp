@@ -1066,12 +1066,20 @@ constexpr Accuracy kAccuracy[] = {
     {FC::JohnsonSB,        3.8e-14, 1e-15, 3.8e-14, 1e-13, 1.1e-14, 1e-15},
     {FC::Uniform,          2.2e-16, 0.0, 0.0,      2.2e-16, 0.0, 2.2e-16},
     {FC::Triangular,       4.4e-16, 0.0, 0.0,      4.4e-16, 0.0, 2.2e-16},
-    // the incomplete gamma and its inverse
-    {FC::Gamma,            1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::Erlang,           1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::ChiSquare,        1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::PearsonV,         1e-8, 0.0, 1e-8,        3e-8, 2e-15, 2.2e-16},
-    {FC::ExponentialPower, 1e-8, 0.0, 1e-8,        3e-8, 0.0, 1e-10},
+    // the incomplete gamma and its inverse: the exponent of the far tails as
+    // a pair of doubles, the far percentiles Newton's steps on x itself
+    // (3.2e-15 the largest seen below shape 1000, percentiles and tails
+    // alike; above it Temme's expansion, 1.5e-16 |ln T| T seen); the
+    // roundings of x - ref and of the gamma variable carried by F and S
+    // themselves (6.7e-12 at shape 1e8 and 1e-300 when they were not).  The
+    // exponential power's t = |x - mu|^(2/p)/(2 sigma) rounded, carried t
+    // times far out (8.4e-14 at 1e-300, t = 708), by the density term (from
+    // logarithms where the density underflows, GammaTypeSlope)
+    {FC::Gamma,            1e-13, 0.0, 1e-13,    2e-14, 2e-16, 2.2e-16},
+    {FC::Erlang,           1e-13, 0.0, 1e-13,    2e-14, 2e-16, 2.2e-16},
+    {FC::ChiSquare,        1e-13, 0.0, 1e-13,    2e-14, 2e-16, 2.2e-16},
+    {FC::PearsonV,         1e-13, 0.0, 1e-13,    2e-14, 2e-16, 2.2e-16},
+    {FC::ExponentialPower, 1e-13, 0.0, 1e-13,    1e-13, 2.2e-16, 2.2e-16},
     {FC::Exponential,      4.4e-16, 0.0, 0.0,      5e-14, 0.0, 2.2e-16},
     // the searches on the tail at most 1/2 and Halley's steps to 1e-13; F,
     // S from its own tail
@@ -1169,6 +1177,30 @@ double TailPower(const SweepCase& c) {
     return c.code == FC::Rayleigh ? 2.0 : 1.0;
 }
 
+// The exponential power's |d ln T/d ln x| = |x - ref| f(x)/T from
+// logarithms, for where the density itself underflows (at a scale of 1e50
+// and a tail of 1e-300 it is 1e-511): the gamma variable's own slope
+// u g(u)/T, g the standard gamma density at u = |x - mu|^(2/p)/(2 sigma),
+// carried 2/p times; 0 for the other families.
+double GammaTypeSlope(const SweepCase& c, double x, double T) {
+    if (!(T > 0.0)) return 0.0;
+    double u = 0.0, a = 0.0, power = 1.0;
+    const double d = x - c.params[0];
+    switch (c.code) {
+    case FC::ExponentialPower:
+        a = c.params[2] / 2.0;
+        power = 2.0 / c.params[2];
+        u = std::exp(power * std::log(std::fabs(d)) - std::log(2.0 * c.params[1]));
+        break;
+    default:
+        return 0.0;
+    }
+    if (!(u > 0.0) || !std::isfinite(u)) return 0.0;
+    // F and S of the exponential power are half the gamma tails.
+    const double tail = c.code == FC::ExponentialPower ? 2.0 * T : T;
+    return power * std::exp(a * std::log(u) - u - std::lgamma(a) - std::log(tail));
+}
+
 double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller) {
     const Accuracy& a = AccuracyOf(c.code);
     const double logT = smaller > 0.0 ? std::fabs(std::log(smaller)) : 0.0;
@@ -1180,7 +1212,14 @@ double TailSlack(const uCModel& m, const SweepCase& c, double x, double smaller)
         slack += 2.2e-16 * std::sqrt(2.0 * c.params[2] / c.params[1] * logT) * smaller;
     const double f = m.Density(x);
     const double ref = Reference(c, x);
-    if (std::isfinite(x) && f > 0.0) slack += 4.4e-16 * std::fabs(x - ref) * f;
+    // The gamma, Erlang, chi-square and Pearson Type V carry the roundings
+    // of x - ref and of their gamma variable (GammaTailShift): no term here.
+    const bool carried =
+        c.code == FC::Gamma || c.code == FC::Erlang || c.code == FC::ChiSquare || c.code == FC::PearsonV;
+    if (std::isfinite(x) && f > 0.0 && !carried) slack += 4.4e-16 * std::fabs(x - ref) * f;
+    // The same where the density underflows: the roundings of x - ref and
+    // of the gamma variable formed from it.
+    if (std::isfinite(x) && !(f > 0.0)) slack += 4.4e-16 * GammaTypeSlope(c, x, smaller) * smaller;
     // The lognormal: the rounding of ln(x - gamma), 2.2e-16 of it, moves z by
     // that over sigma and the tail by |z| times as much of itself.
     if (c.code == FC::Lognormal && x > c.params[0]) {
