@@ -385,6 +385,10 @@ std::map<QString, QPoint>& LastPlaces() {
 }
 } // namespace
 
+void COptionsDlg::ForgetPlaces() {
+    LastPlaces().clear();
+}
+
 QString COptionsDlg::PlaceKey() const {
     return QString::fromLatin1(metaObject()->className()) + QLatin1Char('/') + QString::number(TemplateId());
 }

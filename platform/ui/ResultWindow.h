@@ -154,6 +154,10 @@ public:
     explicit COptionsDlg(QWidget* parent = nullptr, int templateId = 0) : CDialog(parent, templateId) {}
     ~COptionsDlg() override;
 
+    // Forgets where every options dialog stood (as the program's run ends):
+    // the next run opens each where its results will leave it free.
+    static void ForgetPlaces();
+
     // The windows opened by this dialog that are still open, oldest first.
     std::vector<CResultWindow*> ResultWindows() const;
     // Destroys and deletes every result window of the dialog.

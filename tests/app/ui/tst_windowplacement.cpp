@@ -1306,6 +1306,70 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Where the user left an options dialog belongs to the program's run:
+    // opened in the next run, the dialog stands where a dialog opened for
+    // the first time stands (where its results leave it free), not where
+    // it was left in the run before.
+    void dialogPlaceForgottenWithTheRunRoadEleven() {
+        const auto openGof = [&](const std::function<void(CGoodnessOfFitOptionsAdvDlg*)>& work) {
+            app()->m_bAdvancedMode = 1;
+            QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+            bool shown = false;
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+                if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+                QTest::qWait(300);
+                work(dlg);
+                shown = true;
+                return int(IDCANCEL);
+            });
+            QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+            QVERIFY(shown);
+        };
+        QPoint fresh, left;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) {
+            fresh = OnScreen(dlg).topLeft();
+            // The user drags it to the other side of the screen and closes it.
+            const QRect area = FreeScreenArea(dlg);
+            left =
+                QPoint(fresh.x() < area.center().x() ? area.right() + 1 - OnScreen(dlg).width() : area.left(),
+                       area.bottom() + 1 - OnScreen(dlg).height());
+            MoveFrameTo(dlg, left);
+            (void)QTest::qWaitFor(
+                [&] { return (OnScreen(dlg).topLeft() - left).manhattanLength() <= 2 * kBorderSlip; }, 5000);
+            dlg->done(IDCANCEL);
+        });
+        if (QTest::currentTestFailed()) return;
+        // Once more, where it was left: this run remembers it.
+        QPoint again;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) { again = OnScreen(dlg).topLeft(); });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2((again - left).manhattanLength() <= 2 * kBorderSlip,
+                 qPrintable(QStringLiteral("left at %1,%2, opened at %3,%4")
+                                .arg(left.x())
+                                .arg(left.y())
+                                .arg(again.x())
+                                .arg(again.y())));
+        // The program ends and starts again.
+        app()->ExitInstance();
+        QVERIFY(app()->InitInstance());
+        m_ui->Advance(3000);
+        app()->OnIdle(0);
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QTest::qWait(200);
+        QPoint next;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) { next = OnScreen(dlg).topLeft(); });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2((next - fresh).manhattanLength() < (next - left).manhattanLength(),
+                 qPrintable(QStringLiteral("first at %1,%2, left at %3,%4, the next run at %5,%6")
+                                .arg(fresh.x())
+                                .arg(fresh.y())
+                                .arg(left.x())
+                                .arg(left.y())
+                                .arg(next.x())
+                                .arg(next.y())));
+    }
+
     // Help and the tutorials asked for from the menu, over no dialog, leave
     // the project window's buttons and the element window they explain in
     // view, inside the free area.
