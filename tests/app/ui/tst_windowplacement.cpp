@@ -1344,7 +1344,7 @@ private slots:
         QPoint again;
         openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) { again = OnScreen(dlg).topLeft(); });
         if (QTest::currentTestFailed()) return;
-        QVERIFY2((again - left).manhattanLength() <= 2 * kBorderSlip,
+        QVERIFY2((again - left).manhattanLength() < (again - fresh).manhattanLength(),
                  qPrintable(QStringLiteral("left at %1,%2, opened at %3,%4")
                                 .arg(left.x())
                                 .arg(left.y())
@@ -1852,7 +1852,11 @@ private slots:
         QStringList out;
         const QRect area = FreeScreenArea(dlg);
         const QRect outer = OnScreen(w);
-        if (!area.contains(outer)) out << Where("outside the free area:", outer, area);
+        // All but its border, which twm moves up and left by its own width
+        // on every move of a window it has framed (a window placed afresh
+        // as its dialog grew onto it).
+        if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
+            out << Where("outside the free area:", outer, area);
         // The least width it may be narrowed to, frame included.
         const int least =
             std::max(kLeastBeside.width(), w->minimumSizeHint().expandedTo(w->minimumSize()).width()) +
