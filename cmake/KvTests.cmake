@@ -143,6 +143,7 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_app_tst_windowplacement)
                     viewerTablesStandBesideTheirOptionsRoadEleven
                     momentTableAndCalculatorClearOfTheirDialogRoadEleven
                     tablesBesideTheirDialogShowEveryColumnRoadEleven
+                    narrowTableOpensAtItsOwnWidthRoadEleven tableMovesClearOfItsGrowingDialogRoadEleven
                     empiricalRepresentationShowsItsLinesRoadEleven)
   kv_add_xvfb_test(NAME ui_app_tst_windowplacement_xvfb TARGET uitest_app_tst_windowplacement
                    PROFILE xvfb TIMEOUT 180)

@@ -27,6 +27,7 @@
 #include "platform/HelpTopic.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuSet.h"
+#include "platform/ui/ResultWindow.h"
 #include "platform/ui/UiServices.h"
 #include "simrep/ui/SimSoftwareFilesDlg.h"
 
@@ -236,6 +237,8 @@ int CKvanApp::ExitInstance() {
     m_hActivityMenu.reset();
     m_brushes = {};
     ProgramBatchSettings().m_batchNewModels.clear();
+    // Where the options dialogs stood belongs to this run.
+    COptionsDlg::ForgetPlaces();
     m_pPrinter.reset();
     return 0;
 }

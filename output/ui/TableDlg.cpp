@@ -81,7 +81,6 @@ CTableDlg::CTableDlg() : CResultWindow({IDC_RESULT_COPY, IDC_RESULT_PRINT, IDHEL
     m_grid->SetShowsTablesInPlace(true);
     SetControlId(m_grid, IDC_GRID);
     SetContent(m_grid);
-    resize(640, 420);
     // Owners write cell by cell after the window shows: the window grows to
     // its content once the writing is over.
     m_fitTimer.setSingleShot(true);
@@ -106,7 +105,9 @@ QSize CTableDlg::ContentSizeHint() const {
     // button column.
     const QSize grid = m_grid->ContentSize();
     const QSize rest = sizeHint() - m_grid->sizeHint();
-    return QSize(grid.width() + rest.width(), std::max(grid.height() + rest.height(), sizeHint().height()));
+    // As low as its rows where the button column leaves it.
+    return QSize(grid.width() + rest.width(),
+                 std::max(grid.height() + rest.height(), minimumSizeHint().height()));
 }
 
 CTableDlg::~CTableDlg() {

@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -156,9 +158,13 @@ QSize CResultWindow::WantedSize(const QRect& avail, const QMargins& frame) const
     // across where not.
     const QSize content = ContentSizeHint();
     QSize base = size().expandedTo(content);
-    // Lower, never narrower: a width measured while the columns still size
-    // themselves would hide values.
-    if (FitsContentExactly()) base.setHeight(std::max(content.height(), minimumSizeHint().height()));
+    if (FitsContentExactly()) {
+        // A table not placed yet takes its content's size, narrow where its
+        // columns are; once placed, lower but never narrower: a width measured
+        // while the columns still size themselves would hide values.
+        if (!property(kPlacedFor).isValid()) base.setWidth(content.width());
+        base.setHeight(std::max(content.height(), minimumSizeHint().height()));
+    }
     const int width = FitsContentExactly() ? avail.width() : avail.width() * 9 / 10;
     return base.boundedTo(QSize(width, avail.height() * 9 / 10) - FrameExtra(frame));
 }
@@ -326,25 +332,40 @@ bool CResultWindow::eventFilter(QObject* watched, QEvent* e) {
         // Moved there by the program (KeepWholeInside), not by the user:
         // the window goes where the owner leaves it room, once the owner
         // stands there (give or take the border a window manager moves a
-        // framed window by); kept where it was unless the new place covers
-        // fewer of the owner's controls (the window system may not show the
-        // owner's new place yet).
+        // framed window by).
         const QVariant at = owner->property(kMovedBackInside);
-        if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) {
-            const std::vector<QRect> controls = ControlRects(owner);
-            const auto covered = [&](const QRect& r) {
-                return std::count_if(controls.begin(), controls.end(),
-                                     [&](const QRect& c) { return c.intersects(r); });
-            };
-            const QRect before = OuterRect(this);
-            const auto was = covered(before);
-            if (was > 0) {
-                const QMargins frame = FrameMargins(this);
-                if (covered(Place()) >= was) SetFrameGeometry(this, before, frame);
-            }
-        }
+        if (at.isValid() && (at.toPoint() - owner->pos()).manhattanLength() <= 8) MoveClearOfOwner();
+    }
+    if (e->type() == QEvent::Resize && watched == owner && isWindow() && isVisible()) {
+        // Grown (a dialog shows the options of another choice): once its
+        // layout has put its controls in their new places, the window moves
+        // off any it now covers.  (Grown past the screen's edge, the owner
+        // moves back inside first, and the window with it.)
+        const auto* resize = static_cast<QResizeEvent*>(e);
+        if (resize->oldSize().isValid() && (resize->size().width() > resize->oldSize().width() ||
+                                            resize->size().height() > resize->oldSize().height()))
+            QTimer::singleShot(0, this, [this] {
+                if (isWindow() && isVisible()) MoveClearOfOwner();
+            });
     }
     return CDialog::eventFilter(watched, e);
+}
+
+void CResultWindow::MoveClearOfOwner() {
+    QWidget* owner = parentWidget();
+    if (!owner || !owner->isVisible()) return;
+    const std::vector<QRect> controls = ControlRects(owner);
+    const auto covered = [&](const QRect& r) {
+        return std::count_if(controls.begin(), controls.end(),
+                             [&](const QRect& c) { return c.intersects(r); });
+    };
+    const QRect before = OuterRect(this);
+    const auto was = covered(before);
+    if (was == 0) return;
+    // Kept where it was unless the new place covers fewer of the owner's
+    // controls (the window system may not show the owner's new place yet).
+    const QMargins frame = FrameMargins(this);
+    if (covered(Place()) >= was) SetFrameGeometry(this, before, frame);
 }
 
 void CResultWindow::closeEvent(QCloseEvent* e) {
@@ -363,6 +384,10 @@ std::map<QString, QPoint>& LastPlaces() {
     return places;
 }
 } // namespace
+
+void COptionsDlg::ForgetPlaces() {
+    LastPlaces().clear();
+}
 
 QString COptionsDlg::PlaceKey() const {
     return QString::fromLatin1(metaObject()->className()) + QLatin1Char('/') + QString::number(TemplateId());

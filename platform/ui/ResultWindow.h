@@ -128,9 +128,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    // The owner, grown past the screen's edge and moved back inside onto
-    // this window's place, leaves it no room there: placed afresh.
+    // The owner, grown onto this window's place (or past the screen's edge
+    // and moved back inside onto it), leaves it no room there: placed afresh.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Placed afresh where it covers controls of its owner, which moved or
+    // grew onto it: kept where it is unless that covers fewer of them.
+    void MoveClearOfOwner();
     // Shown beside the dialog it came from, which keeps the keyboard.
     bool TakesKeyboardWhenShown() const override { return false; }
     // Placed beside its owner (Place), never moved for its own windows.
@@ -150,6 +153,10 @@ class COptionsDlg : public CDialog, public IResultWindowOwner {
 public:
     explicit COptionsDlg(QWidget* parent = nullptr, int templateId = 0) : CDialog(parent, templateId) {}
     ~COptionsDlg() override;
+
+    // Forgets where every options dialog stood (as the program's run ends):
+    // the next run opens each where its results will leave it free.
+    static void ForgetPlaces();
 
     // The windows opened by this dialog that are still open, oldest first.
     std::vector<CResultWindow*> ResultWindows() const;

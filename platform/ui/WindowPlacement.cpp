@@ -543,10 +543,12 @@ int WidestFreeBand(const QRect& area, const std::vector<QRect>& obstacles, int t
 
 // The place for a window never narrowed (a table, every column in view; a
 // calculator), at outer's width and lowered no lower than its least height,
-// inside area, above all of anchor's controls (over its title bar and top
-// margin at most); none where no such place is.
+// inside area: where below is true, below all of anchor's controls and
+// texts (over the margin under its last row at most), else above all its
+// controls (over its title bar and top margin at most); none where no such
+// place is.
 std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* window, QSize outer,
-                                       const QRect& area, QSize minimum, int gap) {
+                                       const QRect& area, QSize minimum, int gap, bool below) {
     int lowest = minimum.isValid() && !minimum.isEmpty() ? minimum.height() : outer.height();
     if (window)
         lowest = std::min(lowest, std::max(window->minimumSizeHint().height(), window->minimumHeight()) +
@@ -558,14 +560,17 @@ std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* win
     // change): only its title bar and margins, beyond all of them, may lie
     // under the window.
     QRect held;
-    for (const QRect& c : ControlRects(anchor))
+    for (const QRect& c : (below ? ControlAndTextRects(anchor) : ControlRects(anchor)))
         held |= c;
     if (held.isNull()) return std::nullopt;
-    // Above them, over its title bar: the dialog grows its options down,
-    // never up.
-    const int high = std::min(held.top() - gap - area.top(), outer.height());
+    // Below them, its title bar in view, where the user drags it (should
+    // the dialog grow its options down, the window moves clear of them);
+    // else above them, over its title bar.
+    const int high = below ? std::min(area.bottom() - (held.bottom() + gap), outer.height())
+                           : std::min(held.top() - gap - area.top(), outer.height());
     if (high < least.height()) return std::nullopt;
     const QSize size(outer.width(), high);
+    const int top = below ? held.bottom() + 1 + gap : area.top();
     // Over the dialog's own windows there (a further table), where it hides
     // none of their title bars: at the dialog's left edge, else at either
     // edge of the area, else beside one of them; the one least over them.
@@ -580,7 +585,7 @@ std::optional<QRect> WholeOverFreePart(const QWidget* anchor, const QWidget* win
     std::optional<QRect> best;
     std::pair<bool, qint64> bestScore{};
     for (const int x : xs) {
-        const QRect r(ClampInto(QPoint(x, area.top()), size, area), size);
+        const QRect r(ClampInto(QPoint(x, top), size, area), size);
         if (!area.contains(r) || r.intersects(held)) continue;
         qint64 over = 0;
         for (const QRect& o : others) {
@@ -810,9 +815,10 @@ QRect PlaceBesideMovingDialog(QWidget* anchor, const QWidget* window, QSize oute
         // that); a further one there too, beside the first or over it, its
         // title bar in view.
         if (area.width() - dialog.width() - gap < kLeastBeside.width() * 3 / 2)
-            if (const std::optional<QRect> whole =
-                    WholeOverFreePart(anchor, window, outer, area, minimum, gap))
-                return *whole;
+            for (const bool below : {true, false})
+                if (const std::optional<QRect> whole =
+                        WholeOverFreePart(anchor, window, outer, area, minimum, gap, below))
+                    return *whole;
     }
     // No room beside it at that size either: narrowed further, down to
     // narrowest, beside the dialog (stepped aside), rather than over it.  A
@@ -915,6 +921,7 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
     if (atEdge < (room >= kRoomForResults ? kWideResult : kLeastBeside.width() * 3 / 2) &&
         outer.height() <= area.height()) {
         const std::vector<QRect> controls = ControlRects(dialog);
+        const std::vector<QRect> texts = ControlAndTextRects(dialog);
         const int titleBar = FrameMargins(dialog).top();
         std::optional<std::tuple<int, int, int>> bestScore;
         for (const int cx : {x, area.left(), area.right() + 1 - outer.width()})
@@ -928,9 +935,16 @@ void LeaveRoomBeside(QWidget* dialog, int room) {
                 // beside it keeps the room above its controls first.)
                 const bool results = room >= kRoomForResults;
                 if (titleBar > 0 && results) moved.emplace_back(cx, cy, outer.width(), titleBar);
-                const int across = results ? std::max(cy - kGap - area.top(),
-                                                      area.bottom() - (cy + outer.height() - 1) - kGap)
-                                           : 0;
+                // (Below, a wide table may stand over the margin under its
+                // last row of controls and texts.)
+                int lowest = cy + outer.height() - 1;
+                if (results) {
+                    lowest = cy - 1;
+                    for (const QRect& c : texts)
+                        lowest = std::max(lowest, c.translated(shift).bottom());
+                }
+                const int across =
+                    results ? std::max(cy - kGap - area.top(), area.bottom() - lowest - kGap) : 0;
                 const std::tuple<int, int, int> score{
                     WidestFreeBand(area, moved, kLeastBeside.height(), kGap), across,
                     RoomAbove(area, clear, kGap)};
@@ -1265,8 +1279,11 @@ void KeepWholeInside(QWidget* w) {
     const QPoint from = w->pos();
     // Where it stands, moved in as little as it takes (its top left corner
     // in view where it is larger than the area: the program made it so).
-    MoveFrameTo(w, ClampInto(outer.topLeft(), outer.size(), area));
-    w->setProperty(kMovedBackInside, w->pos());
+    // Marked before it moves: without a window manager the window hears of
+    // its move (and so do the windows placed beside it) within the move.
+    const QPoint to = ClampInto(outer.topLeft(), outer.size(), area);
+    w->setProperty(kMovedBackInside, to);
+    MoveFrameTo(w, to);
     if (ProgramPlace* own = ProgramPlace::Of(w)) own->MovedFrom(from, w->pos());
 }
 

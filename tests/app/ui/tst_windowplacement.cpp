@@ -739,6 +739,13 @@ private slots:
                 const QRect area = FreeScreenArea(dlg);
                 const int frameWidth = OnScreen(table).width() - table->width();
                 covers(table, "moment table");
+                // Nor over the dialog's title bar, where the user drags it.
+                const QRect titleBar(
+                    OnScreen(dlg).topLeft(),
+                    QSize(OnScreen(dlg).width(), dlg->geometry().top() - OnScreen(dlg).top()));
+                if (!titleBar.isEmpty() && OnScreen(table).intersects(titleBar))
+                    faults << Where("moment table", OnScreen(table), area) +
+                                  Where(", over the title bar", titleBar, area);
                 // Every column in view where the screen is wide enough for all.
                 if (table->WholeContentSize().width() + frameWidth <= area.width() &&
                     table->Grid()->horizontalScrollBar()->maximum() > 0)
@@ -1150,6 +1157,220 @@ private slots:
         QCOMPARE(tables, 6);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+    // A table of few columns (the percentiles of one model) opens as wide as
+    // its columns, not at a width of its own: on a laptop's screen it then
+    // stands beside its dialog, covering none of it, every column whole.
+    void narrowTableOpensAtItsOwnWidthRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("fires", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        QStringList faults;
+        bool checked = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CModelCharOptionsBaseDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                dlg->ModelList()->SelectNumbers({1});
+                dlg->Radio(CModelCharOptionsBaseDlg::IDC_PERCENTILES)->click();
+                dlg->SendDlgCommand(kv::IDC_APPLY);
+                QVERIFY(dlg->m_pTable);
+                CTableDlg* t = dlg->m_pTable;
+                TableWholeBeside(t, dlg, QStringLiteral("percentile table"), faults);
+                QTest::qWait(300);
+                const QRect area = FreeScreenArea(dlg);
+                const QRect outer = OnScreen(t);
+                const int content = t->WholeContentSize().width();
+                if (content <= area.width() && t->width() > content + 2)
+                    faults
+                        << QStringLiteral("percentile table: %1 px wide for %2").arg(t->width()).arg(content);
+                if (OnScreen(dlg).width() + 8 + outer.width() <= area.width() &&
+                    outer.intersects(OnScreen(dlg)))
+                    faults << Where("percentile table", outer, area) + Where(", dialog", OnScreen(dlg), area);
+                ScreenPicture("percentile-table-road-eleven.png");
+                checked = true;
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::ModelCharacteristics));
+        QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The goodness-of-fit dialog whose equal-probable options grow it onto
+    // the table it opened: where it stands first, its table beside, below
+    // or above it, and opened again where the user left it at the bottom of
+    // the screen, grown past the edge and moved back up onto the table above
+    // it.  The table moves off its controls, also where no window manager
+    // tells of the move later; every column whole where the screen holds
+    // the table clear of the grown dialog, else the models' names and their
+    // first value in view.
+    void tableMovesClearOfItsGrowingDialogRoadEleven() {
+        app()->m_bAdvancedMode = 1;
+        QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+        QStringList faults;
+        int grown = 0;
+        const auto growOntoTable = [&](CGoodnessOfFitOptionsAdvDlg* dlg, const QString& what) {
+            uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_AD);
+            uitest::Click(dlg, kv::IDC_APPLY);
+            QVERIFY(dlg->m_pTable);
+            QPointer<CTableDlg> table = dlg->m_pTable;
+            TableWholeBeside(table, dlg, what, faults);
+            const int high = OnScreen(dlg).height();
+            const int frameHigh = high - dlg->height();
+            uitest::Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
+            // Grown (where the screen did not show it at that size from the
+            // start), and inside the free area (all but the border twm moves
+            // a framed window by).
+            (void)QTest::qWaitFor([&] { return OnScreen(dlg).height() > high; }, 3000);
+            const QRect area = FreeScreenArea(dlg);
+            const QRect inside = area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip);
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             // (Its controls in their new places too: the
+                             // program hears of the new size after the X server.)
+                             return dlg->height() + frameHigh == OnScreen(dlg).height() &&
+                                    inside.contains(OnScreen(dlg));
+                         },
+                         5000),
+                     qPrintable(Where("the grown dialog", OnScreen(dlg), inside)));
+            QVERIFY(table);
+            // (All but the border twm moves a framed window by.)
+            const auto misplaced = [&] {
+                QStringList out;
+                if (!inside.contains(OnScreen(table)))
+                    out << Where("outside the free area:", OnScreen(table), area);
+                for (const QRect& c : ControlRects(dlg))
+                    if (OnScreen(table).intersects(c))
+                        out << Where("over the control", c, area) +
+                                   Where(", the table", OnScreen(table), area);
+                return out;
+            };
+            (void)QTest::qWaitFor([&] { return misplaced().isEmpty(); }, 5000);
+            for (const QString& f : misplaced())
+                faults << what + QStringLiteral(", the dialog grown: ") + f;
+            const QRect owner = OnScreen(dlg);
+            const QRect outer = OnScreen(table);
+            const int least = std::max(table->minimumSizeHint().height(), table->minimumHeight()) +
+                              outer.height() - table->height();
+            const int whole = table->WholeContentSize().width() + outer.width() - table->width();
+            const bool clearRoom =
+                owner.width() + 8 + whole <= area.width() ||
+                std::max(owner.top() - 8 - area.top(), area.bottom() - owner.bottom() - 8) >= least;
+            if (clearRoom) {
+                TableWholeBeside(table, dlg, what + QStringLiteral(", the dialog grown"), faults);
+            } else {
+                GridCtrl* g = table->Grid();
+                for (int c = 0; c < std::min(2, g->model()->columnCount()); ++c) {
+                    const int x = g->columnViewportPosition(c);
+                    if (x < 0 || x + g->columnWidth(c) > g->viewport()->width())
+                        faults << what +
+                                      QStringLiteral(", the dialog grown: column %1 out of view").arg(c + 1);
+                }
+            }
+            ++grown;
+        };
+        // Where it opens; then opened again, moved to the bottom of the
+        // screen and closed there, as the user closes it; and once more.
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            growOntoTable(dlg, QStringLiteral("Anderson-Darling table"));
+            ScreenPicture("grown-dialog-table-road-eleven.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        QCOMPARE(grown, 1);
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            [&] {
+                QTest::qWait(300);
+                const QRect area = FreeScreenArea(dlg);
+                const QPoint low(area.left(), area.bottom() + 1 - OnScreen(dlg).height());
+                MoveFrameTo(dlg, low);
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return (OnScreen(dlg).topLeft() - low).manhattanLength() <= 2 * kBorderSlip; },
+                    5000));
+                dlg->done(IDCANCEL);
+            }();
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+            growOntoTable(dlg, QStringLiteral("Anderson-Darling table from the bottom"));
+            ScreenPicture("grown-low-dialog-table-road-eleven.png");
+            return int(IDCANCEL);
+        });
+        QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+        QCOMPARE(grown, 2);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Where the user left an options dialog belongs to the program's run:
+    // opened in the next run, the dialog stands where a dialog opened for
+    // the first time stands (where its results leave it free), not where
+    // it was left in the run before.
+    void dialogPlaceForgottenWithTheRunRoadEleven() {
+        const auto openGof = [&](const std::function<void(CGoodnessOfFitOptionsAdvDlg*)>& work) {
+            app()->m_bAdvancedMode = 1;
+            QVERIFY(OpenWithModels("precip", "precip.kvd", {FamilyCode::Normal, FamilyCode::Weibull}));
+            bool shown = false;
+            m_ui->QueueModal([&](QDialog* d) {
+                auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+                if (!dlg || !ShowActive(dlg)) return int(IDCANCEL);
+                QTest::qWait(300);
+                work(dlg);
+                shown = true;
+                return int(IDCANCEL);
+            });
+            QVERIFY(frame()->SendCommand(DataCmd::GofTests));
+            QVERIFY(shown);
+        };
+        QPoint fresh, left;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) {
+            fresh = OnScreen(dlg).topLeft();
+            // The user drags it to the other side of the screen and closes it.
+            const QRect area = FreeScreenArea(dlg);
+            left =
+                QPoint(fresh.x() < area.center().x() ? area.right() + 1 - OnScreen(dlg).width() : area.left(),
+                       area.bottom() + 1 - OnScreen(dlg).height());
+            MoveFrameTo(dlg, left);
+            (void)QTest::qWaitFor(
+                [&] { return (OnScreen(dlg).topLeft() - left).manhattanLength() <= 2 * kBorderSlip; }, 5000);
+            dlg->done(IDCANCEL);
+        });
+        if (QTest::currentTestFailed()) return;
+        // Once more, where it was left: this run remembers it.
+        QPoint again;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) { again = OnScreen(dlg).topLeft(); });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2((again - left).manhattanLength() < (again - fresh).manhattanLength(),
+                 qPrintable(QStringLiteral("left at %1,%2, opened at %3,%4")
+                                .arg(left.x())
+                                .arg(left.y())
+                                .arg(again.x())
+                                .arg(again.y())));
+        // The program ends and starts again.
+        app()->ExitInstance();
+        QVERIFY(app()->InitInstance());
+        m_ui->Advance(3000);
+        app()->OnIdle(0);
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QTest::qWait(200);
+        QPoint next;
+        openGof([&](CGoodnessOfFitOptionsAdvDlg* dlg) { next = OnScreen(dlg).topLeft(); });
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2((next - fresh).manhattanLength() < (next - left).manhattanLength(),
+                 qPrintable(QStringLiteral("first at %1,%2, left at %3,%4, the next run at %5,%6")
+                                .arg(fresh.x())
+                                .arg(fresh.y())
+                                .arg(left.x())
+                                .arg(left.y())
+                                .arg(next.x())
+                                .arg(next.y())));
+    }
+
     // Help and the tutorials asked for from the menu, over no dialog, leave
     // the project window's buttons and the element window they explain in
     // view, inside the free area.
@@ -1632,7 +1853,11 @@ private slots:
         QStringList out;
         const QRect area = FreeScreenArea(dlg);
         const QRect outer = OnScreen(w);
-        if (!area.contains(outer)) out << Where("outside the free area:", outer, area);
+        // All but its border, which twm moves up and left by its own width
+        // on every move of a window it has framed (a window placed afresh
+        // as its dialog grew onto it).
+        if (!area.adjusted(-kBorderSlip, -kBorderSlip, kBorderSlip, kBorderSlip).contains(outer))
+            out << Where("outside the free area:", outer, area);
         // The least width it may be narrowed to, frame included.
         const int least =
             std::max(kLeastBeside.width(), w->minimumSizeHint().expandedTo(w->minimumSize()).width()) +
