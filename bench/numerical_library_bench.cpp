@@ -102,6 +102,37 @@ void BM_IncompleteBetaOtherPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_IncompleteBetaOtherPairs)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
+// Both shapes large across the bulk, x from 4 standard deviations below the
+// mean to 4 above (DiDonato and Morris's fraction in lambda): shapes 30 and
+// 45 (Arg 0, 1) and 1e5 and 1e6 (Arg 2, 3), one value at a time (Arg 0, 2)
+// and over a data set of 4,096 values (Arg 1, 3, time per value).
+void BM_IncompleteBetaBothShapesLarge(benchmark::State& state) {
+    const bool large = state.range(0) >= 2, many = state.range(0) % 2 == 1;
+    const double a = large ? 1e5 : 30, b = large ? 1e6 : 45, lnB = kv::LogBetaFunction(a, b);
+    const double mean = a / (a + b), sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1)));
+    const auto xs = Points(mean - 4 * sd, mean + 4 * sd, 4096);
+    std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) {
+        lnX[k] = std::log(xs[k]);
+        lnY[k] = std::log1p(-xs[k]);
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!many) {
+            const double x = xs[i++ % xs.size()];
+            benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
+        } else {
+            values = xs;
+            kv::IncompleteBetaFromLogsMany(values.data(), lnX.data(), lnY.data(),
+                                           static_cast<int>(values.size()), a, b, lnB, std::log(a),
+                                           std::log(b));
+            benchmark::DoNotOptimize(values.data());
+        }
+    }
+    if (many) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+}
+BENCHMARK(BM_IncompleteBetaBothShapesLarge)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
 void BM_InverseIncompleteGammaP(benchmark::State& state) {
     const double a = static_cast<double>(state.range(0)) / 10;
     const double lnGa = kv::LogGamma(a);

@@ -767,6 +767,16 @@ double LogBetaFactor(double x, double y, double a, double b, double lnX, double 
 bool BothShapesLargeRoad(double a, double b, double y) {
     return a >= kPairLargeShape && !PairShapesOnRoad(a, b) && y <= kPairReach;
 }
+// Both shapes at least kWholeFractionShape (and neither pair on the road
+// above): the fraction in lambda at every x.  The standard fraction's
+// complement above the mean lost 2e-13 of the tail at 1e4 and 1e5, 4e-13 at
+// 1e5 and 1e6, and held 5e-14 at 1000 and 1e4; below 1000 it stays, its
+// lanes taking a data set 1.5 times as fast (and 4 times at 1e5 and 1e6).
+constexpr double kWholeFractionShape = 1000;
+bool BothShapesLargeEverywhere(double a, double b) {
+    return a >= kWholeFractionShape && b >= kWholeFractionShape && !PairShapesOnRoad(a, b) &&
+           !PairShapesOnRoad(b, a);
+}
 
 // The sum F of I_x(a, b) = x^a y^b / B(a, b) * F for lambda = a - (a + b) x
 // >= 0 (a, b > 1): the even part of the fraction with every term positive,
@@ -890,7 +900,9 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
                         const PairShapes* const* known = nullptr) {
     const bool aLarge = OnLargeShapePairRoad(a, b, y) || OnShiftedPairRoad(a, b, y);
     if (!aLarge && !OnLargeShapePairRoad(b, a, x) && !OnShiftedPairRoad(b, a, x)) {
-        if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x)) return false;
+        if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x) &&
+            !BothShapesLargeEverywhere(a, b))
+            return false;
         *out = BothShapesLargeTail(x, y, a, b);
         return true;
     }
@@ -961,7 +973,9 @@ struct BetaTailPlan {
 BetaTailPlan PlanBetaTail(double xx, double cx, double pp, double qq, double lnB, const double (&lnPq)[2],
                           const double (&lnXc)[2]) {
     const bool direct = xx < (pp + 1) / (pp + qq + 2);
-    const double e = pp * lnXc[0] + qq * lnXc[1] - lnB - (direct ? lnPq[0] : lnPq[1]);
+    // The deviance form where both shapes reach 15: the plain sum of the
+    // logarithms lost 5e-11 of the tail at shapes 1e5 and 1e6.
+    const double e = LogBetaFactor(xx, cx, pp, qq, lnXc[0], lnXc[1], lnB) - (direct ? lnPq[0] : lnPq[1]);
     return direct ? BetaTailPlan{xx, pp, qq, e, true} : BetaTailPlan{cx, qq, pp, e, false};
 }
 double BetaTailFromFraction(const BetaTailPlan& plan, double f) {

@@ -65,23 +65,30 @@
 //                            terms positive, times the deviance form: T
 //                            within 6e-14 of itself besides 2.2e-16 (|ln T|
 //                            + c), c = |d ln T/d ln x| (shapes 15 to 1e6
-//                            against 20 to 1e8).  Where the larger shape
-//                            lies below 20 and the smaller below 0.2 (and
-//                            at most half the larger) with the larger's
-//                            argument within 0.5 of 1 (1 minus the other
-//                            tail lost 3e-11 of T at 0.001 and 19, 4e-11
-//                            on the data-set forms at 0.001 and 5), the
-//                            larger shape raised past 20 by the
-//                            recurrence's positive terms and the expansion
-//                            there: T within 2.6e-14 of itself (shapes 1e-8
-//                            to 0.19 against up to 19.99, T from 1e-300 to
-//                            0.5).  Both on every form alike, ln B as passed
-//                            not read.  Beyond the reach of 0.05 with both
-//                            shapes large the fraction stands, and on the
-//                            data-set forms the plain exponent: 9.6e-13 of
-//                            T seen on the one-value forms and 8e-11 on the
-//                            data-set forms at 1e5 and 1e6 (1 - X = 0.09),
-//                            1e-12 at 3000 and 1e5.
+//                            against 20 to 1e8).  Where both shapes are
+//                            1000 or more (off the road above) that
+//                            fraction at every x (the standard fraction's
+//                            complement above the mean lost 4.2e-13 of T
+//                            at 1e5 and 1e6, 2.2e-13 at 1e4 and 1e5): T
+//                            within 6.5e-14 of itself (a sweep of shapes
+//                            1000 to 1e5 against 2000 to 1e6, x within 6
+//                            standard deviations of the mean, and
+//                            TrueDigitsLargeShapePairTest).  Where the larger
+//                            shape lies below 20 and the smaller below 0.2
+//                            (and at most half the larger) with the larger's
+//                            argument within 0.5 of 1 (1 minus the other tail
+//                            lost 3e-11 of T at 0.001 and 19, 4e-11 on the
+//                            data-set forms at 0.001 and 5), the larger shape
+//                            raised past 20 by the recurrence's positive
+//                            terms and the expansion there: T within 2.6e-14
+//                            of itself (shapes 1e-8 to 0.19 against up to
+//                            19.99, T from 1e-300 to 0.5).  All three on
+//                            every form alike, ln B as passed not read.
+//                            Where both shapes reach 15 the data-set forms
+//                            too take the exponent from the deviance form
+//                            (the plain sum lost 5.3e-11 of T at 1e5 and
+//                            1e6, 1.1e-11 at 1e4 and 1e5, 1.2e-13 at 1000
+//                            and 2000).
 //                            Elsewhere the power series
 //                            where b x <= 1 (x <= 0.95), the continued
 //                            fraction elsewhere; either ends within a few
