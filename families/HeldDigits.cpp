@@ -225,13 +225,18 @@ std::vector<int> DigitsApart(std::span<const double> values, std::span<const int
     }
     std::sort(order.begin(), order.end(), [&](size_t i, size_t j) { return values[i] < values[j]; });
     const auto shown = [&](size_t i) { return ShownReal(values[i], HeldKind(digits[i])); };
-    // Each round raises at least one count, which stops at 15: a bounded loop.
-    for (int round = 0; round <= kDoubleDigits * int(values.size()); ++round) {
+    // Each round raises at least one count, which stops at every digit of
+    // the double: a bounded loop.
+    for (int round = 0; round <= kGivenValue.held * int(values.size()); ++round) {
         bool raised = false;
         for (size_t k = 1; k < order.size(); ++k) {
             const size_t i = order[k - 1], j = order[k];
             if (values[i] == values[j] || shown(i) != shown(j)) continue;
-            const int more = std::min(std::max(digits[i], digits[j]) + 1, kDoubleDigits);
+            // Past the 15 a double carries, every digit of each (two
+            // percentiles a few units of the last place apart at -1e12,
+            // each within a unit or two of its own).
+            const int raisedTo = std::max(digits[i], digits[j]) + 1;
+            const int more = raisedTo > kDoubleDigits ? kGivenValue.held : raisedTo;
             for (size_t n : {i, j})
                 if (digits[n] < more) {
                     digits[n] = more;

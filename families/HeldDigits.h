@@ -66,7 +66,8 @@ int ProbabilityDigitsAt(const uCModel& model, double p);
 // percentiles of a column stand among their neighbours: each its own count
 // (held[i] for values[i]; above 15, every digit of the double, as a given
 // value is written), and two different neighbours that read alike both one
-// digit more, until every two read apart or hold the 15 a double carries.
+// digit more, until every two read apart: past the 15 a double carries,
+// every digit of the double (above 15).
 std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held);
 // How a value holding `digits` is written: ComputedTo(digits), or for more
 // than 15 every digit of the double (kGivenValue).

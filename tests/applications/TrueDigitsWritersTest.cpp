@@ -145,3 +145,32 @@ TEST(CalculatorDigits, TrueDigitsPercentilesAsTheFamilyHolds) {
                     r.truth, r.scipy, r.digits));
     }
 }
+
+// A model a few units of the last place wide far from zero, Normal(-1e12,
+// 1e-3): its percentiles are as many doubles as the rows, each within a
+// unit or two of its own, and read apart with every digit of the double
+// where fifteen do not tell them apart.  Before, fifteen at most: 0.5 %, 1 %
+// and 2.5 % all "-1.00000e12", read as the 0 % row.
+TEST(CalculatorDigits, TrueDigitsPercentilesFarFromZeroReadApart) {
+    const auto normal = Make(FamilyCode::Normal, {-1e12, 1e-3});
+    const uCModel* models[] = {normal.get()};
+    const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+    double last = NAN;
+    std::string lastText;
+    int rows = 0;
+    for (int r = 3; r <= t.Rows(); ++r) {
+        const Shown s = Read(t.Text(r, 2), t.Text(r, 3), t.Text(r, 4));
+        if (!std::isfinite(s.value) || t.Cell(r, 2).request != NumberRequest::RealParts) continue;
+        const double x = t.Cell(r, 2).number;
+        if (!std::isfinite(x)) continue;
+        ++rows;
+        // Each within one unit of the last place of the double it shows.
+        EXPECT_LE(std::fabs(s.value - x), std::fabs(x) * 2.3e-16) << s.text;
+        if (!std::isnan(last) && x != last) {
+            EXPECT_NE(s.text, lastText) << "row " << r;
+        }
+        last = x;
+        lastText = s.text;
+    }
+    EXPECT_GE(rows, 15);
+}
