@@ -112,7 +112,7 @@ int PercentileDigitsAt(const uCModel& model, double p, double x);
 NumberKind PercentileKind(double x, int digits = kPercentileDigits);
 // The digits of percentiles that stand together (a table's column), each
 // from its own held count, raised where two different neighbours would
-// otherwise read alike (up to the 15 a double carries).
+// otherwise read alike (past the 15 a double carries, every digit of it).
 std::vector<int> PercentileDigits(std::span<const double> values, std::span<const int> held);
 // The digits of the model's percentiles x at the probabilities p, each by
 // PercentileDigitsAt, kept apart from their neighbours.

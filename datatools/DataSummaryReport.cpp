@@ -124,7 +124,11 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
         table.SetRealParts(7, 2, s.m_max, kGivenValue);
     }
     PutReportText(table, 8, 1, texts, 10, 2);
-    table.SetRealParts(8, 2, s.m_mean, kComputedValue);
+    // The mean, the median and the percentiles are the doubles nearest
+    // their exact values: written with the digits that tell them apart at
+    // the data's spread.
+    const double spread = s.m_variance > 0.0 ? std::sqrt(s.m_variance) : 0.0;
+    table.SetRealParts(8, 2, s.m_mean, RoundedValueKind(s.m_mean, spread));
 
     int row = 9;
     if (ext) {
@@ -133,7 +137,7 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
         ++row;
     }
     PutReportText(table, row, 1, texts, 11, 2);
-    table.SetRealParts(row++, 2, s.m_median, kComputedValue);
+    table.SetRealParts(row++, 2, s.m_median, RoundedValueKind(s.m_median, spread));
     PutReportText(table, row, 1, texts, 12, 2);
     table.SetRealParts(row++, 2, s.m_variance, kComputedValue);
     PutReportText(table, row, 1, texts, continuous ? 13 : 14, 2);
@@ -147,7 +151,8 @@ ReportShowHints FillDataSummary(ReportTable& table, const ReportTexts& texts, co
             constexpr double kProbabilities[6] = {0.01, 0.05, 0.1, 0.9, 0.95, 0.99};
             for (int i = 0; i < 6; ++i, ++row) {
                 PutReportText(table, row, 1, texts, 17 + i, 2);
-                table.SetRealParts(row, 2, SamplePercentile(s, kProbabilities[i]), kComputedValue);
+                const double x = SamplePercentile(s, kProbabilities[i]);
+                table.SetRealParts(row, 2, x, RoundedValueKind(x, spread));
             }
         }
     }

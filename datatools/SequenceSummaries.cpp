@@ -260,10 +260,13 @@ ReportTable BuildBoxPlotTable(const uCSample& s, const ReportTexts& texts) {
         const bool real = s.m_bContinuous != 0;
         // An observation is written as given; the mean of two (a letter
         // value at a half depth, a midsummary) is computed, within a
-        // rounding of its own, and written with the digits a double holds.
+        // rounding of its own, and written with the digits a double holds,
+        // or all of them where those would not tell it apart at the data's
+        // spread.
+        const double spread = s.m_variance > 0.0 ? std::sqrt(s.m_variance) : 0.0;
         auto put = [&](int row, int col, double v, bool observation) {
             if (real)
-                t.SetRealParts(row, col, v, observation ? kGivenValue : kComputedValue);
+                t.SetRealParts(row, col, v, observation ? kGivenValue : RoundedValueKind(v, spread));
             else
                 t.SetRounded(row, col, v);
         };

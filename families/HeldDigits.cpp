@@ -116,6 +116,23 @@ constexpr FamilyCount kProbabilityDigits[] = {
 };
 // clang-format on
 
+// The families whose F and S are stated per tail: the smaller tail T within
+// (a + b |ln T|) T, so that a central probability holds more digits than
+// the table's count, which is taken at T = 1e-300.
+struct FamilyTailError {
+    int code;
+    double a, b;
+};
+// clang-format off
+constexpr FamilyTailError kTailErrors[] = {
+    // the normal integral's 1e-15 (7.3e-16 the largest seen) and the rounding of z, z^2 2^-52
+    {fc::Normal, 1e-15, 4.4e-16}, {fc::Error, 1e-15, 4.4e-16},
+    // the incomplete gamma's 5e-14 plus 2.5e-16 |ln T|
+    {fc::Gamma, 5e-14, 2.5e-16}, {fc::Erlang, 5e-14, 2.5e-16}, {fc::ChiSquare, 5e-14, 2.5e-16},
+    {fc::PearsonV, 5e-14, 2.5e-16}, {fc::ExponentialPower, 5e-14, 2.5e-16},
+};
+// clang-format on
+
 // The families whose quantiles and mean are not measured from their first
 // stored parameter: the Pareto's theta multiplies, the Student t has none.
 constexpr int kHeldFromZero[] = {fc::Pareto, fc::StudentT};
@@ -165,8 +182,20 @@ int MeanDigitsAt(const uCModel& model, double mean) {
     return DigitsFromOrigin(mean, HeldOrigin(model), ModelHeldDigits(model).moments);
 }
 
+int TailDigits(int familyCode, double tail) {
+    const int flat = FamilyProbabilityDigits(familyCode);
+    if (!(tail > 0.0 && tail <= 0.5)) return flat;
+    for (const FamilyTailError& f : kTailErrors) {
+        if (f.code != familyCode) continue;
+        // A relative error e holds the digits whose unit lies above it.
+        const double e = f.a + f.b * std::fabs(std::log(tail));
+        return int(std::clamp(std::floor(-std::log10(e)), double(flat), double(kDoubleDigits)));
+    }
+    return flat;
+}
+
 int ProbabilityDigitsAt(const uCModel& model, double p) {
-    const int held = FamilyProbabilityDigits(model.GetFamilyCode());
+    const int held = TailDigits(model.GetFamilyCode(), std::min(p, 1.0 - p));
     // F = 1 - S: an error of 10^-held in S is S/F of that in F.
     if (!(p > 0.5 && p < 1.0)) return held;
     return DigitsFromOrigin(p, 1.0, held);
@@ -196,13 +225,18 @@ std::vector<int> DigitsApart(std::span<const double> values, std::span<const int
     }
     std::sort(order.begin(), order.end(), [&](size_t i, size_t j) { return values[i] < values[j]; });
     const auto shown = [&](size_t i) { return ShownReal(values[i], HeldKind(digits[i])); };
-    // Each round raises at least one count, which stops at 15: a bounded loop.
-    for (int round = 0; round <= kDoubleDigits * int(values.size()); ++round) {
+    // Each round raises at least one count, which stops at every digit of
+    // the double: a bounded loop.
+    for (int round = 0; round <= kGivenValue.held * int(values.size()); ++round) {
         bool raised = false;
         for (size_t k = 1; k < order.size(); ++k) {
             const size_t i = order[k - 1], j = order[k];
             if (values[i] == values[j] || shown(i) != shown(j)) continue;
-            const int more = std::min(std::max(digits[i], digits[j]) + 1, kDoubleDigits);
+            // Past the 15 a double carries, every digit of each (two
+            // percentiles a few units of the last place apart at -1e12,
+            // each within a unit or two of its own).
+            const int raisedTo = std::max(digits[i], digits[j]) + 1;
+            const int more = raisedTo > kDoubleDigits ? kGivenValue.held : raisedTo;
             for (size_t n : {i, j})
                 if (digits[n] < more) {
                     digits[n] = more;

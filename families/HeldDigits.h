@@ -33,6 +33,11 @@ HeldDigits FamilyHeldDigits(int familyCode);
 // incomplete gamma's 5e-14 plus 2.5e-16 |ln T|, 15 for a closed form within
 // a few ulps.
 int FamilyProbabilityDigits(int familyCode);
+// The digits of F and S where the smaller tail is `tail` (0 to 1/2): more
+// than the count above where the family states its error per tail (the
+// normal integral within 1e-15 + 4.4e-16 |ln T| relative: 14 digits at a
+// tail of 0.07, 13 at 1e-9), never fewer.
+int TailDigits(int familyCode, double tail);
 
 // Where the family's values are measured from: its quantiles and its mean
 // are formed as origin + (x - origin), the origin being the location or
@@ -52,15 +57,17 @@ int DigitsFromOrigin(double x, double origin, int held);
 int QuantileDigitsAt(const uCModel& model, double x);
 int MeanDigitsAt(const uCModel& model, double mean);
 // The digits a probability p (F or S) of the model holds: its family's
-// count relative to the smaller of p and 1 - p, so that a p near 1, whose
-// complement holds that count, holds more (0.99999 of a 7-digit tail: 11).
+// count at the smaller of p and 1 - p (TailDigits), relative to it, so that
+// a p near 1, whose complement holds that count, holds more (0.99999 of a
+// 7-digit tail: 11).
 int ProbabilityDigitsAt(const uCModel& model, double p);
 
 // The significant digits each of `values` is written with, so that the
 // percentiles of a column stand among their neighbours: each its own count
 // (held[i] for values[i]; above 15, every digit of the double, as a given
 // value is written), and two different neighbours that read alike both one
-// digit more, until every two read apart or hold the 15 a double carries.
+// digit more, until every two read apart: past the 15 a double carries,
+// every digit of the double (above 15).
 std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held);
 // How a value holding `digits` is written: ComputedTo(digits), or for more
 // than 15 every digit of the double (kGivenValue).

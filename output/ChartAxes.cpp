@@ -171,27 +171,47 @@ std::vector<std::string> PlacedRealLabels(const std::vector<double>& values, dou
     // 1.571e-3", not "1.429e-3, 1.57e-3").
     const auto write = [](double v, int d) {
         if (!std::isfinite(v) || v == 0) return RealLabel(v, 0, d);
-        int e = int(std::floor(std::log10(std::fabs(v))));
-        std::string label = RealLabel(v / PowerOfTen(e), e, d);
-        // A mantissa rounded up to 10 moves to the next power.
-        const size_t digit = label[0] == '-' ? 1 : 0;
-        if (label.compare(digit, 2, "10") == 0) {
-            ++e;
-            label = RealLabel(v / PowerOfTen(e), e, d);
-        }
-        return label;
+        // The decimal form of the double itself, correctly rounded (no
+        // division by a power of ten to round first), its mantissa in
+        // [1, 10) whatever the rounding.
+        char buffer[64];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, d);
+        if (ec != std::errc()) return RealLabel(v, 0, d);
+        const std::string text(buffer, end);
+        const size_t mark = text.find('e');
+        int e = 0;
+        const char* from = text.data() + mark + 1;
+        if (*from == '+') ++from;
+        std::from_chars(from, text.data() + text.size(), e);
+        return text.substr(0, mark) + ExponentSuffix(e);
     };
     double largest = 0;
     int decimals = kLeastDecimals;
     for (const double v : values) {
         if (!std::isfinite(v) || v == 0) continue;
         largest = std::max(largest, std::fabs(v));
-        while (decimals < kMostDecimals && !placed(write(v, decimals), v))
+        // Correctly rounded, a label is off by its own last digit alone: no
+        // slack (it would place a label of 1e12 a few units of the last
+        // place, several bars, away).
+        while (decimals < kMostDecimals) {
+            double back = NAN;
+            ParseReal(write(v, decimals), back);
+            if (back == v || std::fabs(back - v) <= within) break;
             ++decimals;
+        }
     }
-    for (size_t i = 0; i < values.size(); ++i)
-        if (!std::isnan(values[i])) labels[i] = write(values[i], decimals);
-    if (largest > 0) exponent = int(std::floor(std::log10(largest)));
+    // Two neighbours the doubles cannot tell apart by these decimals: more.
+    for (;;) {
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!std::isnan(values[i])) labels[i] = write(values[i], decimals);
+        if (decimals >= kMostDecimals || !Repeats(labels)) break;
+        ++decimals;
+    }
+    if (largest > 0) {
+        exponent = int(std::floor(std::log10(largest)));
+        if (largest < PowerOfTen(exponent)) --exponent;
+    }
     return labels;
 }
 

@@ -414,6 +414,13 @@ double ShownReal(double value, NumberKind kind) {
     return shown;
 }
 
+NumberKind RoundedValueKind(double value, double spread) {
+    if (!std::isfinite(value)) return kComputedValue;
+    const double shown = ShownReal(value, kComputedValue);
+    const double held = std::isfinite(spread) ? 1e-6 * std::fabs(spread) : 0.0;
+    return shown == value || std::fabs(shown - value) <= held ? kComputedValue : kGivenValue;
+}
+
 void FormatRealExact(double value, std::string& out) {
     if (WordText(value, out)) return;
     const double a = std::fabs(value);

@@ -78,6 +78,15 @@ void FormatRealPartsShort(double value, std::string& mantissa, std::string& mark
 // shown alike are equal here.  Words and NaN give the value itself.
 double ShownReal(double value, NumberKind kind);
 
+// How a value computed to within a rounding of its own (the mean of data,
+// a percentile between two observations) is written beside data spread by
+// `spread` (their standard deviation): with the digits a double carries
+// (kComputedValue) where those read back within 1e-6 of the spread, else
+// with every digit of the double (kGivenValue), so that the summaries of
+// data far from zero against their spread (-1e12 + N(0, 1e-3)) read apart
+// as the data do.  A spread of 0 asks for the value itself.
+NumberKind RoundedValueKind(double value, double spread);
+
 // The shortest text that reads back as the value (up to 17 significant
 // digits), grouped, in plain form from 0.001 to below 1e15 and in the
 // exponent form of FormatReal beyond ("1.0000000123e-9"); 0 below 1e-99 and

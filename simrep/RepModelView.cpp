@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/ModelFactory.h"
 
@@ -47,6 +48,65 @@ double RepModelView::QuartileScale() const {
     constexpr double kNormalQuartileRange = 1.3489795003921634;
     const double scale = (upper - lower) / kNormalQuartileRange;
     return scale > 0.0 && std::isfinite(scale) ? scale : 0.0;
+}
+
+RepHolds RepModelView::Holds() const {
+    RepHolds holds;
+    const int category = Category();
+    if (category < 2 || category > 4 || !PointValues().empty()) return holds;
+    const double scale = QuartileScale();
+    std::unique_ptr<uCModel> model = CreateModel(FamilyCode());
+    if (!(scale > 0.0) || !model) return holds;
+    double values[kMaxParameters] = {};
+    const int count = Parameters(kStoredForm, values);
+    constexpr double kAt[] = {0.25, 0.5, 0.75};
+    const auto quartiles = [&](const double v[kMaxParameters], double q[3]) {
+        int status[kMaxParameters];
+        double copy[kMaxParameters];
+        for (int i = 0; i < kMaxParameters; ++i) {
+            status[i] = kStatusKnown;
+            copy[i] = v[i];
+        }
+        model->SetParameters(status, copy);
+        for (int k = 0; k < 3; ++k) {
+            q[k] = model->Quantile(kAt[k]);
+            if (!std::isfinite(q[k])) return false;
+        }
+        return true;
+    };
+    double base[3];
+    if (!quartiles(values, base)) return holds;
+    // One parameter at a time, by a relative step small enough for the
+    // model to move in proportion and large enough to stand above the
+    // quantiles' own rounding.
+    constexpr double kStep = 1e-7;
+    constexpr double kHeldToScale = 1e-6;
+    double most = 0.0;
+    for (int i = 0; i < count; ++i) {
+        if (values[i] == 0.0 || !std::isfinite(values[i])) continue;
+        double moved[kMaxParameters];
+        std::copy(values, values + kMaxParameters, moved);
+        moved[i] *= 1.0 + kStep;
+        double q[3];
+        if (!quartiles(moved, q)) continue;
+        const double shift = moved[i] - values[i];
+        double farthest = 0.0; // of the quartiles, per unit of the parameter
+        bool location = true;
+        for (int k = 0; k < 3; ++k) {
+            farthest = std::max(farthest, std::fabs(q[k] - base[k]) / std::fabs(shift));
+            location = location && std::fabs(q[k] - base[k] - shift) <= 1e-3 * std::fabs(shift);
+        }
+        if (farthest > 0.0 && std::isfinite(farthest) && holds.count < kMaxParameters) {
+            holds.value[size_t(holds.count)] = values[i];
+            holds.allowed[size_t(holds.count)] = kHeldToScale * scale / farthest;
+            ++holds.count;
+        }
+        // A location moves the model as far as itself: the resolution holds
+        // it, at its own size however far from zero it lies.
+        if (!location) most = std::max(most, farthest * std::fabs(values[i]) / scale);
+    }
+    holds.relative = most > 0.0 && std::isfinite(most) ? kHeldToScale / most : 0.0;
+    return holds;
 }
 
 double RepModelData::QuartileOf(double p) const {

@@ -20,6 +20,24 @@ namespace kv {
 // Which list GetParameters gives: the stored form (flag 0) or the natural one (flag 1).
 enum RepParameterForm : int { kStoredForm = 0, kNaturalForm = 1 };
 
+// How near its value a number written for a model must read (RepNumberFormat):
+// - a number that is one of the model's stored parameters (value[i]):
+//   within allowed[i], the change of it that moves the model's quartiles or
+//   median by 1e-6 of its scale (a shape of 0.05 moves them 20 times as far
+//   as it changes, a log-scale mu of 5 beside a sigma of 0.03 170 times, a
+//   location once);
+// - any other (a mean, a rate, a reciprocal formed from them): within
+//   `relative` of its own size, 1e-6 over the largest share of the scale by
+//   which a relative change of one parameter other than a location moves
+//   the model.
+// Nothing (count 0, relative 0) for a discrete or empirical model and where
+// there is no scale.
+struct RepHolds {
+    std::array<double, kMaxParameters> value{}, allowed{};
+    int count = 0;
+    double relative = 0.0;
+};
+
 class RepModelView {
 public:
     virtual ~RepModelView() = default;
@@ -54,6 +72,10 @@ public:
     // held to (RepNumberFormat::resolution).  0 where there are no two
     // finite quartiles, the upper above the lower.
     double QuartileScale() const;
+    // How near its value each number written for the model must read, so
+    // that the model read back stays within 1e-6 of its scale (its
+    // quartiles and median): RepHolds.
+    RepHolds Holds() const;
 
 protected:
     // The quartiles of a model that is no point list; NaN where it cannot

@@ -36,16 +36,27 @@ std::string SixSignificantText(double value) {
 }
 
 // SixSignificantText's form with more digits, the fewest that read back
-// within `resolution` of the value (or as the value itself: 17 significant
-// digits at most), so that a location keeps the digits that tell it apart
-// at the model's scale at every magnitude.
-std::string ResolvedText(double value, double resolution) {
+// within the format's resolution of the value and within its relative share
+// of its size, or a stored parameter within its own hold (or as the value
+// itself: 17 significant digits at most), so that a location keeps the
+// digits that tell it apart at the model's scale at every magnitude, and a
+// shape those that hold the model there.
+std::string ResolvedText(double value, const RepNumberFormat& format) {
     std::string text = SixSignificantText(value);
+    double resolution = format.resolution, relative = format.relative;
+    for (int i = 0; i < format.heldCount && i < int(format.heldValues.size()); ++i)
+        if (format.heldValues[size_t(i)] == value) {
+            resolution = format.heldWithin[size_t(i)];
+            relative = 0.0;
+            break;
+        }
     const auto within = [&](const std::string& t) {
         const double back = RepTextValue(t);
-        return back == value || std::fabs(back - value) <= resolution;
+        const double off = std::fabs(back - value);
+        return back == value || ((!(resolution > 0.0) || off <= resolution) &&
+                                 (!(relative > 0.0) || off <= relative * std::fabs(value)));
     };
-    if (!(resolution > 0.0) || !std::isfinite(value) || within(text)) return text;
+    if (!(resolution > 0.0 || relative > 0.0) || !std::isfinite(value) || within(text)) return text;
     if (text.find_first_of("eE") != std::string::npos) {
         for (int digits = 7; digits <= 17; ++digits) {
             text = fmt::format("{:.{}g}", value, digits);
@@ -76,7 +87,7 @@ std::string RepRealText(double value, int decimals, const RepNumberFormat& forma
     if (!format.fullPrecision)
         FormatReal(value, text, decimals, 0);
     else if (decimals < 0)
-        text = ResolvedText(value, format.resolution);
+        text = ResolvedText(value, format);
     else // more decimals than a double holds only add zeros; the cap keeps a careless count from building a
          // huge text
         text = fmt::format("{:.{}f}", value, std::min(decimals, kMostTextDecimals));

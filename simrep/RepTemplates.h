@@ -20,6 +20,7 @@
 //
 // Numbers never depend on the C locale.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ struct RepNumberFormat {
     // "1.00000012e-09", not "1e-09").  The writers set it to 1e-6 of the
     // model's own scale (RepModelView::QuartileScale).
     double resolution = 0.0;
+    // Where above 0, such a real also reads back within this share of
+    // itself: a shape or a log-scale parameter, whose error moves the model
+    // by a multiple of it, whatever the model's size; and a real equal to
+    // one of `heldValues` within the `heldWithin` beside it, in place of
+    // both.  The writers set them from the model (RepModelView::Holds).
+    double relative = 0.0;
+    std::array<double, 4> heldValues{}, heldWithin{};
+    int heldCount = 0;
 };
 
 // Texts are correctly rounded from the double (as glibc's printf rounds).

@@ -53,6 +53,8 @@ constexpr double kHeldToScale = 1e-6;
 
 int uCSimulation::Represent(const RepModelView& model) {
     m_resolution = kHeldToScale * model.QuartileScale();
+    m_holds = model.Holds();
+    m_relative = m_holds.relative;
     // A package without its class answers NotAvailable to everything.
     const int refused = IsAvailable() ? RefuseUnusableModel(model) : RepResult::Built;
     return refused != RepResult::Built ? refused : RepresentModel(model);
@@ -64,6 +66,8 @@ int uCSimulation::BuildEmpirical(const RepModelView&) {
 }
 int uCSimulation::RepresentEmpirical(const RepModelView& model) {
     m_resolution = kHeldToScale * model.QuartileScale();
+    m_relative = 0.0;
+    m_holds = {};
     if (IsAvailable() && RefuseUnusablePoints(model) != RepResult::Built)
         return RefuseEmpirical(RepResultMessage(RepResult::NotFeasible));
     return BuildEmpirical(model);
@@ -77,6 +81,25 @@ int uCSimulation::RepresentBreakdown(const RepModelView& downtime, const RepMode
     // Both models' numbers are written: each within 1e-6 of the smaller scale.
     const double a = downtime.QuartileScale(), b = busy.QuartileScale();
     m_resolution = kHeldToScale * (a > 0.0 && b > 0.0 ? std::min(a, b) : std::max(a, b));
+    const RepHolds ha = downtime.Holds(), hb = busy.Holds();
+    const double ra = ha.relative, rb = hb.relative;
+    m_relative = ra > 0.0 && rb > 0.0 ? std::min(ra, rb) : std::max(ra, rb);
+    // Each parameter of either within the tighter of its holds.
+    m_holds = {};
+    for (const RepHolds* h : {&ha, &hb})
+        for (int i = 0; i < h->count; ++i) {
+            int at = 0;
+            while (at < m_holds.count && m_holds.value[size_t(at)] != h->value[size_t(i)])
+                ++at;
+            if (at == m_holds.count) {
+                if (m_holds.count == kMaxParameters) continue;
+                m_holds.value[size_t(at)] = h->value[size_t(i)];
+                m_holds.allowed[size_t(at)] = h->allowed[size_t(i)];
+                ++m_holds.count;
+            } else {
+                m_holds.allowed[size_t(at)] = std::min(m_holds.allowed[size_t(at)], h->allowed[size_t(i)]);
+            }
+        }
     if (IsAvailable())
         for (const RepModelView* m : {&downtime, &busy})
             if (const int refused = RefuseUnusableModel(*m); refused != RepResult::Built) return refused;

@@ -98,7 +98,14 @@ public:
     }
     std::string RoundedText(double value) const { return RepRoundedText(value, Format()); }
     RepNumberFormat Format() const {
-        return {m_fullPrecision != 0, m_plainIntegers != 0, m_writtenNumbers, m_resolution};
+        RepNumberFormat f{m_fullPrecision != 0, m_plainIntegers != 0, m_writtenNumbers, m_resolution,
+                          m_relative};
+        for (int i = 0; i < m_holds.count && i < int(f.heldValues.size()); ++i) {
+            f.heldValues[size_t(i)] = m_holds.value[size_t(i)];
+            f.heldWithin[size_t(i)] = m_holds.allowed[size_t(i)];
+            f.heldCount = i + 1;
+        }
+        return f;
     }
     RepParamCursor Cursor() { return RepParamCursor(m_params, m_paramIndex, m_paramOverruns); }
 
@@ -197,6 +204,12 @@ public:
     // resolution): 1e-6 of the model's scale, set by Represent,
     // RepresentEmpirical and RepresentBreakdown (the smaller of the pair's).
     double m_resolution = 0.0;
+    // How near its own size every such real must read, and each stored
+    // parameter near itself (RepNumberFormat::relative, heldValues), set
+    // alike from the model (RepModelView::Holds; a breakdown's pair: both
+    // models' parameters, the smaller relative share).
+    double m_relative = 0.0;
+    RepHolds m_holds;
     // When set, every number the writers put down goes into it beside the
     // value it stands for (a reader that checks them; never owned).
     std::vector<RepWrittenNumber>* m_writtenNumbers = nullptr;

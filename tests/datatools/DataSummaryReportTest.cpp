@@ -6,12 +6,15 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/Sample.h"
 #include "datatools/DataSummaryReport.h"
+#include "datatools/SequenceSummaries.h"
 #include "tests/support/ReportTestKit.h"
 
 using namespace kv;
@@ -224,4 +227,55 @@ TEST(DataSummaryTable, ShownDigitsMeanAndVarianceOfFourDecimalData) {
     EXPECT_EQ(Row(t, 10), (Cells{"  Variance", "40.8372505567105", " ", " "}));
     EXPECT_EQ(t.Cell(8, 2).kind, kComputedValue);
     EXPECT_EQ(t.Cell(12, 2).kind, kStatisticValue);
+}
+
+// Data far from zero against their spread, -1e12 + 2u (k - 100) for k = 1
+// .. 200 with u = 2^-13 (an ulp there): the mean, the median and the
+// percentiles are the doubles nearest their exact values and read back as
+// them at the data's spread (1e-6 of the standard deviation), in the data
+// summary and in the box-plot table, as the observations do.  Before, with
+// fifteen digits: the mean (-1e12 + u) "-1.00000e12" and the 1st, 5th and
+// 10th percentiles all "-1.00000000000001e12", an eighth of a standard
+// deviation off and alike.  Data of ordinary spread keep fifteen.
+TEST(DataSummaryTable, TrueDigitsSummariesOfDataFarFromZero) {
+    const double u = std::ldexp(1.0, -13);
+    std::vector<double> v;
+    for (int k = 1; k <= 200; ++k)
+        v.push_back(-1e12 + 2.0 * u * (k - 100));
+    const uCSample s = MakeSample(v, "far", 1);
+    ASSERT_EQ(s.m_mean, -1e12 + u);
+    const double sd = std::sqrt(s.m_variance);
+    const auto read = [](const ReportTable& t, int row, int col) {
+        std::string text;
+        for (int c = col; c <= col + 2; ++c)
+            for (char ch : t.Text(row, c))
+                if (ch != ' ' && ch != ',') text += ch;
+        return std::strtod(text.c_str(), nullptr);
+    };
+    const ReportTable t = BuildDataSummaryTable(s, 1, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    ASSERT_EQ(t.Text(8, 1), "  Mean");
+    EXPECT_EQ(read(t, 8, 2), -1e12 + u) << t.Text(8, 2);
+    EXPECT_EQ(read(t, 10, 2), s.m_median) << t.Text(10, 2);
+    const double p[] = {0.01, 0.05, 0.1, 0.9, 0.95, 0.99};
+    for (int i = 0; i < 6; ++i) {
+        const double x = SamplePercentile(s, p[i]);
+        EXPECT_LE(std::fabs(read(t, 15 + i, 2) - x), 1e-6 * sd) << t.Text(15 + i, 2) << " for " << x;
+    }
+    const ReportTable box = BuildBoxPlotTable(s, DefaultReportTexts(kBoxPlotTableLayout));
+    const std::array<double, 7> b = BoxSummaryValues(s);
+    EXPECT_LE(std::fabs(read(box, 3, 4) - b[3]), 1e-6 * sd) << box.Text(3, 4);
+    for (int r = 4; r <= 6; ++r) {
+        const double lo = b[size_t(6 - r)], up = b[size_t(r)];
+        EXPECT_LE(std::fabs(read(box, r, 4) - lo), 1e-6 * sd) << box.Text(r, 4);
+        EXPECT_LE(std::fabs(read(box, r, 7) - up), 1e-6 * sd) << box.Text(r, 7);
+        EXPECT_LE(std::fabs(read(box, r, 10) - (lo + up) / 2), 1e-6 * sd) << box.Text(r, 10);
+    }
+
+    // 1e9 + N(0, 300)-like data keep the fifteen digits a double carries.
+    std::vector<double> near;
+    for (int k = 1; k <= 200; ++k)
+        near.push_back(1e9 + 3.0 * (k - 100) + 0.123456789);
+    const uCSample n = MakeSample(near, "near", 1);
+    const ReportTable nt = BuildDataSummaryTable(n, 1, 95.0, DefaultReportTexts(kDataSummaryLayout));
+    EXPECT_EQ(nt.Text(8, 2) + nt.Text(8, 3) + nt.Text(8, 4), "1.00000000162346e9");
 }

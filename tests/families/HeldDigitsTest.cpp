@@ -48,12 +48,33 @@ TEST(HeldDigits, TrueDigitsOriginsAndTails) {
     const int quantiles = FamilyHeldDigits(FamilyCode::Gamma).quantiles;
     EXPECT_EQ(QuantileDigitsAt(*gamma, 1000001637.64), std::min(quantiles + 5, kDoubleDigits));
     EXPECT_EQ(QuantileDigitsAt(*pareto, 2e9), FamilyHeldDigits(FamilyCode::Pareto).quantiles);
-    // F of the gamma: its tail's digits; near 1, the complement's and more.
-    const int tail = FamilyProbabilityDigits(FamilyCode::Gamma);
+    // F of the gamma: its tail's digits at that tail; near 1, the
+    // complement's and more; 1 itself the family's count.
+    const int tail = TailDigits(FamilyCode::Gamma, 0.3);
     EXPECT_EQ(ProbabilityDigitsAt(*gamma, 0.3), tail);
     EXPECT_EQ(ProbabilityDigitsAt(*gamma, 0.94881864658693455), std::min(tail + 1, kDoubleDigits));
-    EXPECT_EQ(ProbabilityDigitsAt(*gamma, 0.99999), std::min(tail + 4, kDoubleDigits));
-    EXPECT_EQ(ProbabilityDigitsAt(*gamma, 1.0), tail);
+    EXPECT_EQ(ProbabilityDigitsAt(*gamma, 0.99999),
+              std::min(TailDigits(FamilyCode::Gamma, 1e-5) + 4, kDoubleDigits));
+    EXPECT_EQ(ProbabilityDigitsAt(*gamma, 1.0), FamilyProbabilityDigits(FamilyCode::Gamma));
+}
+
+// The tails where a family states its error per tail, a + b |ln T|: the
+// normal integral's 1e-15 + 4.4e-16 |ln T| and the incomplete gamma's
+// 5e-14 + 2.5e-16 |ln T| hold more digits than at T = 1e-300; a family
+// stated flat keeps its count.
+TEST(HeldDigits, TrueDigitsPerTail) {
+    const struct {
+        int code;
+        double tail;
+        int digits;
+    } rows[] = {
+        {FamilyCode::Normal, 0.5, 14},    {FamilyCode::Normal, 0.0668, 14}, {FamilyCode::Normal, 1e-9, 13},
+        {FamilyCode::Normal, 1e-300, 12}, {FamilyCode::Gamma, 0.05, 13},    {FamilyCode::Gamma, 1e-82, 13},
+        {FamilyCode::Gamma, 1e-300, 12},  {FamilyCode::ChiSquare, 0.3, 13}, {FamilyCode::Beta, 0.3, 12},
+        {FamilyCode::Normal, 0.0, 12},    {FamilyCode::Normal, 0.75, 12},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(TailDigits(r.code, r.tail), r.digits) << r.code << " at " << r.tail;
     // A column: two neighbours that read alike get a digit more each.
     const double close[] = {1.0000001, 1.0000002, 5.0};
     const int held[] = {7, 7, 7};

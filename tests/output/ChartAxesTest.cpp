@@ -976,3 +976,34 @@ TEST(ChartAxes, TrueDigitsOneFormAndOneDigitCountPerAxis) {
     for (const BinLabel& l : BinAxisLabels(10, 1, 1, 1, 0).labels)
         EXPECT_EQ(l.text, std::to_string(1 + l.bar));
 }
+
+// Bars a few units of the last place wide far from zero (a histogram of
+// -1e12 + N(0, 1e-3), bars of 3e-4): each label in the exponent form of its
+// own value with its mantissa in [1, 10), neighbours reading apart, each
+// within half a bar of its place.  Before, "-1.000000000000002e12" under
+// two bars three apart, and "-0.999999999999999e12" beside
+// "-9.999999999999979e11".
+TEST(BinAxisLabelsTest, TrueDigitsBarsFarFromZeroReadApart) {
+    const struct {
+        double start, width;
+    } cases[] = {{-1e12 - 3e-3, 3e-4}, {-1.0000000000000002e9 - 3e-6, 3e-7}};
+    for (const auto& c : cases) {
+        for (int centred : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.start) + (centred ? " centred" : ""));
+            const BinAxisLayout b = BinAxisLabels(20, 1, c.start, c.width, centred);
+            ASSERT_GE(b.labels.size(), 2u);
+            for (size_t k = 0; k < b.labels.size(); ++k) {
+                const std::string& text = b.labels[k].text;
+                const size_t digit = text[0] == '-' ? 1 : 0;
+                EXPECT_TRUE(text[digit] >= '1' && text[digit] <= '9' && text[digit + 1] == '.') << text;
+                if (k > 0) {
+                    EXPECT_NE(text, b.labels[k - 1].text);
+                }
+                double back = NAN;
+                ParseReal(text, back);
+                const double at = c.start + (b.labels[k].bar + (centred ? 0.5 : 0.0)) * c.width;
+                EXPECT_LE(std::fabs(back - at), 0.5 * c.width) << text << " for " << at;
+            }
+        }
+    }
+}

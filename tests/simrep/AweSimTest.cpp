@@ -181,9 +181,9 @@ TEST(AweSimPackage, EveryFamilyGolden) {
         {M(fc::ExtremeValueA, {0, 2}), 0, UseRow("0.000000 + 2.000000 * LOG(-LOG(DRAND(<stream>)))")},
         {M(fc::ExtremeValueB, {1, 2}), 0, UseRow("1.000000 - 2.000000 * LOG(-LOG(DRAND(<stream>)))")},
         // Location 0 and Scale 1: no factor and no location in front.
-        {M(fc::JohnsonSU, {0, 1, -0.7, 1.5}), 0, UseRow("SINH(RNORM(0.466667, 0.666667, <stream>))")},
+        {M(fc::JohnsonSU, {0, 1, -0.7, 1.5}), 0, UseRow("SINH(RNORM(0.4666667, 0.666667, <stream>))")},
         {M(fc::JohnsonSU, {1, 2, -0.7, 1.5}), 0,
-         UseRow("1.000000 + 2.000000 * SINH(RNORM(0.466667, 0.666667, <stream>))")},
+         UseRow("1.000000 + 2.000000 * SINH(RNORM(0.4666667, 0.666667, <stream>))")},
         {M(fc::Laplace, {1, 2}), 0, Network(kLP, "<T1>", kT1Where)},
         {M(fc::Logistic, {1, 2}),
          0,

@@ -226,7 +226,7 @@ const Golden kGoldens[] = {
     {M(fc::Pareto, {2, 3}),
      RepResult::Built,
      {"First do:", "Use an Equation block (Value) with Output labeled Pareto.",
-      "Then use:", "Pareto = exp(0.693147-log(RandomReal())/3.000000);"}},
+      "Then use:", "Pareto = exp(0.6931472-log(RandomReal())/3.000000);"}},
     {M(fc::StudentT, {4.6}), RepResult::NotAvailable, {}},
 };
 } // namespace

@@ -32,7 +32,7 @@ std::vector<std::string> Program(std::vector<std::string> rows) {
 }
 
 const std::string kIgHead1 = "begin p1:=normal[0., 1.];p2:=2.000000;p1:=p2*p1*p1;";
-const std::string kIgHead2 = "p1:=(1.-((12.000000/p1+1.)^0.5))*p1*0.333333+p2;";
+const std::string kIgHead2 = "p1:=(1.-((12.000000/p1+1.)^0.5))*p1*0.3333333+p2;";
 const std::string kIgHead3 = "(if ran<p2/(p2+p1) then p2:=p1 else p2:=p2*p2/p1);";
 
 class Taylor2Package : public ::testing::Test {
@@ -69,7 +69,7 @@ TEST_F(Taylor2Package, EveryFamilyGolden) {
         {M(fc::Exponential, {2, 3}), 0, Expression("negexp[3.000000]+2.000000")},
         {M(fc::InverseGaussian, {1.5, 2, 3}), 0, Program({kIgHead1, kIgHead2, kIgHead3, "p2+1.500000 end"})},
         {M(fc::Wald, {0, 2, 3}), 0, Program({kIgHead1, kIgHead2, kIgHead3, "p2+0.000000 end"})},
-        {M(fc::InvertedWeibull, {1.5, 2, 3}), 0, Expression("1./weibull[0.446490, 3.000000]+1.500000")},
+        {M(fc::InvertedWeibull, {1.5, 2, 3}), 0, Expression("1./weibull[0.4464898, 3.000000]+1.500000")},
         {M(fc::Lognormal, {0, 1, 0.5}), 0, Expression("lognormal[3.080217, 1.641572]")},
         {M(fc::Lognormal, {0, 66, 3}), RepResult::NotFeasible, {}},
         {M(fc::LogLaplace, {1.5, 2, 4}), 0,
@@ -92,7 +92,7 @@ TEST_F(Taylor2Package, EveryFamilyGolden) {
          Program({"begin p1:=ln[1./ran];", "(if p1<1. then p1:=ln[1./p1] else p1:=0.-ln[p1]);",
                   "2.000000*p1+1.000000 end"})},
         {M(fc::JohnsonSU, {1, 2, -0.7, 1.5}), 0,
-         Program({"begin p1:=normal[0.466667,0.666667];p2:=exp(0.-p1);p1:=exp(p1);",
+         Program({"begin p1:=normal[0.4666667,0.666667];p2:=exp(0.-p1);p1:=exp(p1);",
                   "(p1-p2)*1.000000+1.000000 end"})},
         {M(fc::Laplace, {1, 2}), 0,
          Program({"begin p1:=ran;", "(if p1<0.5 then p1:=0.-ln[0.5/p1] else p1:=ln[0.5/(1.-p1)]);",
@@ -163,7 +163,7 @@ TEST_F(TaylorEDPackage, EveryFamilyGolden) {
         {M(fc::Gamma, {5, 2, 3}), 0, UseRow("5.000000 + gamma(6.000000, 3.000000, <stream>)")},
         {M(fc::Exponential, {0, 3}), 0, UseRow("negexp(3.000000, <stream>)")},
         {M(fc::InvertedWeibull, {1.5, 2, 3}), 0,
-         UseRow("1.500000 + 1.0/weibull(0.446490, 3.000000, <stream>)")},
+         UseRow("1.500000 + 1.0/weibull(0.4464898, 3.000000, <stream>)")},
         {M(fc::Lognormal, {0, 1, 0.5}), 0, UseRow("lognormal(3.080217, 1.641572, <stream>)")},
         {M(fc::Lognormal, {0, 66, 3}), RepResult::NotFeasible, {}},
         {M(fc::LogLogistic, {1.5, 2, 3}), 0,

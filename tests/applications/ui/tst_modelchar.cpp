@@ -470,13 +470,13 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<double>("expected");
         QTest::addColumn<int>("digits");
-        const int gammaF = FamilyProbabilityDigits(FamilyCode::Gamma);
+        const int gammaF = TailDigits(FamilyCode::Gamma, 1.0 - 0.94881864658693454854);
         QTest::newRow("Gamma(0, 1, 3.5) F(7)")
             << FamilyCode::Gamma << QList<double>{0.0, 1.0, 3.5} << false << QStringLiteral("7")
             << 0.94881864658693454854 << std::min(gammaF + 1, 15);
         QTest::newRow("Normal F at its Q(1e-9)")
             << FamilyCode::Normal << QList<double>{0.0, 1.0} << false << QStringLiteral("-5.997807015007687")
-            << 9.9999999999999658901e-10 << FamilyProbabilityDigits(FamilyCode::Normal);
+            << 9.9999999999999658901e-10 << TailDigits(FamilyCode::Normal, 1e-9);
         QTest::newRow("Gamma(E) Q(0.999)")
             << FamilyCode::Gamma << QList<double>{999999285.60477, 177.58, 4.10317} << true
             << QStringLiteral("0.999") << 1000001637.6432613495
@@ -583,7 +583,7 @@ private slots:
         }
         QCOMPARE(shown.size(), qsizetype(2));
         QCOMPARE(shown[1], q95);
-        const int tail = FamilyProbabilityDigits(FamilyCode::Gamma);
+        const int tail = TailDigits(FamilyCode::Gamma, 1.0 - 0.94881864658693455);
         QVERIFY2(std::fabs(shown[0].toDouble() - 0.94881864658693455) <= std::pow(10.0, -tail),
                  qPrintable(shown[0]));
         QVERIFY2(shown[0].size() <= tail + 3, qPrintable(shown[0]));
