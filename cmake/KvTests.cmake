@@ -200,6 +200,21 @@ if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_fittingdialogs)
                    ARGS standardFitRunsAtOnce discreteFamiliesFittedAtOnce standardFitUnderRealModalRuns)
 endif()
 
+# The chi-square interval grid whole beside its "..." button as it grows with
+# the expected count, under a stock twm and a twm of its own defaults on the
+# laptops' screens, where the options dialog opened from the Comparisons page
+# has its least size bounded to the screen.
+if(NOT KV_ENGINE_ONLY AND TARGET uitest_fitting_tst_gofroad)
+  foreach(screen 1024x768 1366x768)
+    kv_add_xvfb_test(NAME ui_fitting_tst_gofroad_xvfb_wm_${screen} TARGET uitest_fitting_tst_gofroad
+                     PROFILE gofroad_xvfb_wm_${screen} TIMEOUT 120 WM SCREEN ${screen}
+                     ARGS roadElevenIntervalGridGrowsWithTheExpectedCount roadElevenIntervalGridWholeInTheOpenedDialog)
+    kv_add_xvfb_test(NAME ui_fitting_tst_gofroad_xvfb_wm_fonts_only_${screen} TARGET uitest_fitting_tst_gofroad
+                     PROFILE gofroad_xvfb_wm_fonts_only_${screen} TIMEOUT 120 WM_FONTS_ONLY SCREEN ${screen}
+                     ARGS roadElevenIntervalGridGrowsWithTheExpectedCount roadElevenIntervalGridWholeInTheOpenedDialog)
+  endforeach()
+endif()
+
 # The keyboard back in a refused field after its message, in a real X server
 # under a window manager (whose activation rules are not the offscreen ones)
 # and bare.  The test asks the X server which window has the keyboard.

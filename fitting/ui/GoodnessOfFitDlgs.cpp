@@ -1,13 +1,16 @@
 #include "fitting/ui/GoodnessOfFitDlgs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/ElementActions.h"
@@ -286,6 +289,21 @@ void CGoodnessOfFitDlgBase::DoDataExchange(CDataExchange& dx) {
         m_grid->FitColToText(kExpectedRow, kValueCol);
         m_grid->FitColToText(kIntervalRow, kButtonCol);
     }
+}
+
+bool CGoodnessOfFitDlgBase::event(QEvent* e) {
+    const bool handled = CElementOptionsDlg::event(e);
+    // Placed where the screen is short, the dialog has had its least size
+    // bounded to the free area, set by hand: its layout no longer widens it
+    // as the interval grid grows with the expected count, and the grid was
+    // cut at the edge of its group.  It widens here instead (a least size the
+    // layout keeps is its own hint already).
+    if (e->type() == QEvent::LayoutRequest && layout()) {
+        int least = minimumSizeHint().width();
+        if (const QScreen* s = screen()) least = std::min(least, s->availableGeometry().width());
+        if (minimumWidth() < least) setMinimumWidth(least);
+    }
+    return handled;
 }
 
 uCModel* CGoodnessOfFitDlgBase::ChosenModel() const {

@@ -86,6 +86,7 @@ protected:
     CGoodnessOfFitDlgBase(QWidget* parent, int templateId, int ownerCode, GofLayout layout);
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    bool event(QEvent* e) override;
     // Builds the model choice, the interval grid in a group of the given id
     // and title, and the buttons.
     void AddModelChoice(CDialogBuilder& b);

@@ -347,6 +347,47 @@ private slots:
         }
     }
 
+    // Opened from the Comparisons page on a short screen, where the dialog's
+    // least size is bounded to the free area, the dialog still widens as the
+    // grid grows with the expected count: the grid was cut at the edge of
+    // its group ("90.6666666666", no "..." button).
+    void roadElevenIntervalGridWholeInTheOpenedDialog() {
+        const auto [element, data, form] = OpenExample(QStringLiteral("Eruptions"), "faithful-eruptions.kvd");
+        QVERIFY(form);
+        QVERIFY(FitAutomatically(form));
+        bool ran = false;
+        m_ui->QueueModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CGoodnessOfFitOptionsAdvDlg*>(d);
+            if (!dlg) return IDCANCEL;
+            ran = true;
+            [&] {
+                dlg->show();
+                QVERIFY(QTest::qWaitForWindowExposed(dlg));
+                uitest::QueueIntegerEntry(*m_ui, QStringLiteral("3"));
+                Click(dlg, CGoodnessOfFitDlgBase::IDC_EP);
+                dlg->OnEditIntervals();
+                GridCtrl* grid = dlg->IntervalGrid();
+                QCOMPARE(grid->CellText(3, 3), QStringLiteral("90.66666666666667"));
+                const auto whole = [&] {
+                    const QRect r(grid->mapTo(dlg, QPoint(0, 0)), grid->size());
+                    const QWidget* group = grid->parentWidget();
+                    return dlg->rect().contains(r) &&
+                           group->rect().contains(QRect(grid->mapTo(group, QPoint(0, 0)), grid->size()));
+                };
+                QTRY_VERIFY2(whole(), qPrintable(QStringLiteral("grid %1 wide in a dialog %2 wide")
+                                                     .arg(grid->width())
+                                                     .arg(dlg->width())));
+                Shoot(dlg, "gof-interval-grid-road.png");
+            }();
+            Click(dlg, IDC_DONE);
+            return dlg->result();
+        });
+        auto* gof = form->ControlAs<QPushButton>(DataCtl::GofTests);
+        QVERIFY(gof && gof->isEnabled());
+        gof->click();
+        QVERIFY(ran);
+    }
+
     // A comparison whose two models tie shows the shared rank with "½".
     void comparisonWindowShowsHalfRanks() {
         std::vector<double> v = {1.2, 2.5, 0.7, 3.1, 1.9, 2.2, 0.4, 1.6, 2.8, 1.1, 3.6, 0.9};
