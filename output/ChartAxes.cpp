@@ -402,10 +402,13 @@ bool SaneAxisRange(double& min, double& max) {
         max = std::clamp(max, -kLargestEnd, kLargestEnd);
         changed = true;
     }
-    // Narrower than a few units of the last place (or of 1e-305 near zero):
-    // the steps could not be told apart, so widen around the middle.
+    // Narrower than eight to sixteen units of the last place (or 1e-305 near
+    // zero): the steps could not be told apart, so widen around the middle.
+    // Data far from zero with a small spread (-1e12 + N(0, 1e-3), fifty units
+    // of the last place) keep their own range, their labels as many digits
+    // as tell them apart.
     const double m = std::max(std::fabs(min), std::fabs(max));
-    if (max - min <= std::max(m * 1e-13, 1e-305)) {
+    if (max - min <= std::max(m * 0x1p-49, 1e-305)) {
         const double centre = min / 2 + max / 2;
         const double half = std::fabs(centre) > 1e-300 ? std::fabs(centre) * 0.05 : 1.0;
         min = centre - half;

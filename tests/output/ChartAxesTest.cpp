@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1005,5 +1006,34 @@ TEST(BinAxisLabelsTest, TrueDigitsBarsFarFromZeroReadApart) {
                 EXPECT_LE(std::fabs(back - at), 0.5 * c.width) << text << " for " << at;
             }
         }
+    }
+}
+
+// Data far from zero with a small spread keep their own range, labels that
+// read apart at each step; only a range of a few units of the last place is
+// widened (5 % of the value around it, where every point meets in one).
+TEST(ChartAxes, TrueDigitsNarrowRangesFarFromZeroKeepTheirOwnScale) {
+    const struct {
+        double min, max;
+        bool widened;
+    } cases[] = {
+        {-1e12 - 3e-3, -1e12 + 3e-3, false}, // fifty units of the last place
+        {1e9, 1e9 + 4e-6, false},
+        {-1e-9 * (1 + 1e-13), -1e-9, false},
+        {1e9, 1e9 + 5e-7, true}, // four units
+        {1, 1 + 1e-15, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.min << " .. " << c.max);
+        for (const AxisLayout& a :
+             {ScaleXAxisLayout(c.min, c.max, 1), ScaleYAxisLayout(c.min, c.max, 0, 1, 0)}) {
+            EXPECT_EQ(a.widened, c.widened);
+            if (c.widened) continue;
+            EXPECT_EQ(a.min, c.min);
+            EXPECT_EQ(a.max, c.max);
+        }
+        const AxisLayout x = ScaleXAxisLayout(c.min, c.max, 1);
+        const std::set<std::string> distinct(x.labels.begin(), x.labels.end());
+        EXPECT_EQ(distinct.size(), x.labels.size());
     }
 }
