@@ -734,9 +734,15 @@ private slots:
                 QMdiSubWindow* fw = f->GetParentFrame();
                 if (bw->geometry().contains(inArea) && !fw->geometry().contains(inArea)) return true;
                 bw->move(inArea - QPoint(bw->width() / 2, 20));
-                fw->move(inArea.x() > area->viewport()->width() / 2 ? 0
-                                                                    : area->viewport()->width() - fw->width(),
-                         0);
+                // F's window at the far edge, made narrower where it would
+                // still reach the point (its form scrolls): a table of
+                // results as narrow as its content puts its Done button
+                // nearer the middle.
+                const int width = area->viewport()->width();
+                const bool toLeft = inArea.x() > width / 2;
+                const int room = (toLeft ? inArea.x() : width - inArea.x()) - 8;
+                if (fw->width() > room && room > 0) fw->resize(room, fw->height());
+                fw->move(toLeft ? 0 : width - fw->width(), 0);
                 return false;
             };
             if (help) {
