@@ -459,7 +459,7 @@ ModelMoments ReadMoments(const uCModel& model) {
 }
 
 NumberKind MomentKind(const uCModel& model, int k, double value) {
-    if (k == 0) return ComputedTo(MeanDigitsAt(model, value));
+    if (k == 0) return HeldKind(MeanDigitsAt(model, value));
     return k == 1 ? ComputedTo(ModelHeldDigits(model).moments) : kStatisticValue;
 }
 

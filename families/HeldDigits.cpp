@@ -179,7 +179,17 @@ int QuantileDigitsAt(const uCModel& model, double x) {
 }
 
 int MeanDigitsAt(const uCModel& model, double mean) {
-    return DigitsFromOrigin(mean, HeldOrigin(model), ModelHeldDigits(model).moments);
+    const int digits = DigitsFromOrigin(mean, HeldOrigin(model), ModelHeldDigits(model).moments);
+    if (digits < kDoubleDigits) return digits;
+    // Every digit a double carries held, and 15 of them may still not tell
+    // the mean apart at the model's own scale (a mean 1.3e-3 above -1e12
+    // would read -9.99999999999999e11, 0.4 of a standard deviation off):
+    // then every digit of the double, as the data's own summaries are.
+    int flags[4] = {kMomentNone, kMomentNone, kMomentNone, kMomentNone};
+    double values[4] = {0, 0, 0, 0};
+    model.Moments(flags, values);
+    if (flags[1] != kMomentGiven || !(values[1] > 0.0) || !std::isfinite(values[1])) return digits;
+    return RoundedValueKind(mean, std::sqrt(values[1])) == kGivenValue ? kDoubleDigits + 1 : digits;
 }
 
 int TailDigits(int familyCode, double tail) {

@@ -53,7 +53,10 @@ double HeldOrigin(const uCModel& model);
 // where x - origin cancels; every digit a double carries (15) at the origin
 // itself; from 1 to 15.
 int DigitsFromOrigin(double x, double origin, int held);
-// The digits the model's percentile x and its mean hold, counted that way.
+// The digits the model's percentile x and its mean hold, counted that way;
+// for a mean that holds 15 and whose 15 do not read back within 1e-6 of
+// the model's standard deviation, above 15 (every digit of the double,
+// HeldKind).
 int QuantileDigitsAt(const uCModel& model, double x);
 int MeanDigitsAt(const uCModel& model, double mean);
 // The digits a probability p (F or S) of the model holds: its family's

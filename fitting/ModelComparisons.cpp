@@ -367,7 +367,7 @@ ReportTable BuildMomentTable(const MomentRows& rows, const ReportTexts& texts) {
             for (int m = 0; m < 4; ++m) {
                 const int status = rows.status[k][size_t(m)];
                 const std::vector<int>& counts = m == 0 ? rows.meanDigits : rows.digits;
-                const NumberKind held = k < counts.size() ? ComputedTo(counts[k]) : kMomentKind;
+                const NumberKind held = k < counts.size() ? HeldKind(counts[k]) : kMomentKind;
                 if (status == kMomentGiven)
                     t.SetRealParts(row, starts[m], rows.values[k][size_t(m)], m < 2 ? held : kStatisticValue);
                 else if (status == kMomentUnavailable || status == kMomentNone)

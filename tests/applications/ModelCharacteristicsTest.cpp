@@ -440,6 +440,31 @@ TEST(MomentTableTest, AgainstSciPy) {
     EXPECT_EQ(BuildMomentTable(three.Span(), DefaultReportTexts(50910_sid)).Rows(), 5);
 }
 
+// A mean far from zero against the model's spread: 15 digits of
+// -1e12 + 1.3e-3 read -9.99999999999999e11, 0.3 of a standard deviation of
+// 1e-3 off; the mean is written with every digit of the double, so that it
+// reads back within 1e-6 of the model's own scale.  Ordinary means keep the
+// digits they hold.
+TEST(MomentTableTest, TrueDigitsMeansFarFromZeroReadAtTheModelsScale) {
+    const double far = -1e12 + 11 * 0x1p-13; // -999,999,999,999.99866...
+    Models ms;
+    ms.Add(FamilyCode::Normal, {far, 1e-3})
+        .Add(FamilyCode::Triangular, {-1e12, -1e12 + 4e-3, -1e12})
+        .Add(FamilyCode::Logistic, {1e9 + 0x1p-23, 1e-8})
+        .Add(FamilyCode::Normal, {2.0, 3.0});
+    const double sd[] = {1e-3, 4e-3 / std::sqrt(18.0), 1e-8 * M_PI / std::sqrt(3.0), 3.0};
+    const ReportTable t = BuildMomentTable(ms.Span(), DefaultReportTexts(50910_sid));
+    for (int i = 0; i < 4; ++i) {
+        const ReportCell& c = t.Cell(i + 3, 2);
+        ASSERT_EQ(c.request, NumberRequest::RealParts) << i;
+        const std::string text = t.Text(i + 3, 2) + (t.Text(i + 3, 3) == "e" ? "e" + t.Text(i + 3, 4) : "");
+        double back = 0;
+        ParseReal(text, back);
+        EXPECT_LE(std::fabs(back - c.number), 1e-6 * sd[i]) << i << " " << text;
+    }
+    EXPECT_EQ(t.Text(6, 2), "2.00000");
+}
+
 TEST(PercentileTableTest, AgainstSciPy) {
     Models ms;
     ms.Add(FamilyCode::Normal, {2.0, 3.0})

@@ -19,6 +19,7 @@
 #include "core/Sample.h"
 #include "families/Normal.h"
 #include "fitting/ModelComparisons.h"
+#include "platform/NumberText.h"
 #include "tests/support/ReportTestKit.h"
 #include "tests/support/SpecifiedModels.h"
 
@@ -370,6 +371,21 @@ TEST(MomentTable, ShownDigitsOfEachFamilysMoments) {
     EXPECT_EQ(t.Text(4, 5), "1.52415787532374");
     EXPECT_EQ(t.Text(5, 2), "2.3054905859");
     EXPECT_EQ(t.Cell(5, 2).kind, ComputedTo(11));
+}
+
+// A model's mean far from zero against its spread, beside the data's: with
+// every digit of the double where 15 would read 0.3 of a standard deviation
+// off (-1e12 + 1.3e-3 as -9.99999999999999e11).
+TEST(MomentTable, TrueDigitsMeanFarFromZeroReadsAtTheModelsScale) {
+    const uCSample s = MakeSample(kOracleData, "d", 1);
+    const double far = -1e12 + 11 * 0x1p-13;
+    std::vector<std::unique_ptr<uCModel>> owned;
+    owned.push_back(SpecifiedModel(FamilyCode::Normal, {far, 1e-3}, 1));
+    const ReportTable t =
+        BuildMomentTable(ComputeMomentRows(Pointers(owned), s), DefaultReportTexts(kMomentTableLayout));
+    double back = 0;
+    ParseReal(t.Text(4, 2) + "e" + t.Text(4, 4), back);
+    EXPECT_LE(std::fabs(back - far), 1e-9) << t.Text(4, 2) << "e" << t.Text(4, 4);
 }
 
 TEST(MomentTable, StatusTextsAndSampleRow) {
