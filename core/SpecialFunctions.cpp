@@ -76,6 +76,27 @@ Shift ShiftAbove(double x, double limit) {
     return {n, x + static_cast<double>(n) + 1};
 }
 
+// Legendre's continued fraction of the upper incomplete gamma,
+// Gamma(a, x) = x^a e^-x h, by the modified Lentz method: h, taken until a
+// step moves it by no more than `settle` (relative) or after `cap` steps.
+double LegendreGammaFraction(double a, double x, int cap, double settle) {
+    constexpr double kFloor = 1e-300;
+    double b = x + 1 - a, c = 1 / kFloor, d = 1 / b, h = d;
+    for (int i = 1; i < cap; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < kFloor) d = kFloor;
+        c = b + an / c;
+        if (std::fabs(c) < kFloor) c = kFloor;
+        d = 1 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) <= settle) break;
+    }
+    return h;
+}
+
 } // namespace
 
 int RelativeDiffers(double a, double b) {
@@ -651,20 +672,7 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
         // Gamma(B, z) = R Gamma(B) K_0, K_0 by Legendre's continued fraction
         // (modified Lentz), then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
         // K_(k+1) = ((B + k) K_k + lambda^k)/nu, all positive.
-        constexpr double kFloor = 1e-300;
-        double bb = z + 1 - B, cc = 1 / kFloor, dd = 1 / bb, h = dd;
-        for (int i = 1; i < 5000; ++i) {
-            const double an = -i * (i - B);
-            bb += 2;
-            dd = an * dd + bb;
-            if (std::fabs(dd) < kFloor) dd = kFloor;
-            cc = bb + an / cc;
-            if (std::fabs(cc) < kFloor) cc = kFloor;
-            dd = 1 / dd;
-            const double step = dd * cc;
-            h *= step;
-            if (std::fabs(step - 1) <= 3e-16) break;
-        }
+        const double h = LegendreGammaFraction(B, z, 5000, 3e-16);
         double k = h, power = 1, sum = h;
         for (int n = 1; n < kPairTerms; ++n) {
             for (int j = 2 * n - 2; j < 2 * n; ++j) {
@@ -1838,20 +1846,7 @@ double LogGammaTail(double x, double lnX, double a, double lnGa, bool upperTail)
         const double lnP = a * lnX - x - lnGa - std::log(a) + std::log(sum);
         return upperTail ? LogOneMinusExp(lnP) : lnP;
     }
-    constexpr double tiny = 1e-300;
-    double b = x + 1 - a, c = 1 / tiny, d = 1 / b, h = d;
-    for (int i = 1; i < kLogTailCap; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < tiny) d = tiny;
-        c = b + an / c;
-        if (std::fabs(c) < tiny) c = tiny;
-        d = 1 / d;
-        const double step = d * c;
-        h *= step;
-        if (std::fabs(step - 1) <= 1e-16) break;
-    }
+    const double h = LegendreGammaFraction(a, x, kLogTailCap, 1e-16);
     const double lnQ = a * lnX - x - lnGa + std::log(h);
     return upperTail ? lnQ : LogOneMinusExp(lnQ);
 }
