@@ -105,22 +105,30 @@ double CentredSquaresScalar(int n, const double y[], double m) {
     return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
-void CentredSlopesScalar(int n, const double y[], const double vs[], const double cs[], double m,
-                         AsinhProfile* p) {
-    double s[4][4] = {};
-    for (int k = 0; k < n; ++k) {
-        const double v = vs[k];
-        const double c = cs[k];
-        const double w = v / c;
-        const double d = y[k] - m;
-        s[0][k & 3] += d / c;
-        s[1][k & 3] += d * w;
-        s[2][k & 3] += w / c;
-        s[3][k & 3] += w * w;
-    }
+// Value k's terms of the four slope sums, each into its partial sum k & 3,
+// and the partial sums folded into p: the scalar definition's, which the
+// vector form's last values take too.
+void AddCentredSlopeTerms(double (&s)[4][4], int k, double y, double m, double v, double c) {
+    const double w = v / c;
+    const double d = y - m;
+    s[0][k & 3] += d / c;
+    s[1][k & 3] += d * w;
+    s[2][k & 3] += w / c;
+    s[3][k & 3] += w * w;
+}
+
+void FoldCentredSlopes(const double (&s)[4][4], AsinhProfile* p) {
     double* const out[4] = {&p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot, &p->slopeSquares};
     for (int j = 0; j < 4; ++j)
         *out[j] = (s[j][0] + s[j][1]) + (s[j][2] + s[j][3]);
+}
+
+void CentredSlopesScalar(int n, const double y[], const double vs[], const double cs[], double m,
+                         AsinhProfile* p) {
+    double s[4][4] = {};
+    for (int k = 0; k < n; ++k)
+        AddCentredSlopeTerms(s, k, y[k], m, vs[k], cs[k]);
+    FoldCentredSlopes(s, p);
 }
 
 } // namespace
@@ -375,19 +383,9 @@ __attribute__((target("avx2"))) void CentredSlopesAvx2(int n, const double y[], 
     alignas(32) double t[4][4];
     for (int j = 0; j < 4; ++j)
         _mm256_store_pd(t[j], s[j]);
-    for (; k < n; ++k) {
-        const double v = vs[k];
-        const double c = cs[k];
-        const double w = v / c;
-        const double d = y[k] - m;
-        t[0][k & 3] += d / c;
-        t[1][k & 3] += d * w;
-        t[2][k & 3] += w / c;
-        t[3][k & 3] += w * w;
-    }
-    double* const out[4] = {&p->centredOverRoot, &p->centredTimesSlope, &p->slopeOverRoot, &p->slopeSquares};
-    for (int j = 0; j < 4; ++j)
-        *out[j] = (t[j][0] + t[j][1]) + (t[j][2] + t[j][3]);
+    for (; k < n; ++k)
+        AddCentredSlopeTerms(t, k, y[k], m, vs[k], cs[k]);
+    FoldCentredSlopes(t, p);
 }
 
 __attribute__((target("avx2"))) AsinhProfile AsinhProfileValueSumsAvx2(const double x[], int n, double xi,
