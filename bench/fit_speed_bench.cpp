@@ -2,8 +2,9 @@
 // unbounded kind (7) and every continuous kind with a location or unbounded
 // (6 and 7) on normal values, at 1e4 and 1e5 values, in Normal and High
 // precision, on one thread and on every hardware thread; and one Johnson SU
-// fit with all four parameters estimated on normal and on lognormal values
-// (the latter's likelihood runs along a ridge towards a vanishing scale).
+// fit with all four parameters estimated on normal, lognormal and Student t
+// values (the lognormal's likelihood runs along a ridge towards a vanishing
+// scale).
 // Time is wall-clock; the CPU column is the process's processor time.  Run
 // it interleaved with an older build to compare the two on a shared machine:
 //
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "bench/AutoFitBenchData.h"
@@ -41,6 +43,22 @@ void BM_AutoFitUnbounded(benchmark::State& state) {
     state.counters["families"] = visited;
 }
 
+// The same on Student t values (FitValues below).
+std::vector<double> FitValues(int shape, int n);
+constexpr int kStudentT4 = 100;
+void BM_AutoFitUnboundedHeavy(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const ScopedEngineSettings settings(
+        benchdata::RunSettings(static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+    const std::vector<double> v = FitValues(kStudentT4, n);
+    const uCSample original(v.data(), n);
+    const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
+    int visited = 0;
+    for (auto _ : state)
+        visited = benchdata::RunAutoFit(original, passes, -1.1e99, 1.1e99);
+    state.counters["families"] = visited;
+}
+
 // args: n, high precision, threads
 void BM_AutoFitContinuous(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -54,12 +72,25 @@ void BM_AutoFitContinuous(benchmark::State& state) {
     state.counters["families"] = visited;
 }
 
+// Student t values of 4 degrees of freedom: heavy tails whose fit lies
+// inside the search's brackets (the search's trials, not the likelihood's
+// ridge, weigh most there).
+std::vector<double> FitValues(int shape, int n) {
+    if (shape != kStudentT4) return benchdata::Values(shape, n);
+    std::mt19937_64 gen(20261218u);
+    std::student_t_distribution<double> d(4.0);
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (double& x : v)
+        x = d(gen);
+    return v;
+}
+
 // args: data shape, n, high precision; one thread
 void BM_JohnsonSUFit(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const ScopedEngineSettings settings(benchdata::RunSettings(static_cast<int>(state.range(2))));
-    const std::vector<double> v = benchdata::Values(shape, n);
+    const std::vector<double> v = FitValues(shape, n);
     const uCSample sample(v.data(), n);
     int failed = 0;
     for (auto _ : state) {
@@ -75,7 +106,7 @@ void BM_JohnsonSUFit(benchmark::State& state) {
         benchmark::DoNotOptimize(model->GetADStatistic());
     }
     state.counters["failed"] = failed;
-    state.SetLabel(benchdata::ShapeName(shape));
+    state.SetLabel(shape == kStudentT4 ? "student_t4" : benchdata::ShapeName(shape));
 }
 
 void RunArgs(benchmark::internal::Benchmark* b) {
@@ -87,7 +118,8 @@ void RunArgs(benchmark::internal::Benchmark* b) {
 }
 
 void FitArgs(benchmark::internal::Benchmark* b) {
-    for (int shape : {benchdata::NormalValues, benchdata::Lognormal})
+    for (const int shape :
+         {static_cast<int>(benchdata::NormalValues), static_cast<int>(benchdata::Lognormal), kStudentT4})
         for (int n : {10000, 100000})
             for (int high = 0; high <= 1; ++high)
                 b->Args({shape, n, high});
@@ -95,6 +127,7 @@ void FitArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_AutoFitUnbounded)->Apply(RunArgs);
+BENCHMARK(BM_AutoFitUnboundedHeavy)->Apply(RunArgs);
 BENCHMARK(BM_AutoFitContinuous)->Apply(RunArgs);
 BENCHMARK(BM_JohnsonSUFit)->Apply(FitArgs);
 

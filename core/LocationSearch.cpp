@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -408,6 +409,56 @@ int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const P
     *x = bestX;
     *y = bestY;
     if (objective) *objective = bestValue;
+    return kSolverOk;
+}
+
+int CompassSearch(const PairObjective& f, double* x, double* y, double* value, double h, double tol,
+                  int maxTrials) {
+    int trials = 0;
+    const auto trial = [&](double xv, double yv) -> std::optional<double> {
+        ++trials;
+        const std::optional<double> v = f(xv, yv);
+        if (!v || std::isnan(*v)) return std::nullopt;
+        return v;
+    };
+    while (trials < maxTrials && (*x + h != *x || *y + h != *y)) {
+        if (CancelRequested()) return kSolverCancelled;
+        const double steps[4][2] = {{h, 0.0}, {-h, 0.0}, {0.0, h}, {0.0, -h}};
+        double lowest = *value, spread = 0.0;
+        int to = -1;
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<double> v = trial(*x + steps[k][0], *y + steps[k][1]);
+            if (!v) {
+                spread = std::numeric_limits<double>::infinity();
+                continue;
+            }
+            spread = std::max(spread, std::fabs(*v - *value));
+            if (*v < lowest) {
+                lowest = *v;
+                to = k;
+            }
+        }
+        if (to < 0) {
+            if (spread <= tol) break;
+            h /= 2.0;
+            continue;
+        }
+        double dx = steps[to][0], dy = steps[to][1];
+        *x += dx;
+        *y += dy;
+        *value = lowest;
+        // The pattern move: on in the same direction, the step doubled
+        // after each that lowers the objective, while it keeps falling.
+        while (trials < maxTrials) {
+            const std::optional<double> v = trial(*x + dx, *y + dy);
+            if (!v || !(*v < *value)) break;
+            *x += dx;
+            *y += dy;
+            *value = *v;
+            dx *= 2.0;
+            dy *= 2.0;
+        }
+    }
     return kSolverOk;
 }
 

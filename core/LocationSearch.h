@@ -162,6 +162,22 @@ using PairObjective = std::function<std::optional<double>(double x, double y)>;
 int NestedGoldenSearch(const SearchAxis& outer, const SearchAxis& inner, const PairObjective& f, double* x,
                        double* y, double* objective = nullptr, SearchSpeculation speculation = {});
 
+// The least objective near a start by a compass search with pattern moves,
+// from (*x, *y) whose objective is *value: the four points a step h away
+// along each axis are tried; the lowest of them, when it lies below the
+// point, becomes the point, and the search goes on in that direction with
+// the step doubled as long as that lowers the objective further; when none
+// lies below, the search ends if all four lie within tol of the point's
+// value (the objective flat to tol at that distance), and halves h
+// otherwise (a failed trial counts as higher).  Every move lowers the
+// objective: the result is never worse than the start.  It ends too when h
+// no longer moves either coordinate, and after maxTrials trials with the
+// best point found.  Returns kSolverOk with *x, *y and *value at the best
+// point, or kSolverCancelled when Cancel was heard (before each round of
+// four; the best point so far is then written too).
+int CompassSearch(const PairObjective& f, double* x, double* y, double* value, double h, double tol,
+                  int maxTrials);
+
 // The trial fit of a pair: values[0] = x and values[1] = y, the rest of
 // status and values as the caller gave them (see EvaluateTrialFit).  Safe on
 // several threads at once.

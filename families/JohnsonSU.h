@@ -6,8 +6,10 @@
 // At a location and scale the shapes are the maximum-likelihood estimates
 // from the mean and mean square of asinh(v).  Location and scale come from
 // the nested search of trial fits on A² in High precision (started from the
-// percentile method's values) and from the percentile method itself in
-// Normal precision.
+// percentile method's values), then a compass search on A² from the better
+// of that fit and the likelihood's maximum, and from the likelihood's
+// maximum (started from the percentile method's values) in Normal
+// precision.
 //
 // Both tails alike: asinh is taken odd (SignedArcSinh, from |v|), S is
 // Phi(-Z) as F is Phi(Z), so a model and its mirror image (xi and gamma
@@ -82,8 +84,9 @@ public:
 
     // Fits the model in the user form.  All four given: the values are taken
     // (checked) and the check runs.  High precision: location and scale by
-    // the nested search, and with all four estimated also by the search
-    // around the likelihood's maximum, the smaller A² taken (status -4, also
+    // the nested search, and with all four estimated then by a compass
+    // search from the better of its fit and the likelihood's maximum, down
+    // to where A² is flat to the search's tolerance (status -4, also
     // in the caller's status[]; NotEstimable when it fails).  Normal
     // precision: all four estimated at the likelihood's maximum, started by
     // the percentile method (status -2), or location and scale given; any

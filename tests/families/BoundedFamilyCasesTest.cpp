@@ -29,6 +29,7 @@
 #include "core/Sample.h"
 #include "core/Solvers.h"
 #include "families/JohnsonSB.h"
+#include "families/JohnsonSU.h"
 #include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
@@ -688,9 +689,11 @@ TEST(JohnsonSU, EstimationCases) {
     EXPECT_EQ(StoredOf(*m).status[1], K);
 }
 
-// The search's trials measure A² without fitting a model; the same search
-// over trial fits of the model (brackets as the family centres them) must
-// land on the very same location and scale, with and without tied values.
+// The search's trials measure A² without fitting a model; the same searches
+// over trial fits of the model (the nested search's brackets as the family
+// centres them, then the compass search from its point, whose A² the
+// likelihood's maximum does not better on these data) must land on the very
+// same location and scale, with and without tied values.
 TEST(JohnsonSU, HighPrecisionSearchAgreesWithTrialFitsOfTheModel) {
     const std::vector<double> data = Variates(FC::JohnsonSU, {10.0, 2.0, -0.8, 1.4}, 300, 555);
     std::vector<double> tied = data;
@@ -710,12 +713,16 @@ TEST(JohnsonSU, HighPrecisionSearchAgreesWithTrialFitsOfTheModel) {
         const SearchAxis scale{false, 0.0, 0.001, 10.0 * lambda0, 0.001};
         const int status[kMaxParameters] = {K, K, 0, 0};
         const double values[kMaxParameters] = {};
-        double xi = 0.0, lambda = 0.0;
-        ASSERT_EQ(NestedGoldenSearch(location, scale, TrialFitPairObjective(s, FC::JohnsonSU, status, values),
-                                     &xi, &lambda),
+        const PairObjective trial = TrialFitPairObjective(s, FC::JohnsonSU, status, values);
+        double xi = 0.0, lambda = 0.0, a2 = 0.0;
+        ASSERT_EQ(NestedGoldenSearch(location, scale, trial, &xi, &lambda, &a2), kSolverOk);
+        const PairObjective around = [&](double a, double t) { return trial(xi + a * lambda, std::exp(t)); };
+        double a = 0.0, t = std::log(lambda), least = a2;
+        ASSERT_EQ(CompassSearch(around, &a, &t, &least, 0.25, uCF_Johnson_SU::kSearchTolerance, 400),
                   kSolverOk);
-        EXPECT_EQ(out[0], xi);
-        EXPECT_EQ(out[1], lambda);
+        EXPECT_LT(least, a2);
+        EXPECT_EQ(out[0], xi + a * lambda);
+        EXPECT_EQ(out[1], std::exp(t));
     }
 }
 

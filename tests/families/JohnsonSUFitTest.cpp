@@ -26,6 +26,7 @@
 #include "core/ModelCodes.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "families/JohnsonSU.h"
 #include "platform/StringTable.h"
 #include "tests/support/FamilyTestKit.h"
 
@@ -317,6 +318,33 @@ TEST(JohnsonSUFitFarRoads, SoundFitsTheQuickFitReachesTheLognormalLimit) {
             top->side > 0 ? *std::min_element(x.begin(), x.end()) : *std::max_element(x.begin(), x.end());
         EXPECT_NEAR(quick.p[0], end - top->side * top->distance, 1e-3 * top->distance);
         EXPECT_LE(high.a2, quick.a2);
+    }
+}
+
+// High precision's fit reaches the least A² of the family (shapes at their
+// asinh-moment estimates) to the search's tolerance, on data whose least A²
+// lies in a narrow valley towards a lognormal limit: the least A² found by
+// SciPy (make_johnson_su_least_a2.py).
+struct LeastA2Row {
+    const char* file;
+    const char* name;
+    double leastA2;
+};
+const LeastA2Row kLeastA2Rows[] = {
+    {"location_fits.txt", "rayl", 0.46836779833776632},     // at xi -8.316583217, lambda 1.24216503e-05
+    {"bounded_families.txt", "beta_b", 3.1922599450205951}, // at xi -0.4903404912, lambda 1.727204883e-07
+    {"bounded_families.txt", "sb_a", 0.58552982924283015},  // at xi -27.57509853, lambda 2.422013174e-05
+    {"bounded_families.txt", "sb_b", 0.25855945260065027},  // at xi 61.53161386, lambda 0.0004846506605
+    {"bounded_families.txt", "sb_c", 0.93014229439063456},  // at xi 4.855912557, lambda 3.466940227e-06
+};
+
+TEST(JohnsonSUFitFarRoads, SoundFitsHighPrecisionReachesTheLeastA2) {
+    for (const LeastA2Row& row : kLeastA2Rows) {
+        const SuFit f = FitSU(DataLine(row.file, row.name), true);
+        SCOPED_TRACE(std::string(row.name) + ": " + Described(f));
+        ASSERT_EQ(f.result, 0);
+        EXPECT_LE(f.a2, row.leastA2 + uCF_Johnson_SU::kSearchTolerance);
+        EXPECT_GE(f.a2, row.leastA2 - uCF_Johnson_SU::kSearchTolerance);
     }
 }
 
