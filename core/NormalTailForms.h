@@ -109,12 +109,28 @@ template <class T> [[gnu::always_inline]] inline T TailRatio(T a) {
 // The two exponents whose exponentials give exp(-a^2/2) for a >= 0: with
 // a' = min(a, kTailEnd) and m = a' rounded to sixteenths (m^2 exact),
 // exp(-a'^2/2) = exp(-m^2/4)^2 exp(-(a' - m)(a' + m)/2).  The rounding adds
-// and takes away 2^52 (exact below 2^48).
+// and takes away 2^52 (exact below 2^48).  In steps, for the lanes that take
+// exp(-m^2/4) from a table of the 641 sixteenths up to kTailEnd: a' (NaN
+// gives kTailEnd), 16 m (a whole number from 0 to 640), the first exponent of
+// m and the second of a' and m.
+template <class T> [[gnu::always_inline]] inline T TailArgument(T a) {
+    return Pick(a < kTailEnd, a, Splat<T>(kTailEnd));
+}
+template <class T> [[gnu::always_inline]] inline T SixteenthsOf(T c) {
+    return (c * 16 + 4503599627370496.0) - 4503599627370496.0;
+}
+template <class T> [[gnu::always_inline]] inline T QuarterExponent(T m) {
+    return -(m * m) / 4;
+}
+template <class T> [[gnu::always_inline]] inline T RestExponent(T c, T m) {
+    return -((c - m) * (c + m)) / 2;
+}
+inline constexpr int kSixteenthsCount = 641; // 16 kTailEnd + 1
 template <class T> [[gnu::always_inline]] inline void HalfSquareExponents(T a, T& quarter, T& rest) {
-    const T c = Pick(a < kTailEnd, a, Splat<T>(kTailEnd));
-    const T m = ((c * 16 + 4503599627370496.0) - 4503599627370496.0) / 16;
-    quarter = -(m * m) / 4;
-    rest = -((c - m) * (c + m)) / 2;
+    const T c = TailArgument(a);
+    const T m = SixteenthsOf(c) / 16;
+    quarter = QuarterExponent(m);
+    rest = RestExponent(c, m);
 }
 // exp(-a^2/2) R from the exponentials of those exponents: the square taken
 // last, so that only the result may be subnormal.

@@ -70,49 +70,127 @@ template <int W> struct NormalLanes {
 
 constexpr int kNormalBlock = 256;
 
+// exp(-m^2/4) for m = k/16, k from 0 to 640 (QuarterExponent of every m that
+// HalfSquareExponents forms), through ExpMany on the very arguments the
+// one-value form hands it: ExpMany gives a value the same bits alone and among
+// others, so a lane that reads the table keeps the one-value bits.  One table
+// for each width ExpMany may take (ManyLanes: the widths may differ in the
+// last bit), filled on first use (thread-safe) while ManyLanes gives that
+// width (ScopedManyLanesLimit is not changed across threads).
+struct QuarterTable {
+    double e[kSixteenthsCount];
+};
+QuarterTable FillQuarterTable() {
+    QuarterTable t{};
+    for (int k = 0; k < kSixteenthsCount; ++k)
+        t.e[k] = QuarterExponent(k / 16.0);
+    ExpMany(t.e, t.e, kSixteenthsCount);
+    return t;
+}
+template <int Lanes> const double* QuarterTableOfWidth() {
+    static const QuarterTable table = FillQuarterTable();
+    return table.e;
+}
+const double* QuarterExponentials() {
+    switch (ManyLanes()) {
+    case 8:
+        return QuarterTableOfWidth<8>();
+    case 4:
+        return QuarterTableOfWidth<4>();
+    default:
+        return QuarterTableOfWidth<1>();
+    }
+}
+
+// The upper tail beyond kCentralEnd of a[0..count), count a whole number of
+// lanes, into t: exp(-m^2/4) from the table, exp of the remainder's exponent
+// through ExpMany, and only the ratio the values need (the middle one, the
+// outer one, or both and a pick, as TailRatio forms them: the same bits).
+template <int W>
+[[gnu::always_inline]] inline void UpperTailBlock(const double a[], double t[], int count, bool anyMiddle,
+                                                  bool anyOuter, const double quarterTable[]) {
+    using L = NormalLanes<W>;
+    using V = typename L::V;
+    alignas(64) double sixteenths[kNormalBlock];
+    alignas(64) double quarter[kNormalBlock];
+    alignas(64) double rest[kNormalBlock];
+    for (int k = 0; k < count; k += W) {
+        const V c = TailArgument(L::Load(a + k));
+        const V m16 = SixteenthsOf(c);
+        L::Store(sixteenths + k, m16);
+        L::Store(rest + k, RestExponent(c, m16 / 16));
+    }
+    for (int k = 0; k < count; ++k)
+        quarter[k] = quarterTable[static_cast<int>(sixteenths[k])];
+    ExpMany(rest, rest, count);
+    for (int k = 0; k < count; k += W) {
+        const V av = L::Load(a + k);
+        const V ratio = !anyOuter ? MiddleRatio(av) : !anyMiddle ? OuterRatio(av) : TailRatio(av);
+        L::Store(t + k, TailFromParts(L::Load(quarter + k), L::Load(rest + k), ratio));
+    }
+}
+
 // NormalCdfMany in blocks: |z|, the exponents of exp(-z^2/2) and the tail's
 // forms run as vectors of W lanes (exact: a lane rounds as the scalar
-// operation does), the exponentials through ExpMany (skipped for a block
-// whose values all take the central form, which needs none, nor the other
-// forms), and the sign
-// picks t or 1 - t by mask instead of a branch.
-template <int W> [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n) {
+// operation does), and the sign picks t or 1 - t by mask instead of a branch.
+// Each value takes only its own form's work: a block takes the central form
+// where a value needs it, and the tail's exponentials and ratios only for the
+// values beyond kCentralEnd (packed together when the block holds both
+// kinds), the ratios as the block's values need them (UpperTailBlock).
+template <int W>
+[[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n,
+                                                   const double quarterTable[]) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     alignas(64) double zs[kNormalBlock];
-    alignas(64) double quarter[kNormalBlock];
-    alignas(64) double rest[kNormalBlock];
+    alignas(64) double as[kNormalBlock];
+    alignas(64) double t[kNormalBlock];
+    alignas(64) double tail[kNormalBlock];
+    int where[kNormalBlock];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
         const int lanes = (m + W - 1) / W * W;
         std::copy(z + first, z + first + m, zs);
-        std::fill(zs + m, zs + lanes, 0.0);
-        // How many values lie beyond the central form (or are NaN, whose
-        // result is set below); the lanes past m hold 0.
-        V beyond = {};
-        for (int k = 0; k < lanes; k += W) {
-            const V zv = L::Load(zs + k);
-            beyond += Pick(Pick(zv < 0, -zv, zv) <= kCentralEnd, V{}, Splat<V>(1.0));
-        }
-        const bool central = L::Count(beyond) == 0;
-        if (!central) {
-            for (int k = 0; k < lanes; k += W) {
-                const V zv = L::Load(zs + k);
-                V q, r;
-                HalfSquareExponents(Pick(zv < 0, -zv, zv), q, r);
-                L::Store(quarter + k, q);
-                L::Store(rest + k, r);
-            }
-            ExpMany(quarter, quarter, lanes);
-            ExpMany(rest, rest, lanes);
-        }
+        // The lanes past m repeat the last value (of the kind of a value
+        // there is); their results are not kept.
+        std::fill(zs + m, zs + lanes, zs[m - 1]);
+        // |z|, and how many values take the central form, and how many at
+        // most the middle one (NaN takes neither; its result is set below).
+        V central = {}, upToMiddle = {};
         for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
             const V a = Pick(zv < 0, -zv, zv);
-            // A block wholly in the central form takes that form alone (what
-            // the pick below gives it).
-            const V tv = central ? 0.5 - CentralRatio(a)
-                                 : UpperTailGivenExp(a, L::Load(quarter + k), L::Load(rest + k));
+            L::Store(as + k, a);
+            central += Pick(a <= kCentralEnd, Splat<V>(1.0), V{});
+            upToMiddle += Pick(a <= kMiddleEnd, Splat<V>(1.0), V{});
+        }
+        const int nCentral = L::Count(central);
+        const int nMiddle = L::Count(upToMiddle) - nCentral;
+        const bool anyOuter = nCentral + nMiddle < lanes;
+        if (nCentral > 0)
+            for (int k = 0; k < lanes; k += W)
+                L::Store(t + k, 0.5 - CentralRatio(L::Load(as + k)));
+        if (nCentral == 0) {
+            UpperTailBlock<W>(as, t, lanes, nMiddle > 0, anyOuter, quarterTable);
+        } else if (nCentral < lanes) {
+            // The values beyond the central form (or NaN), packed; the lanes
+            // past them repeat the last.
+            int count = 0;
+            for (int k = 0; k < m; ++k) {
+                where[count] = k;
+                count += !(as[k] <= kCentralEnd);
+            }
+            for (int j = 0; j < count; ++j)
+                tail[j] = as[where[j]];
+            const int padded = (count + W - 1) / W * W;
+            std::fill(tail + count, tail + padded, tail[count - 1]);
+            UpperTailBlock<W>(tail, tail, padded, nMiddle > 0, anyOuter, quarterTable);
+            for (int j = 0; j < count; ++j)
+                t[where[j]] = tail[j];
+        }
+        for (int k = 0; k < lanes; k += W) {
+            const V zv = L::Load(zs + k);
+            const V tv = L::Load(t + k);
             const V phi = Pick(zv >= 0, 1 - tv, tv);
             const V zero = {};
             L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
@@ -154,16 +232,18 @@ struct ReciprocalDistance { // 1 / (scale (x - location)), infinite unless x - l
 // lane doing the scalar operations in their order (division and square root
 // are correctly rounded in lanes too, so a lane keeps the scalar bits):
 // Phi(z1) through NormalCdfBlocks, the exponentials of the second term
-// through ExpMany; the checks pick by mask instead of a branch.
+// from the table of exp(-m^2/4) and through ExpMany; the checks pick by mask
+// instead of a branch.
 template <int W, class Transform>
 [[gnu::always_inline]] inline void InverseGaussianBlocks(const double y[], double out[], int n, double phi,
-                                                         Transform transform) {
+                                                         Transform transform, const double quarterTable[]) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     alignas(64) double ys[kNormalBlock];
     alignas(64) double z1[kNormalBlock];
     alignas(64) double w[kNormalBlock];
     alignas(64) double F1[kNormalBlock];
+    alignas(64) double sixteenths[kNormalBlock];
     alignas(64) double quarter[kNormalBlock];
     alignas(64) double rest[kNormalBlock];
     // exp(2 phi) as InverseGaussianFromParts takes it (ExpMany gives a value
@@ -187,13 +267,15 @@ template <int W, class Transform>
             const V z = (v - 1) * s;
             L::Store(z1 + k, z);
             L::Store(w + k, (v + 1) * s);
-            V q, r;
-            HalfSquareExponents(Pick(z < 0, -z, z), q, r);
-            L::Store(quarter + k, q);
-            L::Store(rest + k, r);
+            // HalfSquareExponents(|z1|) in its steps.
+            const V c = TailArgument(Pick(z < 0, -z, z));
+            const V m16 = SixteenthsOf(c);
+            L::Store(sixteenths + k, m16);
+            L::Store(rest + k, RestExponent(c, m16 / 16));
         }
-        NormalCdfBlocks<W>(z1, F1, lanes);
-        ExpMany(quarter, quarter, lanes);
+        NormalCdfBlocks<W>(z1, F1, lanes, quarterTable);
+        for (int k = 0; k < lanes; ++k)
+            quarter[k] = quarterTable[static_cast<int>(sixteenths[k])];
         ExpMany(rest, rest, lanes);
         // 0 for NaN and y below smallest, 1 for y infinite and z1 >= 8.
         const V one = Splat<V>(1.0);
@@ -206,34 +288,36 @@ template <int W, class Transform>
     }
 }
 
-void NormalCdfBaseline(const double z[], double out[], int n) {
-    NormalCdfBlocks<2>(z, out, n);
+void NormalCdfBaseline(const double z[], double out[], int n, const double q[]) {
+    NormalCdfBlocks<2>(z, out, n, q);
 }
 template <class Transform>
-void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t) {
-    InverseGaussianBlocks<2>(y, out, n, phi, t);
+void InverseGaussianBaseline(const double y[], double out[], int n, double phi, Transform t,
+                             const double q[]) {
+    InverseGaussianBlocks<2>(y, out, n, phi, t, q);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KV_NORMAL_AVX2 1
-__attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n) {
-    NormalCdfBlocks<4>(z, out, n);
+__attribute__((target("avx2"))) void NormalCdfAvx2(const double z[], double out[], int n, const double q[]) {
+    NormalCdfBlocks<4>(z, out, n, q);
 }
 template <class Transform>
 __attribute__((target("avx2"))) void InverseGaussianAvx2(const double y[], double out[], int n, double phi,
-                                                         Transform t) {
-    InverseGaussianBlocks<4>(y, out, n, phi, t);
+                                                         Transform t, const double q[]) {
+    InverseGaussianBlocks<4>(y, out, n, phi, t, q);
 }
 // AVX-512F brings fused multiply-add, which a compiler would otherwise
 // contract a product and a sum into (other bits than the scalar steps): the
 // build turns contraction off for the files of core/fast (CMakeLists.txt).
-__attribute__((target("avx512f"))) void NormalCdfAvx512(const double z[], double out[], int n) {
-    NormalCdfBlocks<8>(z, out, n);
+__attribute__((target("avx512f"))) void NormalCdfAvx512(const double z[], double out[], int n,
+                                                        const double q[]) {
+    NormalCdfBlocks<8>(z, out, n, q);
 }
 template <class Transform>
 __attribute__((target("avx512f"))) void InverseGaussianAvx512(const double y[], double out[], int n,
-                                                              double phi, Transform t) {
-    InverseGaussianBlocks<8>(y, out, n, phi, t);
+                                                              double phi, Transform t, const double q[]) {
+    InverseGaussianBlocks<8>(y, out, n, phi, t, q);
 }
 #endif
 
@@ -267,17 +351,18 @@ void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n,
 
 void NormalCdfMany(const double z[], double out[], int n) {
     if (ScalarPathForced()) return NormalCdfManyScalar(z, out, n);
+    const double* const q = QuarterExponentials();
 #ifdef KV_NORMAL_AVX2
     if (UseAvx512f()) {
-        NormalCdfAvx512(z, out, n);
+        NormalCdfAvx512(z, out, n, q);
         return;
     }
     if (UseAvx2()) {
-        NormalCdfAvx2(z, out, n);
+        NormalCdfAvx2(z, out, n, q);
         return;
     }
 #endif
-    NormalCdfBaseline(z, out, n);
+    NormalCdfBaseline(z, out, n, q);
 }
 
 namespace {
@@ -288,11 +373,12 @@ void InverseGaussianCdfLanes(const double y[], double out[], int n, double phi, 
         std::fill(out, out + n, 0.0);
         return;
     }
+    const double* const q = QuarterExponentials();
 #ifdef KV_NORMAL_AVX2
-    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t);
-    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t);
+    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t, q);
+    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t, q);
 #endif
-    InverseGaussianBaseline(y, out, n, phi, t);
+    InverseGaussianBaseline(y, out, n, phi, t, q);
 }
 
 } // namespace
