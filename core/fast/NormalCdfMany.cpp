@@ -102,18 +102,33 @@ const double* QuarterExponentials() {
     }
 }
 
-// The upper tail beyond kCentralEnd of a[0..count), count a whole number of
-// lanes, into t: exp(-m^2/4) from the table, exp of the remainder's exponent
-// through ExpMany, and only the ratio the values need (the middle one, the
-// outer one, or both and a pick, as TailRatio forms them: the same bits).
+// What values of W lanes or of a block hold: counts of the values of the
+// central form, of the middle one and of the outer one or NaN, summed over
+// the lanes as weights 1, 2^9 and 2^18 (whole numbers, exact), and the kinds
+// there are as bits.
+constexpr int kCentralKind = 1, kMiddleKind = 2, kOuterKind = 4;
+template <class V> [[gnu::always_inline]] inline V KindWeights(V a) {
+    return Pick(a <= kCentralEnd, Splat<V>(1.0), Pick(a <= kMiddleEnd, Splat<V>(512.0), Splat<V>(262144.0)));
+}
+inline int KindsOfWeights(int weights) {
+    return (weights % 512 > 0 ? kCentralKind : 0) | (weights / 512 % 512 > 0 ? kMiddleKind : 0) |
+           (weights / 262144 > 0 ? kOuterKind : 0);
+}
+
+// The upper tail beyond kCentralEnd of a[0..count) into t (which may be a),
+// count a whole number of lanes, each group of W lanes of the kinds
+// kinds[group] holds (all of `kind` when kinds is null): exp(-m^2/4) from the
+// table, the exponential of the remainder through ExpMany, and the middle
+// ratio, the outer one, or both and TailRatio's pick, as the group needs.
 template <int W>
-[[gnu::always_inline]] inline void UpperTailBlock(const double a[], double t[], int count, bool anyMiddle,
-                                                  bool anyOuter, const double quarterTable[]) {
+[[gnu::always_inline]] inline void TailLanes(const double a[], double t[], int count, const int kinds[],
+                                             int kind, const double quarterTable[]) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     alignas(64) double sixteenths[kNormalBlock];
     alignas(64) double quarter[kNormalBlock];
     alignas(64) double rest[kNormalBlock];
+    if (count == 0) return;
     for (int k = 0; k < count; k += W) {
         const V c = TailArgument(L::Load(a + k));
         const V m16 = SixteenthsOf(c);
@@ -124,77 +139,97 @@ template <int W>
         quarter[k] = quarterTable[static_cast<int>(sixteenths[k])];
     ExpMany(rest, rest, count);
     for (int k = 0; k < count; k += W) {
+        const int kd = kinds ? kinds[k / W] : kind;
         const V av = L::Load(a + k);
-        const V ratio = !anyOuter ? MiddleRatio(av) : !anyMiddle ? OuterRatio(av) : TailRatio(av);
+        const V ratio = !(kd & kOuterKind)    ? MiddleRatio(av)
+                        : !(kd & kMiddleKind) ? OuterRatio(av)
+                                              : TailRatio(av);
         L::Store(t + k, TailFromParts(L::Load(quarter + k), L::Load(rest + k), ratio));
+    }
+}
+
+// Phi(z) in place of z from t = 1 - Phi(|z|): t or 1 - t by the sign, 0 for
+// NaN and below -99.
+template <int W> [[gnu::always_inline]] inline void Finish(double zs[], const double t[], int lanes) {
+    using L = NormalLanes<W>;
+    using V = typename L::V;
+    for (int k = 0; k < lanes; k += W) {
+        const V zv = L::Load(zs + k);
+        const V tv = L::Load(t + k);
+        const V phi = Pick(zv >= 0, 1 - tv, tv);
+        const V zero = {};
+        L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
     }
 }
 
 // NormalCdfMany in blocks: |z|, the exponents of exp(-z^2/2) and the tail's
 // forms run as vectors of W lanes (exact: a lane rounds as the scalar
 // operation does), and the sign picks t or 1 - t by mask instead of a branch.
-// Each value takes only its own form's work: a block takes the central form
-// where a value needs it, and the tail's exponentials and ratios only for the
-// values beyond kCentralEnd (packed together when the block holds both
-// kinds), the ratios as the block's values need them (UpperTailBlock).
+// Each group of W lanes takes only the forms its values need, what the
+// one-value form's branches give them (a group of more than one kind forms
+// them all and picks): the central form, and the tail's exponentials and its
+// middle or outer ratio only for the groups that hold such values, packed
+// together.  exp(-m^2/4) comes from the table, the exponential of the
+// remainder through ExpMany.  (A block of one kind, as sorted values mostly
+// give, skips the count of each group's kinds.)
 template <int W>
 [[gnu::always_inline]] inline void NormalCdfBlocks(const double z[], double out[], int n,
                                                    const double quarterTable[]) {
     using L = NormalLanes<W>;
     using V = typename L::V;
+    constexpr int kGroups = kNormalBlock / W;
     alignas(64) double zs[kNormalBlock];
     alignas(64) double as[kNormalBlock];
-    alignas(64) double t[kNormalBlock];
     alignas(64) double tail[kNormalBlock];
-    int where[kNormalBlock];
+    int kinds[kGroups];
+    int tailKinds[kGroups];
     for (int first = 0; first < n; first += kNormalBlock) {
         const int m = std::min(kNormalBlock, n - first);
-        const int lanes = (m + W - 1) / W * W;
+        const int groups = (m + W - 1) / W;
+        const int lanes = groups * W;
         std::copy(z + first, z + first + m, zs);
         // The lanes past m repeat the last value (of the kind of a value
         // there is); their results are not kept.
         std::fill(zs + m, zs + lanes, zs[m - 1]);
-        // |z|, and how many values take the central form, and how many at
-        // most the middle one (NaN takes neither; its result is set below).
-        V central = {}, upToMiddle = {};
+        // |z| and the kinds the block holds.
+        V weights = {};
         for (int k = 0; k < lanes; k += W) {
             const V zv = L::Load(zs + k);
             const V a = Pick(zv < 0, -zv, zv);
             L::Store(as + k, a);
-            central += Pick(a <= kCentralEnd, Splat<V>(1.0), V{});
-            upToMiddle += Pick(a <= kMiddleEnd, Splat<V>(1.0), V{});
+            weights += KindWeights(a);
         }
-        const int nCentral = L::Count(central);
-        const int nMiddle = L::Count(upToMiddle) - nCentral;
-        const bool anyOuter = nCentral + nMiddle < lanes;
-        if (nCentral > 0)
+        const int blockKinds = KindsOfWeights(L::Count(weights));
+        // t = 1 - Phi(|z|) in place of |z|.
+        if (blockKinds == kCentralKind) {
             for (int k = 0; k < lanes; k += W)
-                L::Store(t + k, 0.5 - CentralRatio(L::Load(as + k)));
-        if (nCentral == 0) {
-            UpperTailBlock<W>(as, t, lanes, nMiddle > 0, anyOuter, quarterTable);
-        } else if (nCentral < lanes) {
-            // The values beyond the central form (or NaN), packed; the lanes
-            // past them repeat the last.
-            int count = 0;
-            for (int k = 0; k < m; ++k) {
-                where[count] = k;
-                count += !(as[k] <= kCentralEnd);
+                L::Store(as + k, 0.5 - CentralRatio(L::Load(as + k)));
+        } else if (blockKinds == kMiddleKind || blockKinds == kOuterKind) {
+            TailLanes<W>(as, as, lanes, nullptr, blockKinds, quarterTable);
+        } else {
+            // Each group's kinds, the groups that need the tail packed.
+            int tails = 0;
+            for (int g = 0; g < groups; ++g) {
+                kinds[g] = KindsOfWeights(L::Count(KindWeights(L::Load(as + g * W))));
+                if (kinds[g] == kCentralKind) continue;
+                L::Store(tail + tails * W, L::Load(as + g * W));
+                tailKinds[tails++] = kinds[g];
             }
-            for (int j = 0; j < count; ++j)
-                tail[j] = as[where[j]];
-            const int padded = (count + W - 1) / W * W;
-            std::fill(tail + count, tail + padded, tail[count - 1]);
-            UpperTailBlock<W>(tail, tail, padded, nMiddle > 0, anyOuter, quarterTable);
-            for (int j = 0; j < count; ++j)
-                t[where[j]] = tail[j];
+            TailLanes<W>(tail, tail, tails * W, tailKinds, 0, quarterTable);
+            // Each group's t: the central form, the tail, or a pick of both.
+            for (int g = 0, j = 0; g < groups; ++g) {
+                const V a = L::Load(as + g * W);
+                if (kinds[g] == kCentralKind) {
+                    L::Store(as + g * W, 0.5 - CentralRatio(a));
+                } else {
+                    const V tv = L::Load(tail + j++ * W);
+                    L::Store(as + g * W, kinds[g] & kCentralKind
+                                             ? Pick(a <= kCentralEnd, 0.5 - CentralRatio(a), tv)
+                                             : tv);
+                }
+            }
         }
-        for (int k = 0; k < lanes; k += W) {
-            const V zv = L::Load(zs + k);
-            const V tv = L::Load(t + k);
-            const V phi = Pick(zv >= 0, 1 - tv, tv);
-            const V zero = {};
-            L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
-        }
+        Finish<W>(zs, as, lanes);
         std::copy(zs, zs + m, out + first);
     }
 }

@@ -444,7 +444,8 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
 // the far tails and the values set apart (-99, NaN, infinities).  The lanes
 // over them sorted (blocks of one kind, as the fits pass them), in the order
 // built (every block mixed) and in short runs that end inside a group of
-// lanes, to the bit what the one-value form gives each.  The inverse
+// lanes, to the bit what the one-value form gives each; and runs of each form
+// alone.  The inverse
 // Gaussian, whose second term takes the same pieces, over a dense sweep.
 TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
     using namespace normal_tail;
@@ -465,6 +466,13 @@ TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
     sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](double v) { return std::isnan(v); }),
                  sorted.end());
     std::sort(sorted.begin(), sorted.end());
+    // Runs of one kind each, longer than a block: within kCentralEnd, up to
+    // kMiddleEnd, beyond.
+    std::vector<double> runs;
+    for (const auto& [lo, hi] : {std::pair{-kCentralEnd, kCentralEnd}, std::pair{kCentralEnd, kMiddleEnd},
+                                 std::pair{-kTailEnd - 3, -kMiddleEnd}})
+        for (int i = 1; i <= 600; ++i)
+            runs.push_back(lo + (hi - lo) * i / 600);
     const std::vector<double> sweep = Spread(1e-3, 50.0, 2000);
     for (bool scalarPath : {false, true}) {
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
@@ -472,7 +480,7 @@ TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
             SCOPED_TRACE(std::string(scalarPath ? "scalar path" : "fast path") + ", at most " +
                          std::to_string(limit) + " lanes");
             ScopedManyLanesLimit lanes(limit);
-            for (const std::vector<double>* values : {&z, &sorted}) {
+            for (const std::vector<double>* values : {&z, &sorted, &runs}) {
                 std::vector<double> one(values->size()), many(values->size());
                 for (std::size_t i = 0; i < values->size(); ++i)
                     one[i] = NormalCdf((*values)[i]);
