@@ -148,17 +148,16 @@ template <int W>
     }
 }
 
-// Phi(z) in place of z from t = 1 - Phi(|z|): t or 1 - t by the sign, 0 for
-// NaN and below -99.
-template <int W> [[gnu::always_inline]] inline void Finish(double zs[], const double t[], int lanes) {
+// Phi(z) from t = 1 - Phi(|z|) into out (which may be z): t or 1 - t by the
+// sign, 0 for NaN and below -99.
+template <int W>
+[[gnu::always_inline]] inline void Finish(const double z[], const double t[], double out[], int lanes) {
     using L = NormalLanes<W>;
     using V = typename L::V;
     for (int k = 0; k < lanes; k += W) {
-        const V zv = L::Load(zs + k);
+        const V zv = L::Load(z + k);
         const V tv = L::Load(t + k);
-        const V phi = Pick(zv >= 0, 1 - tv, tv);
-        const V zero = {};
-        L::Store(zs + k, Pick(zv < -99, zero, Pick(zv != zv, zero, phi)));
+        L::Store(out + k, Pick(zv >= -99, Pick(zv >= 0, 1 - tv, tv), V{}));
     }
 }
 
@@ -187,14 +186,21 @@ template <int W>
         const int m = std::min(kNormalBlock, n - first);
         const int groups = (m + W - 1) / W;
         const int lanes = groups * W;
-        std::copy(z + first, z + first + m, zs);
-        // The lanes past m repeat the last value (of the kind of a value
-        // there is); their results are not kept.
-        std::fill(zs + m, zs + lanes, zs[m - 1]);
+        // A block that ends inside a group of lanes runs on a copy whose
+        // lanes past m repeat the last value (of the kind of a value there
+        // is); their results are not kept.
+        const double* zb = z + first;
+        double* ob = out + first;
+        if (lanes > m) {
+            std::copy(zb, zb + m, zs);
+            std::fill(zs + m, zs + lanes, zs[m - 1]);
+            zb = zs;
+            ob = zs;
+        }
         // |z| and the kinds the block holds.
         V weights = {};
         for (int k = 0; k < lanes; k += W) {
-            const V zv = L::Load(zs + k);
+            const V zv = L::Load(zb + k);
             const V a = Pick(zv < 0, -zv, zv);
             L::Store(as + k, a);
             weights += KindWeights(a);
@@ -229,8 +235,8 @@ template <int W>
                 }
             }
         }
-        Finish<W>(zs, as, lanes);
-        std::copy(zs, zs + m, out + first);
+        Finish<W>(zb, as, ob, lanes);
+        if (ob == zs) std::copy(zs, zs + m, out + first);
     }
 }
 
