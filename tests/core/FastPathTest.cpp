@@ -444,8 +444,8 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
 // the far tails and the values set apart (-99, NaN, infinities).  The lanes
 // over them sorted (blocks of one kind, as the fits pass them), in the order
 // built (every block mixed) and in short runs that end inside a group of
-// lanes, to the bit what the one-value form gives each; and runs of each form
-// alone.  The inverse
+// lanes, to the bit what the one-value form gives each (into another array
+// and in place); and runs of each form alone.  The inverse
 // Gaussian, whose second term takes the same pieces, over a dense sweep.
 TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
     using namespace normal_tail;
@@ -486,6 +486,9 @@ TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
                     one[i] = NormalCdf((*values)[i]);
                 NormalCdfMany(values->data(), many.data(), static_cast<int>(values->size()));
                 EXPECT_EQ(Bits(many), Bits(one));
+                std::vector<double> inPlace = *values;
+                NormalCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(inPlace.size()));
+                EXPECT_EQ(Bits(inPlace), Bits(one)) << "in place";
                 for (std::size_t start = 0; start + 13 <= values->size(); start += 997) {
                     std::vector<double> run(values->begin() + static_cast<std::ptrdiff_t>(start),
                                             values->begin() + static_cast<std::ptrdiff_t>(start + 13));
