@@ -204,6 +204,19 @@ void BM_NormalCdfOfAffineMany(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalCdfOfAffineMany);
 
+// The standardized inverse Gaussian over a block of values (its F over a
+// data set): y from 0.05 to 20 at shape 2.
+void BM_InverseGaussianCdfMany(benchmark::State& state) {
+    const auto ys = Points(0.05, 20, 1024);
+    std::vector<double> out(ys.size());
+    for (auto _ : state) {
+        kv::InverseGaussianCdfMany(ys.data(), out.data(), static_cast<int>(ys.size()), 2.0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ys.size()));
+}
+BENCHMARK(BM_InverseGaussianCdfMany);
+
 void BM_StudentTQuantile(benchmark::State& state) {
     const int nu = static_cast<int>(state.range(0));
     const auto ps = Points(0.5, 1, 1024);

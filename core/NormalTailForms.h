@@ -161,11 +161,19 @@ inline double UpperTail(double a) {
 // as exp(-z1^2/2) times the tail's ratio at w, the exponentials those of
 // HalfSquareExponents(|z1|).  Picks among values formed either way, for a
 // double and alike for the vector lanes of InverseGaussianCdfMany.
+// (In its pieces for the lanes that form only the second term's form their
+// values need: near w, and F from F1 and the second term.)
+template <class T> [[gnu::always_inline]] inline T InverseGaussianNear(T w, double exp2phi) {
+    return exp2phi * (0.5 - CentralRatio(w));
+}
+template <class T> [[gnu::always_inline]] inline T InverseGaussianOfTerms(T F1, T second) {
+    const T F = F1 + second;
+    return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
+}
 template <class T>
 [[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T w, double exp2phi, T eQuarter, T eRest) {
-    const T near = exp2phi * (0.5 - CentralRatio(w));
-    const T F = F1 + Pick(w <= kCentralEnd, near, TailFromParts(eQuarter, eRest, TailRatio(w)));
-    return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
+    return InverseGaussianOfTerms(F1, Pick(w <= kCentralEnd, InverseGaussianNear(w, exp2phi),
+                                           TailFromParts(eQuarter, eRest, TailRatio(w))));
 }
 
 inline double InverseGaussianFromParts(double F1, double z1, double w, double phi) {

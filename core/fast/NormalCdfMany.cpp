@@ -318,11 +318,26 @@ template <int W, class Transform>
         for (int k = 0; k < lanes; ++k)
             quarter[k] = quarterTable[static_cast<int>(sixteenths[k])];
         ExpMany(rest, rest, lanes);
+        // InverseGaussianGivenExp with only the forms of the second term each
+        // group of lanes needs (w is beyond kCentralEnd wherever phi > 0.12);
         // 0 for NaN and y below smallest, 1 for y infinite and z1 >= 8.
         const V one = Splat<V>(1.0);
         for (int k = 0; k < lanes; k += W) {
-            const V F = InverseGaussianGivenExp(L::Load(F1 + k), L::Load(w + k), exp2phi,
-                                                L::Load(quarter + k), L::Load(rest + k));
+            const V wv = L::Load(w + k);
+            const int kinds = KindsOfWeights(L::Count(KindWeights(wv)));
+            V second;
+            if (kinds == kCentralKind) {
+                second = InverseGaussianNear(wv, exp2phi);
+            } else {
+                const V ratio = !(kinds & kOuterKind)    ? MiddleRatio(wv)
+                                : !(kinds & kMiddleKind) ? OuterRatio(wv)
+                                                         : TailRatio(wv);
+                const V tail = TailFromParts(L::Load(quarter + k), L::Load(rest + k), ratio);
+                second = kinds & kCentralKind
+                             ? Pick(wv <= kCentralEnd, InverseGaussianNear(wv, exp2phi), tail)
+                             : tail;
+            }
+            const V F = InverseGaussianOfTerms(L::Load(F1 + k), second);
             L::Store(ys + k, ByCase(L::Load(ys + k), L::Load(z1 + k), F, V{}, one, smallest));
         }
         std::copy(ys, ys + m, out + first);
