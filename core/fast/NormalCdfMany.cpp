@@ -102,17 +102,22 @@ const double* QuarterExponentials() {
     }
 }
 
-// What values of W lanes or of a block hold: counts of the values of the
-// central form, of the middle one and of the outer one or NaN, summed over
-// the lanes as weights 1, 2^9 and 2^18 (whole numbers, exact), and the kinds
-// there are as bits.
+// What values of W lanes or of a block hold: each lane weighs 1 if it takes
+// the central form and 512 if it takes at most the middle one (the masks of
+// the comparisons and the bits of 1 and 512: NaN weighs 0), so that the sum
+// over `lanes` lanes (whole numbers, exact) is c + 512 u for c values of the
+// central form and u of at most the middle one; and the kinds there are as
+// bits (the outer form's with NaN).
 constexpr int kCentralKind = 1, kMiddleKind = 2, kOuterKind = 4;
 template <class V> [[gnu::always_inline]] inline V KindWeights(V a) {
-    return Pick(a <= kCentralEnd, Splat<V>(1.0), Pick(a <= kMiddleEnd, Splat<V>(512.0), Splat<V>(262144.0)));
+    using M = decltype(a <= kCentralEnd);
+    return reinterpret_cast<V>((a <= kCentralEnd) & reinterpret_cast<M>(Splat<V>(1.0))) +
+           reinterpret_cast<V>((a <= kMiddleEnd) & reinterpret_cast<M>(Splat<V>(512.0)));
 }
-inline int KindsOfWeights(int weights) {
-    return (weights % 512 > 0 ? kCentralKind : 0) | (weights / 512 % 512 > 0 ? kMiddleKind : 0) |
-           (weights / 262144 > 0 ? kOuterKind : 0);
+inline int KindsOfWeights(int weights, int lanes) {
+    const int central = weights % 512, upToMiddle = weights / 512;
+    return (central > 0 ? kCentralKind : 0) | (upToMiddle > central ? kMiddleKind : 0) |
+           (upToMiddle < lanes ? kOuterKind : 0);
 }
 
 // The upper tail beyond kCentralEnd of a[0..count) into t (which may be a),
@@ -205,7 +210,7 @@ template <int W>
             L::Store(as + k, a);
             weights += KindWeights(a);
         }
-        const int blockKinds = KindsOfWeights(L::Count(weights));
+        const int blockKinds = KindsOfWeights(L::Count(weights), lanes);
         // t = 1 - Phi(|z|) in place of |z|.
         if (blockKinds == kCentralKind) {
             for (int k = 0; k < lanes; k += W)
@@ -216,7 +221,7 @@ template <int W>
             // Each group's kinds, the groups that need the tail packed.
             int tails = 0;
             for (int g = 0; g < groups; ++g) {
-                kinds[g] = KindsOfWeights(L::Count(KindWeights(L::Load(as + g * W))));
+                kinds[g] = KindsOfWeights(L::Count(KindWeights(L::Load(as + g * W))), W);
                 if (kinds[g] == kCentralKind) continue;
                 L::Store(tail + tails * W, L::Load(as + g * W));
                 tailKinds[tails++] = kinds[g];
@@ -324,7 +329,7 @@ template <int W, class Transform>
         const V one = Splat<V>(1.0);
         for (int k = 0; k < lanes; k += W) {
             const V wv = L::Load(w + k);
-            const int kinds = KindsOfWeights(L::Count(KindWeights(wv)));
+            const int kinds = KindsOfWeights(L::Count(KindWeights(wv)), W);
             V second;
             if (kinds == kCentralKind) {
                 second = InverseGaussianNear(wv, exp2phi);
