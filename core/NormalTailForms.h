@@ -125,7 +125,8 @@ template <class T> [[gnu::always_inline]] inline T QuarterExponent(T m) {
 template <class T> [[gnu::always_inline]] inline T RestExponent(T c, T m) {
     return -((c - m) * (c + m)) / 2;
 }
-inline constexpr int kSixteenthsCount = 641; // 16 kTailEnd + 1
+inline constexpr int kSixteenthsCount = 641;
+static_assert(kSixteenthsCount == 16 * static_cast<int>(kTailEnd) + 1);
 template <class T> [[gnu::always_inline]] inline void HalfSquareExponents(T a, T& quarter, T& rest) {
     const T c = TailArgument(a);
     const T m = SixteenthsOf(c) / 16;
@@ -138,14 +139,9 @@ template <class T> [[gnu::always_inline]] inline T TailFromParts(T eQuarter, T e
     return eQuarter * (eRest * ratio) * eQuarter;
 }
 
-// The upper tail 1 - Phi(a) for a >= 0 given the exponentials of
-// HalfSquareExponents(a) (read only beyond kCentralEnd).
-template <class T> [[gnu::always_inline]] inline T UpperTailGivenExp(T a, T eQuarter, T eRest) {
-    return Pick(a <= kCentralEnd, 0.5 - CentralRatio(a), TailFromParts(eQuarter, eRest, TailRatio(a)));
-}
-
-// The same for one value, the exponentials through ExpMany, so that one
-// value and a block of them round alike.
+// The upper tail 1 - Phi(a) for a >= 0, the exponentials through ExpMany, so
+// that one value and a block of them round alike (NormalCdfMany's lanes take
+// these steps, exp(-m^2/4) from a table that ExpMany filled).
 inline double UpperTail(double a) {
     if (a <= kCentralEnd) return 0.5 - CentralRatio(a);
     double e[2];

@@ -24,10 +24,8 @@ using namespace normal_tail;
 
 namespace {
 
-// NormalCdfMany in blocks: the central form of every value and the outer
-// form's denominator of the values beyond 1.28 run as vectors of W lanes
-// (exact: a lane rounds as the scalar operation does), the exponentials through
-// ExpMany, and the sign picks t or 1 - t by mask instead of a branch.
+// Vectors of W lanes for NormalCdfMany and InverseGaussianCdfMany: loads and
+// stores, the count of a vector's lanes, the square root.
 template <int W> struct NormalLanes {
     typedef double V __attribute__((vector_size(8 * W)));
     [[gnu::always_inline]] static V Load(const double* p) {
