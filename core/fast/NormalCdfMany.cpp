@@ -408,15 +408,18 @@ void InverseGaussianCdfOfReciprocalScalar(const double x[], double out[], int n,
     }
 }
 
+// The lanes' width: the widest the processor offers within the limit that
+// ScopedManyLanesLimit sets (so that the tests reach every width).
 void NormalCdfMany(const double z[], double out[], int n) {
     if (ScalarPathForced()) return NormalCdfManyScalar(z, out, n);
     const double* const q = QuarterExponentials();
 #ifdef KV_NORMAL_AVX2
-    if (UseAvx512f()) {
+    const int limit = ManyLanesLimit();
+    if (limit >= 8 && UseAvx512f()) {
         NormalCdfAvx512(z, out, n, q);
         return;
     }
-    if (UseAvx2()) {
+    if (limit >= 4 && UseAvx2()) {
         NormalCdfAvx2(z, out, n, q);
         return;
     }
@@ -434,8 +437,9 @@ void InverseGaussianCdfLanes(const double y[], double out[], int n, double phi, 
     }
     const double* const q = QuarterExponentials();
 #ifdef KV_NORMAL_AVX2
-    if (UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t, q);
-    if (UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t, q);
+    const int limit = ManyLanesLimit(); // as NormalCdfMany's
+    if (limit >= 8 && UseAvx512f()) return InverseGaussianAvx512(y, out, n, phi, t, q);
+    if (limit >= 4 && UseAvx2()) return InverseGaussianAvx2(y, out, n, phi, t, q);
 #endif
     InverseGaussianBaseline(y, out, n, phi, t, q);
 }

@@ -436,7 +436,8 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
 }
 
 // Every place where the normal integral changes its steps, on both paths and
-// at every width of the exponential: the ends of the central and the middle
+// at every width of the lanes and of the exponential (8, 4 and 2 lanes with
+// ExpMany's 8, 4 and 1): the ends of the central and the middle
 // form and of the exponents (kCentralEnd, kMiddleEnd, kTailEnd), every
 // sixteenth up to kTailEnd and every half-sixteenth (where the rounding of a
 // to sixteenths, whose exp(-m^2/4) the lanes read from a table, turns), each
