@@ -10,6 +10,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/Random.h"
 #include "core/SpecialFunctions.h"
+#include "core/fast/AsinhArguments.h"
 
 namespace {
 
@@ -176,7 +177,45 @@ void BM_NormalCdfMany(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(zs.size()));
 }
-BENCHMARK(BM_NormalCdfMany)->Arg(60)->Arg(800)->Arg(3800);
+BENCHMARK(BM_NormalCdfMany)->Arg(60)->Arg(300)->Arg(800)->Arg(3800);
+
+// One trial's normal integral in the Johnson SU's location-scale search:
+// gamma + delta y over 100,000 sorted values (as the A² takes them), y the
+// asinh of Student-t(4) quantiles and delta giving them a unit spread, so
+// that z lies mostly within +-4 (the extremes near +-6).
+void BM_NormalCdfOfAffineMany(benchmark::State& state) {
+    const int n = 100000;
+    std::vector<double> y(n), F(n);
+    double sum = 0, sumSq = 0;
+    for (int i = 0; i < n; ++i) {
+        const double p = (i + 0.5) / n;
+        const double alpha = 4 * p * (1 - p); // the t(4) quantile in closed form
+        const double t = std::sqrt(std::cos(std::acos(std::sqrt(alpha)) / 3) / std::sqrt(alpha) - 1) * 2;
+        y[i] = std::asinh(p < 0.5 ? -t : t);
+        sum += y[i];
+        sumSq += y[i] * y[i];
+    }
+    const double delta = 1 / std::sqrt(sumSq / n - (sum / n) * (sum / n));
+    for (auto _ : state) {
+        kv::NormalCdfOfAffineMany(y.data(), n, 0.0, delta, F.data());
+        benchmark::DoNotOptimize(F.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NormalCdfOfAffineMany);
+
+// The standardized inverse Gaussian over a block of values (its F over a
+// data set): y from 0.05 to 20 at shape 2.
+void BM_InverseGaussianCdfMany(benchmark::State& state) {
+    const auto ys = Points(0.05, 20, 1024);
+    std::vector<double> out(ys.size());
+    for (auto _ : state) {
+        kv::InverseGaussianCdfMany(ys.data(), out.data(), static_cast<int>(ys.size()), 2.0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ys.size()));
+}
+BENCHMARK(BM_InverseGaussianCdfMany);
 
 void BM_StudentTQuantile(benchmark::State& state) {
     const int nu = static_cast<int>(state.range(0));

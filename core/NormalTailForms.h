@@ -109,12 +109,29 @@ template <class T> [[gnu::always_inline]] inline T TailRatio(T a) {
 // The two exponents whose exponentials give exp(-a^2/2) for a >= 0: with
 // a' = min(a, kTailEnd) and m = a' rounded to sixteenths (m^2 exact),
 // exp(-a'^2/2) = exp(-m^2/4)^2 exp(-(a' - m)(a' + m)/2).  The rounding adds
-// and takes away 2^52 (exact below 2^48).
+// and takes away 2^52 (exact below 2^48).  In steps, for the lanes that take
+// exp(-m^2/4) from a table of the 641 sixteenths up to kTailEnd: a' (NaN
+// gives kTailEnd), 16 m (a whole number from 0 to 640), the first exponent of
+// m and the second of a' and m.
+template <class T> [[gnu::always_inline]] inline T TailArgument(T a) {
+    return Pick(a < kTailEnd, a, Splat<T>(kTailEnd));
+}
+template <class T> [[gnu::always_inline]] inline T SixteenthsOf(T c) {
+    return (c * 16 + 4503599627370496.0) - 4503599627370496.0;
+}
+template <class T> [[gnu::always_inline]] inline T QuarterExponent(T m) {
+    return -(m * m) / 4;
+}
+template <class T> [[gnu::always_inline]] inline T RestExponent(T c, T m) {
+    return -((c - m) * (c + m)) / 2;
+}
+inline constexpr int kSixteenthsCount = 641;
+static_assert(kSixteenthsCount == 16 * static_cast<int>(kTailEnd) + 1);
 template <class T> [[gnu::always_inline]] inline void HalfSquareExponents(T a, T& quarter, T& rest) {
-    const T c = Pick(a < kTailEnd, a, Splat<T>(kTailEnd));
-    const T m = ((c * 16 + 4503599627370496.0) - 4503599627370496.0) / 16;
-    quarter = -(m * m) / 4;
-    rest = -((c - m) * (c + m)) / 2;
+    const T c = TailArgument(a);
+    const T m = SixteenthsOf(c) / 16;
+    quarter = QuarterExponent(m);
+    rest = RestExponent(c, m);
 }
 // exp(-a^2/2) R from the exponentials of those exponents: the square taken
 // last, so that only the result may be subnormal.
@@ -122,14 +139,9 @@ template <class T> [[gnu::always_inline]] inline T TailFromParts(T eQuarter, T e
     return eQuarter * (eRest * ratio) * eQuarter;
 }
 
-// The upper tail 1 - Phi(a) for a >= 0 given the exponentials of
-// HalfSquareExponents(a) (read only beyond kCentralEnd).
-template <class T> [[gnu::always_inline]] inline T UpperTailGivenExp(T a, T eQuarter, T eRest) {
-    return Pick(a <= kCentralEnd, 0.5 - CentralRatio(a), TailFromParts(eQuarter, eRest, TailRatio(a)));
-}
-
-// The same for one value, the exponentials through ExpMany, so that one
-// value and a block of them round alike.
+// The upper tail 1 - Phi(a) for a >= 0, the exponentials through ExpMany, so
+// that one value and a block of them round alike (NormalCdfMany's lanes take
+// these steps, exp(-m^2/4) from a table that ExpMany filled).
 inline double UpperTail(double a) {
     if (a <= kCentralEnd) return 0.5 - CentralRatio(a);
     double e[2];
@@ -145,11 +157,19 @@ inline double UpperTail(double a) {
 // as exp(-z1^2/2) times the tail's ratio at w, the exponentials those of
 // HalfSquareExponents(|z1|).  Picks among values formed either way, for a
 // double and alike for the vector lanes of InverseGaussianCdfMany.
+// (In its pieces for the lanes that form only the second term's form their
+// values need: near w, and F from F1 and the second term.)
+template <class T> [[gnu::always_inline]] inline T InverseGaussianNear(T w, double exp2phi) {
+    return exp2phi * (0.5 - CentralRatio(w));
+}
+template <class T> [[gnu::always_inline]] inline T InverseGaussianOfTerms(T F1, T second) {
+    const T F = F1 + second;
+    return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
+}
 template <class T>
 [[gnu::always_inline]] inline T InverseGaussianGivenExp(T F1, T w, double exp2phi, T eQuarter, T eRest) {
-    const T near = exp2phi * (0.5 - CentralRatio(w));
-    const T F = F1 + Pick(w <= kCentralEnd, near, TailFromParts(eQuarter, eRest, TailRatio(w)));
-    return Pick(1.0 < F, Splat<T>(1.0), F); // std::min(F, 1.0)
+    return InverseGaussianOfTerms(F1, Pick(w <= kCentralEnd, InverseGaussianNear(w, exp2phi),
+                                           TailFromParts(eQuarter, eRest, TailRatio(w))));
 }
 
 inline double InverseGaussianFromParts(double F1, double z1, double w, double phi) {

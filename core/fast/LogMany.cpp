@@ -81,6 +81,10 @@ ScopedManyLanesLimit::~ScopedManyLanesLimit() {
     g_lanesLimit.store(saved_);
 }
 
+int ManyLanesLimit() {
+    return g_lanesLimit.load(std::memory_order_relaxed);
+}
+
 // A run of equal values (tied data) takes one logarithm.  The last value is
 // kept apart because out may be in.
 void LogManyScalar(const double in[], double out[], int n) {

@@ -54,4 +54,8 @@ private:
     int saved_;
 };
 
+// The limit ScopedManyLanesLimit holds (8 when none lives), for the other
+// lane routines that choose their width by it.
+int ManyLanesLimit();
+
 } // namespace kv

@@ -32,6 +32,7 @@
 #include "core/EngineContext.h"
 #include "core/IncompleteBetaForms.h"
 #include "core/LocationSearch.h"
+#include "core/NormalTailForms.h"
 #include "core/Sample.h"
 #include "core/SpecialFunctions.h"
 #include "core/fast/AsinhArguments.h"
@@ -429,6 +430,82 @@ TEST(FastPath, NormalLanesKeepTheScalarBitsAtTheEdges) {
                 NormalCdfMany(z.data(), many.data(), n);
                 NormalCdfManyScalar(z.data(), scalar.data(), n);
                 EXPECT_EQ(Bits(many), Bits(scalar)) << "n = " << n << ", from " << lo << " to " << hi;
+            }
+        }
+    }
+}
+
+// Every place where the normal integral changes its steps, on both paths and
+// at every width of the lanes and of the exponential (8, 4 and 2 lanes with
+// ExpMany's 8, 4 and 1): the ends of the central and the middle
+// form and of the exponents (kCentralEnd, kMiddleEnd, kTailEnd), every
+// sixteenth up to kTailEnd and every half-sixteenth (where the rounding of a
+// to sixteenths, whose exp(-m^2/4) the lanes read from a table, turns), each
+// with its neighbours an ulp either side and of either sign, among the body,
+// the far tails and the values set apart (-99, NaN, infinities).  The lanes
+// over them sorted (blocks of one kind, as the fits pass them), in the order
+// built (every block mixed) and in short runs that end inside a group of
+// lanes, to the bit what the one-value form gives each (into another array
+// and in place); and runs of each form alone.  The inverse
+// Gaussian, whose second term takes the same pieces, over a dense sweep.
+TEST(FastPath, SoundFitsNormalLanesKeepTheOneValueBitsAtEverySwitch) {
+    using namespace normal_tail;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> ends = {kCentralEnd, kMiddleEnd, kTailEnd, 1.28, 8.0, 38.0, 39.0, 99.0, 1e300};
+    for (int k = 0; k <= 16 * static_cast<int>(kTailEnd); ++k) {
+        ends.push_back(k / 16.0);
+        ends.push_back((2 * k + 1) / 32.0);
+    }
+    std::vector<double> z = {0.0, -0.0, 4.9e-324, -4.9e-324, inf, -inf, nan};
+    for (double e : ends)
+        for (double v : {std::nextafter(e, 0.0), e, std::nextafter(e, inf)}) {
+            z.push_back(v);
+            z.push_back(-v);
+        }
+    std::vector<double> sorted = z;
+    sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](double v) { return std::isnan(v); }),
+                 sorted.end());
+    std::sort(sorted.begin(), sorted.end());
+    // Runs of one kind each, longer than a block: within kCentralEnd, up to
+    // kMiddleEnd, beyond.
+    std::vector<double> runs;
+    for (const auto& [lo, hi] : {std::pair{-kCentralEnd, kCentralEnd}, std::pair{kCentralEnd, kMiddleEnd},
+                                 std::pair{-kTailEnd - 3, -kMiddleEnd}})
+        for (int i = 1; i <= 600; ++i)
+            runs.push_back(lo + (hi - lo) * i / 600);
+    const std::vector<double> sweep = Spread(1e-3, 50.0, 2000);
+    for (bool scalarPath : {false, true}) {
+        ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
+        for (int limit : {8, 4, 1}) {
+            SCOPED_TRACE(std::string(scalarPath ? "scalar path" : "fast path") + ", at most " +
+                         std::to_string(limit) + " lanes");
+            ScopedManyLanesLimit lanes(limit);
+            for (const std::vector<double>* values : {&z, &sorted, &runs}) {
+                std::vector<double> one(values->size()), many(values->size());
+                for (std::size_t i = 0; i < values->size(); ++i)
+                    one[i] = NormalCdf((*values)[i]);
+                NormalCdfMany(values->data(), many.data(), static_cast<int>(values->size()));
+                EXPECT_EQ(Bits(many), Bits(one));
+                std::vector<double> inPlace = *values;
+                NormalCdfMany(inPlace.data(), inPlace.data(), static_cast<int>(inPlace.size()));
+                EXPECT_EQ(Bits(inPlace), Bits(one)) << "in place";
+                for (std::size_t start = 0; start + 13 <= values->size(); start += 997) {
+                    std::vector<double> run(values->begin() + static_cast<std::ptrdiff_t>(start),
+                                            values->begin() + static_cast<std::ptrdiff_t>(start + 13));
+                    NormalCdfMany(run.data(), run.data(), 13);
+                    EXPECT_EQ(Bits(run), Bits(std::vector<double>(
+                                             one.begin() + static_cast<std::ptrdiff_t>(start),
+                                             one.begin() + static_cast<std::ptrdiff_t>(start + 13))))
+                        << "from " << start;
+                }
+            }
+            for (double phi : {0.3, 4.0, 400.0}) {
+                std::vector<double> one(sweep.size()), many(sweep.size());
+                for (std::size_t i = 0; i < sweep.size(); ++i)
+                    one[i] = InverseGaussianCdf(sweep[i], phi);
+                InverseGaussianCdfMany(sweep.data(), many.data(), static_cast<int>(sweep.size()), phi);
+                EXPECT_EQ(Bits(many), Bits(one)) << "phi = " << phi;
             }
         }
     }
