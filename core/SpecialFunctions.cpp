@@ -617,6 +617,8 @@ struct PairTail {
 struct PairShapes {
     double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
     double c[kPairTerms] = {};
+    // 1/(B + j) for the recurrence of the lower incomplete gammas' series.
+    double inverse[2 * (kPairTerms - 1)] = {};
 };
 
 PairShapes MakePairShapes(double A, double B) {
@@ -632,6 +634,8 @@ PairShapes MakePairShapes(double A, double B) {
             sum += k * kSinhLogCoefficients[k - 1] * s.c[n - k];
         s.c[n] = (B - 1) * sum / n;
     }
+    for (int j = 0; j < 2 * (kPairTerms - 1); ++j)
+        s.inverse[j] = 1 / (B + j);
     // ln P = A (ln(1 + r) - r) - ln(1 + r)/2 + B ln(1 + (B + 1)/(2 nu)) +
     // w(A + B) - w(A), r = B/A, w the Stirling correction: no large terms
     // cancel (ln(1 + r) - r by its series where r is small).
@@ -688,20 +692,37 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
     // Below it 1 - I_X, the lower incomplete gammas: gamma(s, z) = z^s e^-z
     // M_s(z), M_s = sum_k z^k/(s (s + 1) ... (s + k)), so that its terms are
     // c_n lambda^2n M_(B + 2n)(z) relative to R; M's terms fall from the
-    // first on (z < s + 1).
-    auto seriesM = [&](double s) {
+    // first on (z < s + 1).  Only the last M needed, at B + 2 top, is summed;
+    // the others follow from it by M_s = (1 + z M_(s + 1))/s downward, whose
+    // steps add positive terms and carry an error forward shrunk (by z
+    // M_(s + 1)/(1 + z M_(s + 1)) < 1): a series of some 30 terms each had
+    // cost a data set four times as much.  top: the first n whose term is
+    // below the rounding of the sum, M_(B + 2n) being at most M_B.
+    int top = 0;
+    for (double bound = 1; top < kPairTerms - 1;) {
+        ++top;
+        bound *= lambda * lambda;
+        if (std::fabs(c[top]) * bound <= 1e-17) break;
+    }
+    double m[kPairTerms] = {};
+    {
+        const double s = B + 2 * top;
         double term = 1 / s, sum = term;
         for (int k = 1; k < 2000; ++k) {
             term *= z / (s + k);
             sum += term;
             if (converged(term, sum)) break;
         }
-        return sum;
-    };
-    double lowerSum = seriesM(B), lambda2n = 1;
-    for (int n = 1; n < kPairTerms; ++n) {
+        m[top] = sum;
+        for (int j = 2 * top - 1; j >= 0; --j) {
+            sum = (1 + z * sum) * shapes.inverse[j];
+            if (j % 2 == 0) m[j / 2] = sum;
+        }
+    }
+    double lowerSum = m[0], lambda2n = 1;
+    for (int n = 1; n <= top; ++n) {
         lambda2n *= lambda * lambda;
-        const double term = c[n] * lambda2n * seriesM(B + 2 * n);
+        const double term = c[n] * lambda2n * m[n];
         lowerSum += term;
         if (converged(term, lowerSum)) break;
     }
@@ -717,7 +738,7 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
     const double R = std::exp(lnR);
     double q = 0;
     if (B >= 1) {
-        q = 1 - R * seriesM(B);
+        q = 1 - R * m[0];
     } else {
         double t = 1, s = 0;
         for (int n = 1; n < 100; ++n) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -857,4 +858,43 @@ TEST(FarRoads, PearsonVIFitsAgreeAcrossThePathsWithin1e12) {
         }
     }
     std::printf("largest relative difference %g\n", worst);
+}
+
+// The incomplete beta of a large shape against a small one next to x = 1
+// (the expansion in incomplete gammas of the small shape, as a Pearson Type VI
+// fit with one shape in the hundreds takes it for every value): the data-set
+// form gives each value the one-value form's bits, on the fast path and on
+// the scalar path alike, on both sides of the expansion's switch (its lower
+// incomplete gammas and its upper ones) and in either order of the shapes.
+TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
+    const double shapes[][2] = {{553, 4.41},    {4.41, 553},  {8.88e4, 19.5}, {0.9, 4e6},
+                                {3.67e5, 49.3}, {2000, 0.01}, {25, 1.0},      {40, 0.5}};
+    std::vector<std::uint64_t> paths[2];
+    for (bool scalar : {false, true}) {
+        ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
+        for (const auto& [a, b] : shapes) {
+            const double lnB = LogBetaFunction(a, b);
+            // The large shape's argument 1 - y, y spread from 1e-12 to the
+            // road's reach of 0.05, sorted as a data set is.
+            std::vector<double> xs;
+            for (double y : Spread(1e-12, 0.0499, 613))
+                xs.push_back(a > b ? 1 - y : y);
+            std::sort(xs.begin(), xs.end());
+            std::vector<double> many = xs, lnX(xs.size()), lnY(xs.size());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                lnX[i] = std::log(xs[i]);
+                lnY[i] = std::log1p(-xs[i]);
+            }
+            IncompleteBetaFromLogsMany(many.data(), lnX.data(), lnY.data(), static_cast<int>(many.size()), a,
+                                       b, lnB, std::log(a), std::log(b));
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double one =
+                    IncompleteBetaFromLogs(xs[i], lnX[i], lnY[i], a, b, lnB, std::log(a), std::log(b));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(one))
+                    << "a = " << a << ", b = " << b << ", x = " << xs[i] << (scalar ? ", scalar" : ", fast");
+                paths[scalar ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(many[i]));
+            }
+        }
+    }
+    EXPECT_EQ(paths[0], paths[1]);
 }
