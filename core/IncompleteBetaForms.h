@@ -47,4 +47,28 @@ void BetaSeriesManyScalar(const double xx[], int n, double pp, double qq, const 
 void BetaFractionMany(const double x[], int n, double a, double b, double out[]);
 void BetaFractionManyScalar(const double x[], int n, double a, double b, double out[]);
 
+// The incomplete gammas of the large-shape pair's expansion (a large shape
+// against a small one next to x = 1), one per value of a data set.
+//
+// Legendre's continued fraction of the upper incomplete gamma, Gamma(a, x) =
+// x^a e^-x h, by the modified Lentz method: h, taken until a step moves it by
+// no more than `settle` (relative) or after `cap` steps.
+double LegendreGammaFraction(double a, double x, int cap, double settle);
+// The series of the lower incomplete gamma, gamma(s, z) = z^s e^-z M_s(z):
+// M_s(z) for z < s + 1, its terms until one is within 1e-17 of the sum, at
+// most kPairSeriesCap.
+inline constexpr int kPairSeriesCap = 2000;
+double PairGammaSeries(double z, double s);
+
+// out[i] = LegendreGammaFraction(a, x[i], cap, settle) and out[i] =
+// PairGammaSeries(z[i], s[i]) for i < n, every value the one-value routine's
+// bits: eight values at a time in AVX-512 lanes where the processor has them
+// (the one-value operations in the same order, no fused multiply-add), the
+// ...Scalar forms (the one-value routine in a loop) elsewhere and on the
+// scalar path.  The inputs and out may not overlap.
+void LegendreGammaFractionMany(double a, const double x[], int n, int cap, double settle, double out[]);
+void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap, double settle, double out[]);
+void PairGammaSeriesMany(const double z[], const double s[], int n, double out[]);
+void PairGammaSeriesManyScalar(const double z[], const double s[], int n, double out[]);
+
 } // namespace kv::beta_forms

@@ -76,27 +76,6 @@ Shift ShiftAbove(double x, double limit) {
     return {n, x + static_cast<double>(n) + 1};
 }
 
-// Legendre's continued fraction of the upper incomplete gamma,
-// Gamma(a, x) = x^a e^-x h, by the modified Lentz method: h, taken until a
-// step moves it by no more than `settle` (relative) or after `cap` steps.
-double LegendreGammaFraction(double a, double x, int cap, double settle) {
-    constexpr double kFloor = 1e-300;
-    double b = x + 1 - a, c = 1 / kFloor, d = 1 / b, h = d;
-    for (int i = 1; i < cap; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < kFloor) d = kFloor;
-        c = b + an / c;
-        if (std::fabs(c) < kFloor) c = kFloor;
-        d = 1 / d;
-        const double step = d * c;
-        h *= step;
-        if (std::fabs(step - 1) <= settle) break;
-    }
-    return h;
-}
-
 } // namespace
 
 int RelativeDiffers(double a, double b) {
@@ -533,12 +512,49 @@ double BetaSeries(double xx, double pp, double qq, const double* inverse, long l
     return sum;
 }
 
+// Legendre's continued fraction of the upper incomplete gamma,
+// Gamma(a, x) = x^a e^-x h, by the modified Lentz method: h, taken until a
+// step moves it by no more than `settle` (relative) or after `cap` steps.
+double LegendreGammaFraction(double a, double x, int cap, double settle) {
+    constexpr double kFloor = 1e-300;
+    double b = x + 1 - a, c = 1 / kFloor, d = 1 / b, h = d;
+    for (int i = 1; i < cap; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < kFloor) d = kFloor;
+        c = b + an / c;
+        if (std::fabs(c) < kFloor) c = kFloor;
+        d = 1 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) <= settle) break;
+    }
+    return h;
+}
+
+// M_s(z) = sum_k z^k/(s (s + 1) ... (s + k)), the lower incomplete gamma
+// gamma(s, z) = z^s e^-z M_s(z), for z < s + 1, where its terms fall from the
+// first on: until a term is within 1e-17 of the sum, at most 2000 terms.
+double PairGammaSeries(double z, double s) {
+    double term = 1 / s, sum = term;
+    for (int k = 1; k < kPairSeriesCap; ++k) {
+        term *= z / (s + k);
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    return sum;
+}
+
 } // namespace beta_forms
+
+using beta_forms::LegendreGammaFraction;
 
 namespace {
 
 using beta_forms::BetaFraction;
 using beta_forms::BetaSeries;
+using beta_forms::PairGammaSeries;
 
 // ---- a large shape against a small one
 //
@@ -662,22 +678,61 @@ PairShapes MakePairShapes(double A, double B) {
     return s;
 }
 
-PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
-    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = nu * lambda;
-    const double* c = shapes.c;
+// One value's part of the expansion before its incomplete gamma, which a
+// data set takes for many values at once (LegendreGammaFractionMany,
+// PairGammaSeriesMany): z = nu lambda, ln z, ln R; whether it lies past the
+// switch (upper: Legendre's fraction at (B, z)), else the shape s = B + 2
+// top of the one lower series summed.
+struct PairPlan {
+    double lambda = 0, z = 0, lnZ = 0, lnR = 0, s = 0;
+    bool upper = false;
+    int top = 0;
+};
+constexpr int kPairFractionCap = 5000;
+constexpr double kPairFractionSettle = 3e-16;
+
+PairPlan PlanPairTail(double lambda, const PairShapes& shapes) {
+    PairPlan p;
+    const double B = shapes.B, nu = shapes.nu, z = nu * lambda;
+    p.lambda = lambda;
+    p.z = z;
     // ln z from its factors where z is near the subnormals (a subnormal
     // lambda, x next to 0, keeps few digits in the product).
-    const double lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
-    const double lnR = B < 15 ? B * lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
-    auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
+    p.lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
+    p.lnR = B < 15 ? B * p.lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
     // Past the switch the upper tail is the smaller one and the fraction
     // converges within a few dozen steps.
-    if (z >= (B < 1 ? 1 : B + 1)) {
-        // Gamma(B, z) = R Gamma(B) K_0, K_0 by Legendre's continued fraction
-        // (modified Lentz), then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
+    p.upper = z >= (B < 1 ? 1 : B + 1);
+    if (p.upper) return p;
+    // Below it 1 - I_X, the lower incomplete gammas: gamma(s, z) = z^s e^-z
+    // M_s(z) (PairGammaSeries), so that its terms are c_n lambda^2n M_(B +
+    // 2n)(z) relative to R; M's terms fall from the first on (z < s + 1).
+    // Only the last M needed, at B + 2 top, is summed; the others follow
+    // from it by M_s = (1 + z M_(s + 1))/s downward, whose steps add
+    // positive terms and carry an error forward shrunk (by z M_(s + 1)/(1 +
+    // z M_(s + 1)) < 1): a series of some 30 terms each had cost a data set
+    // four times as much.  top: the first n whose term is below the rounding
+    // of the sum, M_(B + 2n) being at most M_B.
+    for (double bound = 1; p.top < kPairTerms - 1;) {
+        ++p.top;
+        bound *= lambda * lambda;
+        if (std::fabs(shapes.c[p.top]) * bound <= 1e-17) break;
+    }
+    p.s = B + 2 * p.top;
+    return p;
+}
+
+// The tail from the plan and its incomplete gamma g: Legendre's fraction h
+// at (B, z) past the switch, else M_s(z) at the plan's s.
+PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
+    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = p.z, lambda = p.lambda, lnR = p.lnR;
+    const double* c = shapes.c;
+    auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
+    if (p.upper) {
+        // Gamma(B, z) = R Gamma(B) K_0, K_0 = h by Legendre's continued
+        // fraction, then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
         // K_(k+1) = ((B + k) K_k + lambda^k)/nu, all positive.
-        const double h = LegendreGammaFraction(B, z, 5000, 3e-16);
-        double k = h, power = 1, sum = h;
+        double k = g, power = 1, sum = g;
         for (int n = 1; n < kPairTerms; ++n) {
             for (int j = 2 * n - 2; j < 2 * n; ++j) {
                 k = ((B + j) * k + power) / nu;
@@ -689,38 +744,17 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
         }
         return {lnP + lnR + std::log(sum), true};
     }
-    // Below it 1 - I_X, the lower incomplete gammas: gamma(s, z) = z^s e^-z
-    // M_s(z), M_s = sum_k z^k/(s (s + 1) ... (s + k)), so that its terms are
-    // c_n lambda^2n M_(B + 2n)(z) relative to R; M's terms fall from the
-    // first on (z < s + 1).  Only the last M needed, at B + 2 top, is summed;
-    // the others follow from it by M_s = (1 + z M_(s + 1))/s downward, whose
-    // steps add positive terms and carry an error forward shrunk (by z
-    // M_(s + 1)/(1 + z M_(s + 1)) < 1): a series of some 30 terms each had
-    // cost a data set four times as much.  top: the first n whose term is
-    // below the rounding of the sum, M_(B + 2n) being at most M_B.
-    int top = 0;
-    for (double bound = 1; top < kPairTerms - 1;) {
-        ++top;
-        bound *= lambda * lambda;
-        if (std::fabs(c[top]) * bound <= 1e-17) break;
-    }
     double m[kPairTerms] = {};
     {
-        const double s = B + 2 * top;
-        double term = 1 / s, sum = term;
-        for (int k = 1; k < 2000; ++k) {
-            term *= z / (s + k);
-            sum += term;
-            if (converged(term, sum)) break;
-        }
-        m[top] = sum;
-        for (int j = 2 * top - 1; j >= 0; --j) {
+        double sum = g;
+        m[p.top] = sum;
+        for (int j = 2 * p.top - 1; j >= 0; --j) {
             sum = (1 + z * sum) * shapes.inverse[j];
             if (j % 2 == 0) m[j / 2] = sum;
         }
     }
     double lowerSum = m[0], lambda2n = 1;
-    for (int n = 1; n <= top; ++n) {
+    for (int n = 1; n <= p.top; ++n) {
         lambda2n *= lambda * lambda;
         const double term = c[n] * lambda2n * m[n];
         lowerSum += term;
@@ -747,7 +781,7 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
             s += v;
             if (converged(v, s)) break;
         }
-        q = -std::expm1(B * lnZ - shapes.lnGammaOnePlusB) + std::exp(B * lnZ - shapes.lnGammaB) * s;
+        q = -std::expm1(B * p.lnZ - shapes.lnGammaOnePlusB) + std::exp(B * p.lnZ - shapes.lnGammaB) * s;
     }
     double l = q, power = R, upperSum = q;
     for (int n = 1; n < kPairTerms; ++n) {
@@ -761,6 +795,14 @@ PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
     }
     const double lnIx = lnP + std::log(upperSum);
     return lnIx <= lnComplement ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
+}
+
+PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
+    const PairPlan p = PlanPairTail(lambda, shapes);
+    return FinishPairTail(p, shapes,
+                          p.upper
+                              ? LegendreGammaFraction(shapes.B, p.z, kPairFractionCap, kPairFractionSettle)
+                              : PairGammaSeries(p.z, p.s));
 }
 
 // The road's smaller tail of I_x(a, b) for y = 1 - x, when the shapes and x
@@ -925,8 +967,23 @@ PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& 
 
 // known: null, or the shapes' parts for (a, b) and (b, a) as a caller that
 // evaluates many x formed them (null where those shapes are not on the road).
+// A value of a data set on the road (a large shape of at least
+// kPairLargeShape, its parts known) whose incomplete gamma waits to be taken
+// with others': its plan, and whether a is the large shape.
+struct PairDefer {
+    PairPlan plan;
+    bool aLarge = false;
+    bool deferred = false;
+};
+
+// The road's value from the tail (smallIsIx where a is the large shape and
+// the tail is I_X(A, B), or neither).
+PairRoad PairRoadOf(const PairTail& tail, bool aLarge) {
+    return {tail, tail.isIx == aLarge};
+}
+
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
-                        const PairShapes* const* known = nullptr) {
+                        const PairShapes* const* known = nullptr, PairDefer* defer = nullptr) {
     const bool aLarge = OnLargeShapePairRoad(a, b, y) || OnShiftedPairRoad(a, b, y);
     if (!aLarge && !OnLargeShapePairRoad(b, a, x) && !OnShiftedPairRoad(b, a, x)) {
         if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x) &&
@@ -940,6 +997,12 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
     const PairShapes* given = known ? known[aLarge ? 0 : 1] : nullptr;
     const double A = aLarge ? a : b, B = aLarge ? b : a;
     if (A >= kPairLargeShape) {
+        if (defer && given) {
+            defer->plan = PlanPairTail(lambda, *given);
+            defer->aLarge = aLarge;
+            defer->deferred = true;
+            return true;
+        }
         out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B));
     } else {
         // Below kPairLargeShape: raised by the shift (given: the parts at A + n).
@@ -950,7 +1013,7 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
     }
     // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
     // else 1 - I_x(a, b).
-    out->smallIsIx = out->tail.isIx == aLarge;
+    *out = PairRoadOf(out->tail, aLarge);
     return true;
 }
 double PairRoadValue(const PairRoad& r) {
@@ -1064,6 +1127,7 @@ double SeriesResult(double sum, double xx, double cx, double pp, double qq, bool
 // result, the working orientation then being (b, a).
 struct DeferredBetaTail {
     BetaTailPlan plan;
+    PairDefer pair; // a value on the large-shape pair's road
     bool exchanged = false;
     bool deferred = false;
     bool series = false;
@@ -1082,8 +1146,9 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     if (1 - x < 1e-99) return 1;
     // A large shape against a small one next to x = 1 (or 0), taken here
     // one value at a time on either path.
-    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr))
-        return PairRoadValue(road);
+    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr,
+                                          defer ? &defer->pair : nullptr))
+        return defer && defer->pair.deferred ? 0 : PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? 1 - x : x;
@@ -1334,15 +1399,37 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     Group fractions[2] = {Group(room, true), Group(room, true)};
     Group series[2] = {Group(room, false), Group(room, false)};
     WorkBuffer<double> fs(room), es(room);
+    // The values on the large-shape pair's road, by side (a the large shape,
+    // or b): past the expansion's switch (Legendre's fraction at the small
+    // shape) or below it (the lower series, each at its own shape), their
+    // plans by place in the stretch.
+    struct PairGroup {
+        explicit PairGroup(std::size_t room) : index(room), z(room), s(room) {}
+        WorkBuffer<int> index;
+        WorkBuffer<double> z, s;
+        std::size_t size = 0;
+    };
+    const std::size_t pairRoom = recip.pair[0] || recip.pair[1] ? room : 0;
+    PairGroup pairUpper[2] = {PairGroup(pairRoom), PairGroup(pairRoom)};
+    PairGroup pairLower[2] = {PairGroup(pairRoom), PairGroup(pairRoom)};
+    WorkBuffer<PairPlan> pairPlans(pairRoom);
     for (int i0 = 0; i0 < count; i0 += kStretch) {
         const int end = count - i0 > kStretch ? i0 + kStretch : count;
         for (int side = 0; side < 2; ++side)
-            fractions[side].size = series[side].size = 0;
+            fractions[side].size = series[side].size = pairUpper[side].size = pairLower[side].size = 0;
         for (int i = i0; i < end; ++i) {
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
             DeferredBetaTail d;
             values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
-            if (d.series) {
+            if (d.pair.deferred) {
+                const PairPlan& plan = d.pair.plan;
+                PairGroup& g = (plan.upper ? pairUpper : pairLower)[d.pair.aLarge ? 0 : 1];
+                pairPlans[static_cast<std::size_t>(i - i0)] = plan;
+                g.index[g.size] = i;
+                g.z[g.size] = plan.z;
+                g.s[g.size] = plan.s;
+                ++g.size;
+            } else if (d.series) {
                 Group& g = series[d.exchanged ? 1 : 0];
                 g.index[g.size] = i;
                 g.x[g.size] = d.plan.x;
@@ -1355,6 +1442,24 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
                 g.direct[g.size] = d.plan.direct ? 1 : 0;
                 g.exchanged[g.size] = d.exchanged ? 1 : 0;
                 ++g.size;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            for (bool upper : {true, false}) {
+                const PairGroup& g = (upper ? pairUpper : pairLower)[side];
+                if (g.size == 0) continue;
+                const int m = static_cast<int>(g.size);
+                const PairShapes& shapes = pairShapes[side];
+                if (upper)
+                    beta_forms::LegendreGammaFractionMany(shapes.B, g.z.data(), m, kPairFractionCap,
+                                                          kPairFractionSettle, fs.data());
+                else
+                    beta_forms::PairGammaSeriesMany(g.z.data(), g.s.data(), m, fs.data());
+                for (std::size_t k = 0; k < g.size; ++k) {
+                    const int i = g.index[k];
+                    const PairPlan& plan = pairPlans[static_cast<std::size_t>(i - i0)];
+                    values[i] = PairRoadValue(PairRoadOf(FinishPairTail(plan, shapes, fs[k]), side == 0));
+                }
             }
         }
         for (int side = 0; side < 2; ++side) {

@@ -24,6 +24,17 @@ void BetaFractionManyScalar(const double x[], int n, double a, double b, double 
         out[i] = BetaFraction(x[i], a, b, &used);
 }
 
+void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap, double settle,
+                                     double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = LegendreGammaFraction(a, x[i], cap, settle);
+}
+
+void PairGammaSeriesManyScalar(const double z[], const double s[], int n, double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = PairGammaSeries(z[i], s[i]);
+}
+
 #ifdef KV_BETA_LANES
 // Compiled for AVX2 without FMA, so that no product is fused into a sum.
 #pragma GCC push_options
@@ -252,6 +263,110 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
     }
 }
 
+// Legendre's fraction of LegendreGammaFraction in eight lanes under
+// AVX-512F, two vectors a group, as the beta fraction above takes its
+// groups: every lane the one-value operations in the same order, a lane that
+// has ended keeping its h while the others run on.  An empty lane repeats
+// the group's first value.
+void LegendreGammaFractionAvx512(double a, const double x[], int n, int cap, double settle, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    constexpr double kFloor = 1e-300;
+    const Z one = _mm512_set1_pd(1.0), two = _mm512_set1_pd(2.0), floor = _mm512_set1_pd(kFloor),
+            settleV = _mm512_set1_pd(settle), av = _mm512_set1_pd(a);
+    const auto guard = [&](Z v) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(_mm512_abs_pd(v), floor, _CMP_LT_OQ), v, floor);
+    };
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        alignas(64) double xs[kGroup];
+        for (int k = 0; k < kGroup; ++k)
+            xs[k] = x[first + (k < filled ? k : 0)];
+        Z b[kVectors], c[kVectors], d[kVectors], h[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            b[v] = _mm512_sub_pd(_mm512_add_pd(_mm512_load_pd(xs + v * kWidth), one), av);
+            c[v] = _mm512_set1_pd(1 / kFloor);
+            d[v] = _mm512_div_pd(one, b[v]);
+            h[v] = d[v];
+        }
+        for (int i = 1; i < cap; ++i) {
+            const Z an = _mm512_set1_pd(-i * (i - a));
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                b[v] = _mm512_add_pd(b[v], two);
+                d[v] = guard(_mm512_add_pd(_mm512_mul_pd(an, d[v]), b[v]));
+                c[v] = guard(_mm512_add_pd(b[v], _mm512_div_pd(an, c[v])));
+                d[v] = _mm512_div_pd(one, d[v]);
+                const Z step = _mm512_mul_pd(d[v], c[v]);
+                h[v] = _mm512_mask_mul_pd(h[v], running[v], h[v], step);
+                const __mmask8 ended =
+                    _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), settleV, _CMP_LE_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double hs[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(hs + v * kWidth, h[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = hs[k];
+    }
+}
+
+// The series of PairGammaSeries in eight lanes under AVX-512F, two vectors
+// a group, each lane with its own shape s: the one-value operations in the
+// same order, a lane that has ended keeping its sum.  An empty lane repeats
+// the group's first value.
+void PairGammaSeriesAvx512(const double z[], const double s[], int n, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const Z one = _mm512_set1_pd(1.0), relative = _mm512_set1_pd(1e-17);
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        alignas(64) double zs[kGroup], ss[kGroup];
+        for (int k = 0; k < kGroup; ++k) {
+            zs[k] = z[first + (k < filled ? k : 0)];
+            ss[k] = s[first + (k < filled ? k : 0)];
+        }
+        Z zv[kVectors], sv[kVectors], term[kVectors], sum[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            zv[v] = _mm512_load_pd(zs + v * kWidth);
+            sv[v] = _mm512_load_pd(ss + v * kWidth);
+            term[v] = _mm512_div_pd(one, sv[v]);
+            sum[v] = term[v];
+        }
+        for (int k = 1; k < kPairSeriesCap; ++k) {
+            const Z kk = _mm512_set1_pd(k);
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                const Z stepped = _mm512_mul_pd(term[v], _mm512_div_pd(zv[v], _mm512_add_pd(sv[v], kk)));
+                const Z next = _mm512_add_pd(sum[v], stepped);
+                term[v] = _mm512_mask_blend_pd(running[v], term[v], stepped);
+                sum[v] = _mm512_mask_blend_pd(running[v], sum[v], next);
+                const __mmask8 ended = _mm512_cmp_pd_mask(
+                    _mm512_abs_pd(stepped), _mm512_mul_pd(relative, _mm512_abs_pd(next)), _CMP_LE_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double sums[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(sums + v * kWidth, sum[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = sums[k];
+    }
+}
+
 } // namespace
 #pragma GCC pop_options
 #endif
@@ -270,6 +385,20 @@ void BetaFractionMany(const double x[], int n, double a, double b, double out[])
     if (UseAvx2()) return BetaFractionAvx2(x, n, a, b, out);
 #endif
     BetaFractionManyScalar(x, n, a, b, out);
+}
+
+void LegendreGammaFractionMany(double a, const double x[], int n, int cap, double settle, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return LegendreGammaFractionAvx512(a, x, n, cap, settle, out);
+#endif
+    LegendreGammaFractionManyScalar(a, x, n, cap, settle, out);
+}
+
+void PairGammaSeriesMany(const double z[], const double s[], int n, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return PairGammaSeriesAvx512(z, s, n, out);
+#endif
+    PairGammaSeriesManyScalar(z, s, n, out);
 }
 
 } // namespace kv::beta_forms
