@@ -633,8 +633,10 @@ struct PairTail {
 struct PairShapes {
     double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
     double c[kPairTerms] = {};
-    // 1/(B + j) for the recurrence of the lower incomplete gammas' series.
+    // 1/(B + j) for the recurrence of the lower incomplete gammas' series,
+    // and 1/nu for those of the upper ones.
     double inverse[2 * (kPairTerms - 1)] = {};
+    double inverseNu = 0;
 };
 
 PairShapes MakePairShapes(double A, double B) {
@@ -642,6 +644,7 @@ PairShapes MakePairShapes(double A, double B) {
     s.A = A;
     s.B = B;
     s.nu = A + 0.5 * (B - 1);
+    s.inverseNu = 1 / s.nu;
     // c_n of (sinh(u/2)/(u/2))^(B - 1) = exp((B - 1) sum_k d_k u^2k).
     s.c[0] = 1;
     for (int n = 1; n < kPairTerms; ++n) {
@@ -725,7 +728,7 @@ PairPlan PlanPairTail(double lambda, const PairShapes& shapes) {
 // The tail from the plan and its incomplete gamma g: Legendre's fraction h
 // at (B, z) past the switch, else M_s(z) at the plan's s.
 PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
-    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = p.z, lambda = p.lambda, lnR = p.lnR;
+    const double B = shapes.B, lnP = shapes.lnP, z = p.z, lambda = p.lambda, lnR = p.lnR;
     const double* c = shapes.c;
     auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
     if (p.upper) {
@@ -735,7 +738,7 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
         double k = g, power = 1, sum = g;
         for (int n = 1; n < kPairTerms; ++n) {
             for (int j = 2 * n - 2; j < 2 * n; ++j) {
-                k = ((B + j) * k + power) / nu;
+                k = ((B + j) * k + power) * shapes.inverseNu;
                 power *= lambda;
             }
             const double term = c[n] * k;
@@ -786,7 +789,7 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
     double l = q, power = R, upperSum = q;
     for (int n = 1; n < kPairTerms; ++n) {
         for (int j = 2 * n - 2; j < 2 * n; ++j) {
-            l = ((B + j) * l + power) / nu;
+            l = ((B + j) * l + power) * shapes.inverseNu;
             power *= lambda;
         }
         const double term = c[n] * l;
