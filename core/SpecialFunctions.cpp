@@ -1024,6 +1024,85 @@ double PairRoadValue(const PairRoad& r) {
     return r.smallIsIx ? small : 1 - small;
 }
 
+// The expansion's parts of (a, b) and (b, a) for a caller that evaluates many
+// x at one (a, b): known[side] points into parts where those shapes take the
+// road (raised by the shift below kPairLargeShape), else null.
+void PairShapesOfSides(double a, double b, PairShapes (&parts)[2], const PairShapes* (&known)[2]) {
+    known[0] = known[1] = nullptr;
+    for (int side = 0; side < 2; ++side) {
+        const double large = side == 0 ? a : b, small = side == 0 ? b : a;
+        if (PairShapesOnRoad(large, small)) {
+            parts[side] = MakePairShapes(large, small);
+            known[side] = &parts[side];
+        } else if (ShiftedShapesOnRoad(large, small)) {
+            parts[side] = MakePairShapes(large + PairShift(large), small);
+            known[side] = &parts[side];
+        }
+    }
+}
+
+// The values of a stretch of a data set that wait on the road (PairDefer),
+// by side (a the large shape, or b) and by the expansion's switch (past it
+// Legendre's fraction at the small shape, below it the lower series each at
+// its own shape): their incomplete gammas are taken in lanes, and each value
+// is then finished as one value alone finishes it.
+class PairRoadGroups {
+public:
+    PairRoadGroups(std::size_t room, const PairShapes* const (&known)[2])
+        : room_(known[0] || known[1] ? room : 0), known_{known[0], known[1]}, groups_{Group(room_),
+                                                                                      Group(room_),
+                                                                                      Group(room_),
+                                                                                      Group(room_)},
+          plans_(room_), g_(room_) {}
+    // Starts a stretch whose first value has index first.
+    void Start(int first) {
+        first_ = first;
+        for (Group& g : groups_)
+            g.size = 0;
+    }
+    void Add(int i, const PairDefer& d) {
+        Group& g = groups_[(d.aLarge ? 0 : 2) + (d.plan.upper ? 0 : 1)];
+        plans_[static_cast<std::size_t>(i - first_)] = d.plan;
+        g.index[g.size] = i;
+        g.z[g.size] = d.plan.z;
+        g.s[g.size] = d.plan.s;
+        ++g.size;
+    }
+    // values[i] for every value added since Start.
+    void Finish(double values[]) {
+        for (int k = 0; k < 4; ++k) {
+            const Group& g = groups_[k];
+            if (g.size == 0) continue;
+            const int side = k / 2, m = static_cast<int>(g.size);
+            const PairShapes& shapes = *known_[side];
+            if (k % 2 == 0)
+                beta_forms::LegendreGammaFractionMany(shapes.B, g.z.data(), m, kPairFractionCap,
+                                                      kPairFractionSettle, g_.data());
+            else
+                beta_forms::PairGammaSeriesMany(g.z.data(), g.s.data(), m, g_.data());
+            for (std::size_t j = 0; j < g.size; ++j) {
+                const int i = g.index[j];
+                const PairPlan& plan = plans_[static_cast<std::size_t>(i - first_)];
+                values[i] = PairRoadValue(PairRoadOf(FinishPairTail(plan, shapes, g_[j]), side == 0));
+            }
+        }
+    }
+
+private:
+    struct Group {
+        explicit Group(std::size_t room) : index(room), z(room), s(room) {}
+        WorkBuffer<int> index;
+        WorkBuffer<double> z, s;
+        std::size_t size = 0;
+    };
+    std::size_t room_;
+    const PairShapes* known_[2];
+    Group groups_[4];
+    WorkBuffer<PairPlan> plans_;
+    WorkBuffer<double> g_;
+    int first_ = 0;
+};
+
 // 1/(a + k) and 1/(b + k) at index k below size, for a caller that
 // evaluates many x at one (a, b).
 struct BetaReciprocals {
@@ -1253,14 +1332,18 @@ double LogBetaFactor(double x, double y, double a, double b, double lnX, double 
            StirlingCorrection(a) - StirlingCorrection(b);
 }
 
-double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes) {
+// known, defer: as LargeShapePairRoad takes them, for a caller that
+// evaluates many values (a value that waits returns 0).
+double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes,
+                          const PairShapes* const* known = nullptr, PairDefer* defer = nullptr) {
     if (std::isnan(x) || std::isnan(y) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
         return 0;
     if (!(x > 0)) return 0;
     // A positive y however small is taken as it is too: 1 - I is y^b/(b B)
     // there, 1e-10 at y = 6e-204 for b = 0.05, which a floor at 1e-99 lost.
     if (!(y > 0)) return 1;
-    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) return PairRoadValue(road);
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road, known, defer))
+        return defer && defer->deferred ? 0 : PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? y : x, cx = exchanged ? x : y;
@@ -1340,6 +1423,27 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, 
     return IncompleteBetaPair(x, y, a, b, lnB, lnShapes);
 }
 
+void IncompleteBetaOfPairMany(const double x[], const double y[], int count, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB, double out[]) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    PairShapes parts[2];
+    const PairShapes* known[2] = {nullptr, nullptr};
+    const bool road = std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0;
+    if (road) PairShapesOfSides(a, b, parts, known);
+    constexpr int kStretch = 4096;
+    PairRoadGroups pairs(static_cast<std::size_t>(std::clamp(count, 0, kStretch)), known);
+    for (int i0 = 0; i0 < count; i0 += kStretch) {
+        const int end = count - i0 > kStretch ? i0 + kStretch : count;
+        pairs.Start(i0);
+        for (int i = i0; i < end; ++i) {
+            PairDefer d;
+            out[i] = IncompleteBetaPair(x[i], y[i], a, b, lnB, lnShapes, known, &d);
+            if (d.deferred) pairs.Add(i, d);
+        }
+        pairs.Finish(out);
+    }
+}
+
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
                               double lnShapeA, double lnShapeB) {
     const double lnShapes[2] = {lnShapeA, lnShapeB};
@@ -1363,20 +1467,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
                           ShapePartOfShortfall(a, b)};
     PairShapes pairShapes[2];
-    if (PairShapesOnRoad(a, b)) {
-        pairShapes[0] = MakePairShapes(a, b);
-        recip.pair[0] = &pairShapes[0];
-    } else if (ShiftedShapesOnRoad(a, b)) {
-        pairShapes[0] = MakePairShapes(a + PairShift(a), b);
-        recip.pair[0] = &pairShapes[0];
-    }
-    if (PairShapesOnRoad(b, a)) {
-        pairShapes[1] = MakePairShapes(b, a);
-        recip.pair[1] = &pairShapes[1];
-    } else if (ShiftedShapesOnRoad(b, a)) {
-        pairShapes[1] = MakePairShapes(b + PairShift(b), a);
-        recip.pair[1] = &pairShapes[1];
-    }
+    PairShapesOfSides(a, b, pairShapes, recip.pair);
     const double lnShapes[2] = {lnShapeA, lnShapeB};
     // The values that take the continued fraction or the series wait, and
     // then run it together (BetaFractionMany, BetaSeriesMany) in groups of the
@@ -1402,36 +1493,18 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     Group fractions[2] = {Group(room, true), Group(room, true)};
     Group series[2] = {Group(room, false), Group(room, false)};
     WorkBuffer<double> fs(room), es(room);
-    // The values on the large-shape pair's road, by side (a the large shape,
-    // or b): past the expansion's switch (Legendre's fraction at the small
-    // shape) or below it (the lower series, each at its own shape), their
-    // plans by place in the stretch.
-    struct PairGroup {
-        explicit PairGroup(std::size_t room) : index(room), z(room), s(room) {}
-        WorkBuffer<int> index;
-        WorkBuffer<double> z, s;
-        std::size_t size = 0;
-    };
-    const std::size_t pairRoom = recip.pair[0] || recip.pair[1] ? room : 0;
-    PairGroup pairUpper[2] = {PairGroup(pairRoom), PairGroup(pairRoom)};
-    PairGroup pairLower[2] = {PairGroup(pairRoom), PairGroup(pairRoom)};
-    WorkBuffer<PairPlan> pairPlans(pairRoom);
+    PairRoadGroups pairs(room, recip.pair);
     for (int i0 = 0; i0 < count; i0 += kStretch) {
         const int end = count - i0 > kStretch ? i0 + kStretch : count;
         for (int side = 0; side < 2; ++side)
-            fractions[side].size = series[side].size = pairUpper[side].size = pairLower[side].size = 0;
+            fractions[side].size = series[side].size = 0;
+        pairs.Start(i0);
         for (int i = i0; i < end; ++i) {
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
             DeferredBetaTail d;
             values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
             if (d.pair.deferred) {
-                const PairPlan& plan = d.pair.plan;
-                PairGroup& g = (plan.upper ? pairUpper : pairLower)[d.pair.aLarge ? 0 : 1];
-                pairPlans[static_cast<std::size_t>(i - i0)] = plan;
-                g.index[g.size] = i;
-                g.z[g.size] = plan.z;
-                g.s[g.size] = plan.s;
-                ++g.size;
+                pairs.Add(i, d.pair);
             } else if (d.series) {
                 Group& g = series[d.exchanged ? 1 : 0];
                 g.index[g.size] = i;
@@ -1447,24 +1520,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
                 ++g.size;
             }
         }
-        for (int side = 0; side < 2; ++side) {
-            for (bool upper : {true, false}) {
-                const PairGroup& g = (upper ? pairUpper : pairLower)[side];
-                if (g.size == 0) continue;
-                const int m = static_cast<int>(g.size);
-                const PairShapes& shapes = pairShapes[side];
-                if (upper)
-                    beta_forms::LegendreGammaFractionMany(shapes.B, g.z.data(), m, kPairFractionCap,
-                                                          kPairFractionSettle, fs.data());
-                else
-                    beta_forms::PairGammaSeriesMany(g.z.data(), g.s.data(), m, fs.data());
-                for (std::size_t k = 0; k < g.size; ++k) {
-                    const int i = g.index[k];
-                    const PairPlan& plan = pairPlans[static_cast<std::size_t>(i - i0)];
-                    values[i] = PairRoadValue(PairRoadOf(FinishPairTail(plan, shapes, fs[k]), side == 0));
-                }
-            }
-        }
+        pairs.Finish(values);
         for (int side = 0; side < 2; ++side) {
             const Group& g = fractions[side];
             if (g.size == 0) continue;

@@ -237,6 +237,13 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB);
 // The same with ln a and ln b given.
 double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, double lnShapeA,
                             double lnShapeB);
+// out[i] = IncompleteBetaOfPair(x[i], y[i], a, b, lnB, lnShapeA, lnShapeB)
+// for i < count, every value its one-value bits (on either path): the parts
+// a large shape against a small one takes from the shapes formed once, and
+// that road's incomplete gammas run over many values at once in lanes.  out
+// may be x or y.
+void IncompleteBetaOfPairMany(const double x[], const double y[], int count, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB, double out[]);
 // The data-set forms: the value from ln x and ln(1 - x) that the caller
 // holds (x itself still steers the series), by AS 63's series and the
 // continued fraction (as above); when they are ln x and ln(1 - x) to a few

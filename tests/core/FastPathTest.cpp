@@ -863,7 +863,8 @@ TEST(FarRoads, PearsonVIFitsAgreeAcrossThePathsWithin1e12) {
 // The incomplete beta of a large shape against a small one next to x = 1
 // (the expansion in incomplete gammas of the small shape, as a Pearson Type VI
 // fit with one shape in the hundreds takes it for every value): the data-set
-// form gives each value the one-value form's bits, on the fast path and on
+// forms (from logarithms, and of pairs) give each value the one-value form's
+// bits, on the fast path and on
 // the scalar path alike, on both sides of the expansion's switch (its lower
 // incomplete gammas and its upper ones) and in either order of the shapes.
 TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
@@ -887,12 +888,29 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
             }
             IncompleteBetaFromLogsMany(many.data(), lnX.data(), lnY.data(), static_cast<int>(many.size()), a,
                                        b, lnB, std::log(a), std::log(b));
+            // The pair form over (x, 1 - x) as a Pearson Type VI forms its
+            // data set's F, values at or below its location (0, 1) beside.
+            std::vector<double> px = xs, py(xs.size()), pairs(xs.size());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                py[i] = 1 - xs[i];
+                if (i % 101 == 0) {
+                    px[i] = 0;
+                    py[i] = 1;
+                }
+            }
+            IncompleteBetaOfPairMany(px.data(), py.data(), static_cast<int>(px.size()), a, b, lnB,
+                                     std::log(a), std::log(b), pairs.data());
             for (std::size_t i = 0; i < xs.size(); ++i) {
                 const double one =
                     IncompleteBetaFromLogs(xs[i], lnX[i], lnY[i], a, b, lnB, std::log(a), std::log(b));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(one))
                     << "a = " << a << ", b = " << b << ", x = " << xs[i] << (scalar ? ", scalar" : ", fast");
+                const double pair = IncompleteBetaOfPair(px[i], py[i], a, b, lnB, std::log(a), std::log(b));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(pairs[i]), std::bit_cast<std::uint64_t>(pair))
+                    << "pair: a = " << a << ", b = " << b << ", x = " << px[i]
+                    << (scalar ? ", scalar" : ", fast");
                 paths[scalar ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(many[i]));
+                paths[scalar ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(pairs[i]));
             }
         }
     }
