@@ -623,15 +623,26 @@ struct PairTail {
     double lnTail = 0;
     bool isIx = false; // the tail is I_X(A, B), else 1 - I_X(A, B)
     // The logarithm of the other tail where the expansion formed it too
-    // (below the switch), else NaN.
+    // (below the switch, where the caller asked for it), else NaN.
     double lnOther = std::numeric_limits<double>::quiet_NaN();
+    // The tail itself where it was formed without its logarithm (a caller
+    // that wants the value), else NaN: lnTail then stands.
+    double tail = std::numeric_limits<double>::quiet_NaN();
 };
+
+// What a caller takes from the expansion: the value of the smaller tail
+// (from products where R is a normal double: no logarithm and exponential
+// of the sum, whose rounding 2.2e-16 |ln T| the value then does not carry),
+// its logarithm, or the logarithms of both tails.
+enum class PairForm { Value, Log, BothLogs };
+// R at least this for the product form.
+constexpr double kPairProductFloor = 1e-290;
 
 // What the expansion takes from the shapes alone, formed once for a data
 // set: nu, ln P, ln Gamma(B) and ln Gamma(1 + B), the part of ln R without z
 // and the coefficients c_n.
 struct PairShapes {
-    double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
+    double A = 0, B = 0, nu = 0, lnP = 0, P = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
     double c[kPairTerms] = {};
     // 1/(B + j) for the recurrence of the lower incomplete gammas' series,
     // and 1/nu for those of the upper ones.
@@ -671,6 +682,7 @@ PairShapes MakePairShapes(double A, double B) {
     }
     s.lnP = A * logTerm - 0.5 * std::log1p(r) + B * std::log1p(0.5 * (B + 1) / s.nu) +
             StirlingCorrection(A + B) - StirlingCorrection(A);
+    s.P = std::exp(s.lnP);
     s.lnGammaB = LogGammaAccurate(B);
     if (B < 1) s.lnGammaOnePlusB = LogGammaOfOnePlus(B);
     // ln R = B ln z - z - ln Gamma(B), from shape 15 on by the saddle point
@@ -726,8 +738,9 @@ PairPlan PlanPairTail(double lambda, const PairShapes& shapes) {
 }
 
 // The tail from the plan and its incomplete gamma g: Legendre's fraction h
-// at (B, z) past the switch, else M_s(z) at the plan's s.
-PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
+// at (B, z) past the switch, else M_s(z) at the plan's s.  other: the
+// logarithm of the other tail too, below the switch (else NaN there).
+PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g, PairForm form) {
     const double B = shapes.B, lnP = shapes.lnP, z = p.z, lambda = p.lambda, lnR = p.lnR;
     const double* c = shapes.c;
     auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
@@ -745,15 +758,23 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
             sum += term;
             if (converged(term, sum)) break;
         }
+        if (form == PairForm::Value) {
+            if (const double R = std::exp(lnR); R >= kPairProductFloor) {
+                PairTail t{std::numeric_limits<double>::quiet_NaN(), true};
+                t.tail = shapes.P * R * sum;
+                return t;
+            }
+        }
         return {lnP + lnR + std::log(sum), true};
     }
     double m[kPairTerms] = {};
     {
         double sum = g;
         m[p.top] = sum;
-        for (int j = 2 * p.top - 1; j >= 0; --j) {
-            sum = (1 + z * sum) * shapes.inverse[j];
-            if (j % 2 == 0) m[j / 2] = sum;
+        for (int n = p.top; n > 0; --n) {
+            sum = (1 + z * sum) * shapes.inverse[2 * n - 1];
+            sum = (1 + z * sum) * shapes.inverse[2 * n - 2];
+            m[n - 1] = sum;
         }
     }
     double lowerSum = m[0], lambda2n = 1;
@@ -763,7 +784,6 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
         lowerSum += term;
         if (converged(term, lowerSum)) break;
     }
-    const double lnComplement = lnP + lnR + std::log(lowerSum);
     // I_X, the upper incomplete gammas, from L_0 = Q(B, z) by L_k = R K_k as
     // above.  Q is 1 - P where B >= 1 (Q at least about 0.16 there), and
     // below 1, where Q may be small, by the series of gamma(B, z) taken
@@ -786,6 +806,16 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
         }
         q = -std::expm1(B * p.lnZ - shapes.lnGammaOnePlusB) + std::exp(B * p.lnZ - shapes.lnGammaB) * s;
     }
+    // Where the complement's sum lies below a quarter of Q, the leading term
+    // of I_X's (whose further terms move it by far less: their factors fall
+    // like ((B + 2n)/nu)^2n and (lambda/(2 pi))^2n on the road), the
+    // complement is the smaller tail, and a caller that wants its value
+    // takes it without I_X's sum.
+    if (form == PairForm::Value && R >= kPairProductFloor && R * lowerSum <= 0.25 * q) {
+        PairTail t{std::numeric_limits<double>::quiet_NaN(), false};
+        t.tail = shapes.P * R * lowerSum;
+        return t;
+    }
     double l = q, power = R, upperSum = q;
     for (int n = 1; n < kPairTerms; ++n) {
         for (int j = 2 * n - 2; j < 2 * n; ++j) {
@@ -796,16 +826,28 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g) {
         upperSum += term;
         if (converged(term, upperSum)) break;
     }
-    const double lnIx = lnP + std::log(upperSum);
-    return lnIx <= lnComplement ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
+    // The smaller tail: I_X where upperSum <= R lowerSum; the logarithm of
+    // the other only where the caller asks for it.
+    const bool ixSmaller = upperSum <= R * lowerSum;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (form == PairForm::Value && R >= kPairProductFloor) {
+        PairTail t{none, ixSmaller};
+        t.tail = ixSmaller ? shapes.P * upperSum : shapes.P * R * lowerSum;
+        return t;
+    }
+    const bool other = form == PairForm::BothLogs;
+    const double lnIx = ixSmaller || other ? lnP + std::log(upperSum) : none;
+    const double lnComplement = !ixSmaller || other ? lnP + lnR + std::log(lowerSum) : none;
+    return ixSmaller ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
 }
 
-PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
+PairTail LargeShapePairTail(double lambda, const PairShapes& shapes, PairForm form) {
     const PairPlan p = PlanPairTail(lambda, shapes);
     return FinishPairTail(p, shapes,
                           p.upper
                               ? LegendreGammaFraction(shapes.B, p.z, kPairFractionCap, kPairFractionSettle)
-                              : PairGammaSeries(p.z, p.s));
+                              : PairGammaSeries(p.z, p.s),
+                          form);
 }
 
 // The road's smaller tail of I_x(a, b) for y = 1 - x, when the shapes and x
@@ -947,7 +989,7 @@ int PairShift(double A) {
 // (A itself taken as given: A + n - n may have lost a tiny A's digits):
 // lambda = -ln X, lnY = ln(1 - X).
 PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& shifted, double A, int n) {
-    const PairTail t = LargeShapePairTail(lambda, shifted);
+    const PairTail t = LargeShapePairTail(lambda, shifted, PairForm::BothLogs);
     const double A1 = shifted.A, B = shifted.B;
     double lnIx1 = t.lnOther, lnC1 = t.lnTail;
     if (t.isIx) {
@@ -985,8 +1027,11 @@ PairRoad PairRoadOf(const PairTail& tail, bool aLarge) {
     return {tail, tail.isIx == aLarge};
 }
 
+// form: PairForm::Value or Log, as the caller takes the road's tail
+// (PairRoadValue, or its logarithm).
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
-                        const PairShapes* const* known = nullptr, PairDefer* defer = nullptr) {
+                        const PairShapes* const* known = nullptr, PairDefer* defer = nullptr,
+                        PairForm form = PairForm::Value) {
     const bool aLarge = OnLargeShapePairRoad(a, b, y) || OnShiftedPairRoad(a, b, y);
     if (!aLarge && !OnLargeShapePairRoad(b, a, x) && !OnShiftedPairRoad(b, a, x)) {
         if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x) &&
@@ -1006,7 +1051,7 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
             defer->deferred = true;
             return true;
         }
-        out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B));
+        out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B), form);
     } else {
         // Below kPairLargeShape: raised by the shift (given: the parts at A + n).
         const int n = PairShift(A);
@@ -1020,7 +1065,8 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
     return true;
 }
 double PairRoadValue(const PairRoad& r) {
-    const double small = std::clamp(TailFromLog(r.tail.lnTail), 0.0, 1.0);
+    const double small =
+        std::clamp(std::isnan(r.tail.tail) ? TailFromLog(r.tail.lnTail) : r.tail.tail, 0.0, 1.0);
     return r.smallIsIx ? small : 1 - small;
 }
 
@@ -1083,7 +1129,8 @@ public:
             for (std::size_t j = 0; j < g.size; ++j) {
                 const int i = g.index[j];
                 const PairPlan& plan = plans_[static_cast<std::size_t>(i - first_)];
-                values[i] = PairRoadValue(PairRoadOf(FinishPairTail(plan, shapes, g_[j]), side == 0));
+                values[i] = PairRoadValue(
+                    PairRoadOf(FinishPairTail(plan, shapes, g_[j], PairForm::Value), side == 0));
             }
         }
     }
@@ -1374,7 +1421,7 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
 // underflow.  Series terms and fraction steps are added to *used.  -inf
 // where the tail is 0 to double precision.
 double LogIncompleteBetaPair(double x, double y, double a, double b, double lnB, long long* used) {
-    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) {
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road, nullptr, nullptr, PairForm::Log)) {
         const double l = std::min(road.tail.lnTail, 0.0);
         return road.smallIsIx ? l
                : l >= 0       ? -std::numeric_limits<double>::infinity()
