@@ -71,4 +71,32 @@ void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap,
 void PairGammaSeriesMany(const double z[], const double s[], int n, double out[]);
 void PairGammaSeriesManyScalar(const double z[], const double s[], int n, double out[]);
 
+// The sums of the expansion's incomplete gammas past their first (the shapes'
+// part: the small shape B, 1/nu, the coefficients c_n of n < kPairSumTerms
+// and 1/(B + j) of j < 2 (kPairSumTerms - 1)).
+struct PairSumShapes {
+    double B = 0, inverseNu = 0;
+    const double* c = nullptr;
+    const double* inverse = nullptr;
+};
+inline constexpr int kPairSumTerms = 13;
+// start + sum_(n >= 1) c_n K_2n, K_0 = start, power_0 = power, K_(j+1) = ((B
+// + j) K_j + power_j)/nu, power_(j+1) = power_j lambda: until a term is
+// within 1e-17 of the sum or n reaches kPairSumTerms.
+double PairKSum(const PairSumShapes& shapes, double lambda, double start, double power);
+// sum_(n <= top) c_n lambda^2n M_n, M_top = g, M_(n-1) from M_n by two steps
+// of M = (1 + z M)/(B + j) downward, until a term is within 1e-17 of the
+// sum; *m0 = M_0.
+double PairMSum(const PairSumShapes& shapes, double z, double lambda, double g, int top, double* m0);
+// The same for i < n, every value the one-value routine's bits (lanes as
+// above, the ...Scalar forms elsewhere and on the scalar path).
+void PairKSumMany(const PairSumShapes& shapes, const double lambda[], const double start[],
+                  const double power[], int n, double out[]);
+void PairKSumManyScalar(const PairSumShapes& shapes, const double lambda[], const double start[],
+                        const double power[], int n, double out[]);
+void PairMSumMany(const PairSumShapes& shapes, const double z[], const double lambda[], const double g[],
+                  const int top[], int n, double sum[], double m0[]);
+void PairMSumManyScalar(const PairSumShapes& shapes, const double z[], const double lambda[],
+                        const double g[], const int top[], int n, double sum[], double m0[]);
+
 } // namespace kv::beta_forms

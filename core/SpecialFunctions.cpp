@@ -546,6 +546,40 @@ double PairGammaSeries(double z, double s) {
     return sum;
 }
 
+double PairKSum(const PairSumShapes& shapes, double lambda, double start, double power) {
+    double k = start, sum = start;
+    for (int n = 1; n < kPairSumTerms; ++n) {
+        for (int j = 2 * n - 2; j < 2 * n; ++j) {
+            k = ((shapes.B + j) * k + power) * shapes.inverseNu;
+            power *= lambda;
+        }
+        const double term = shapes.c[n] * k;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    return sum;
+}
+
+double PairMSum(const PairSumShapes& shapes, double z, double lambda, double g, int top, double* m0) {
+    double m[kPairSumTerms] = {};
+    double sum = g;
+    m[top] = sum;
+    for (int n = top; n > 0; --n) {
+        sum = (1 + z * sum) * shapes.inverse[2 * n - 1];
+        sum = (1 + z * sum) * shapes.inverse[2 * n - 2];
+        m[n - 1] = sum;
+    }
+    double lowerSum = m[0], lambda2n = 1;
+    for (int n = 1; n <= top; ++n) {
+        lambda2n *= lambda * lambda;
+        const double term = shapes.c[n] * lambda2n * m[n];
+        lowerSum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(lowerSum)) break;
+    }
+    *m0 = m[0];
+    return lowerSum;
+}
+
 } // namespace beta_forms
 
 using beta_forms::LegendreGammaFraction;
@@ -609,6 +643,7 @@ constexpr double kSinhLogCoefficients[] = {
     -1.0874343492790309365e-17, 2.5040921947091952342e-19,  -5.8143602857552180586e-21,
 };
 constexpr int kPairTerms = static_cast<int>(std::size(kSinhLogCoefficients)) + 1;
+static_assert(kPairTerms == beta_forms::kPairSumTerms);
 
 // ln Gamma(1 + s) for 0 < s < 1 without the rounding of 1 + s: the value at
 // 1 + s as rounded and the slope psi there times what the rounding left out.
@@ -648,6 +683,7 @@ struct PairShapes {
     // and 1/nu for those of the upper ones.
     double inverse[2 * (kPairTerms - 1)] = {};
     double inverseNu = 0;
+    beta_forms::PairSumShapes Sums() const { return {B, inverseNu, c, inverse}; }
 };
 
 PairShapes MakePairShapes(double A, double B) {
@@ -737,97 +773,59 @@ PairPlan PlanPairTail(double lambda, const PairShapes& shapes) {
     return p;
 }
 
-// The tail from the plan and its incomplete gamma g: Legendre's fraction h
-// at (B, z) past the switch, else M_s(z) at the plan's s.  other: the
-// logarithm of the other tail too, below the switch (else NaN there).
-PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g, PairForm form) {
-    const double B = shapes.B, lnP = shapes.lnP, z = p.z, lambda = p.lambda, lnR = p.lnR;
-    const double* c = shapes.c;
-    auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
-    if (p.upper) {
-        // Gamma(B, z) = R Gamma(B) K_0, K_0 = h by Legendre's continued
-        // fraction, then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
-        // K_(k+1) = ((B + k) K_k + lambda^k)/nu, all positive.
-        double k = g, power = 1, sum = g;
-        for (int n = 1; n < kPairTerms; ++n) {
-            for (int j = 2 * n - 2; j < 2 * n; ++j) {
-                k = ((B + j) * k + power) * shapes.inverseNu;
-                power *= lambda;
-            }
-            const double term = c[n] * k;
-            sum += term;
-            if (converged(term, sum)) break;
-        }
-        if (form == PairForm::Value) {
-            if (const double R = std::exp(lnR); R >= kPairProductFloor) {
-                PairTail t{std::numeric_limits<double>::quiet_NaN(), true};
-                t.tail = shapes.P * R * sum;
-                return t;
-            }
-        }
-        return {lnP + lnR + std::log(sum), true};
-    }
-    double m[kPairTerms] = {};
-    {
-        double sum = g;
-        m[p.top] = sum;
-        for (int n = p.top; n > 0; --n) {
-            sum = (1 + z * sum) * shapes.inverse[2 * n - 1];
-            sum = (1 + z * sum) * shapes.inverse[2 * n - 2];
-            m[n - 1] = sum;
+// The tail past the switch from the sum of the K's (PairKSum from K_0 = h,
+// Legendre's fraction): Gamma(B, z) = R Gamma(B) K_0, then K_k = Gamma(B +
+// k, z)/(Gamma(B) R nu^k) by K_(k+1) = ((B + k) K_k + lambda^k)/nu, all
+// positive.
+PairTail FinishUpperPairTail(const PairPlan& p, const PairShapes& shapes, double sum, PairForm form) {
+    if (form == PairForm::Value) {
+        if (const double R = std::exp(p.lnR); R >= kPairProductFloor) {
+            PairTail t{std::numeric_limits<double>::quiet_NaN(), true};
+            t.tail = shapes.P * R * sum;
+            return t;
         }
     }
-    double lowerSum = m[0], lambda2n = 1;
-    for (int n = 1; n <= p.top; ++n) {
-        lambda2n *= lambda * lambda;
-        const double term = c[n] * lambda2n * m[n];
-        lowerSum += term;
-        if (converged(term, lowerSum)) break;
+    return {shapes.lnP + p.lnR + std::log(sum), true};
+}
+
+// Below the switch: 1 - I_X from the lower incomplete gammas' sum (PairMSum,
+// as PlanPairTail says), and I_X, the upper incomplete gammas, from L_0 = Q(B,
+// z) by L_k = R K_k as above (PairKSum from Q with power R).  Q is 1 - P
+// where B >= 1 (Q at least about 0.16 there), and below 1, where Q may be
+// small, by the series of gamma(B, z) taken apart,
+//   Q = -expm1(B ln z - ln Gamma(1 + B)) + z^B/Gamma(B) S,
+//   S = sum_(n >= 1) (-1)^(n + 1) z^n/(n! (B + n)),
+// whose terms fall like z^n/n! (z < 1) and cancel at most a factor 4
+// against the first.  m0 = M_B(z).
+double PairQ(const PairPlan& p, const PairShapes& shapes, double R, double m0) {
+    const double B = shapes.B, z = p.z;
+    if (B >= 1) return 1 - R * m0;
+    double t = 1, s = 0;
+    for (int n = 1; n < 100; ++n) {
+        t *= -z / n;
+        const double v = -t / (B + n);
+        s += v;
+        if (std::fabs(v) <= 1e-17 * std::fabs(s)) break;
     }
-    // I_X, the upper incomplete gammas, from L_0 = Q(B, z) by L_k = R K_k as
-    // above.  Q is 1 - P where B >= 1 (Q at least about 0.16 there), and
-    // below 1, where Q may be small, by the series of gamma(B, z) taken
-    // apart,
-    //   Q = -expm1(B ln z - ln Gamma(1 + B)) + z^B/Gamma(B) S,
-    //   S = sum_(n >= 1) (-1)^(n + 1) z^n/(n! (B + n)),
-    // whose terms fall like z^n/n! (z < 1) and cancel at most a factor 4
-    // against the first.
-    const double R = std::exp(lnR);
-    double q = 0;
-    if (B >= 1) {
-        q = 1 - R * m[0];
-    } else {
-        double t = 1, s = 0;
-        for (int n = 1; n < 100; ++n) {
-            t *= -z / n;
-            const double v = -t / (B + n);
-            s += v;
-            if (converged(v, s)) break;
-        }
-        q = -std::expm1(B * p.lnZ - shapes.lnGammaOnePlusB) + std::exp(B * p.lnZ - shapes.lnGammaB) * s;
-    }
-    // Where the complement's sum lies below a quarter of Q, the leading term
-    // of I_X's (whose further terms move it by far less: their factors fall
-    // like ((B + 2n)/nu)^2n and (lambda/(2 pi))^2n on the road), the
-    // complement is the smaller tail, and a caller that wants its value
-    // takes it without I_X's sum.
-    if (form == PairForm::Value && R >= kPairProductFloor && R * lowerSum <= 0.25 * q) {
-        PairTail t{std::numeric_limits<double>::quiet_NaN(), false};
-        t.tail = shapes.P * R * lowerSum;
-        return t;
-    }
-    double l = q, power = R, upperSum = q;
-    for (int n = 1; n < kPairTerms; ++n) {
-        for (int j = 2 * n - 2; j < 2 * n; ++j) {
-            l = ((B + j) * l + power) * shapes.inverseNu;
-            power *= lambda;
-        }
-        const double term = c[n] * l;
-        upperSum += term;
-        if (converged(term, upperSum)) break;
-    }
-    // The smaller tail: I_X where upperSum <= R lowerSum; the logarithm of
-    // the other only where the caller asks for it.
+    return -std::expm1(B * p.lnZ - shapes.lnGammaOnePlusB) + std::exp(B * p.lnZ - shapes.lnGammaB) * s;
+}
+// Where the complement's sum lies below a quarter of Q, the leading term of
+// I_X's (whose further terms move it by far less: their factors fall like
+// ((B + 2n)/nu)^2n and (lambda/(2 pi))^2n on the road), the complement is
+// the smaller tail, and a caller that wants its value takes it without I_X's
+// sum.
+bool PairComplementPlainly(PairForm form, double R, double lowerSum, double q) {
+    return form == PairForm::Value && R >= kPairProductFloor && R * lowerSum <= 0.25 * q;
+}
+PairTail PairComplementValue(const PairShapes& shapes, double R, double lowerSum) {
+    PairTail t{std::numeric_limits<double>::quiet_NaN(), false};
+    t.tail = shapes.P * R * lowerSum;
+    return t;
+}
+// The smaller tail: I_X where upperSum <= R lowerSum; the logarithm of the
+// other only where the caller asks for it.
+PairTail FinishLowerPairTail(const PairPlan& p, const PairShapes& shapes, double R, double lowerSum,
+                             double upperSum, PairForm form) {
     const bool ixSmaller = upperSum <= R * lowerSum;
     const double none = std::numeric_limits<double>::quiet_NaN();
     if (form == PairForm::Value && R >= kPairProductFloor) {
@@ -836,9 +834,23 @@ PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g, P
         return t;
     }
     const bool other = form == PairForm::BothLogs;
-    const double lnIx = ixSmaller || other ? lnP + std::log(upperSum) : none;
-    const double lnComplement = !ixSmaller || other ? lnP + lnR + std::log(lowerSum) : none;
+    const double lnIx = ixSmaller || other ? shapes.lnP + std::log(upperSum) : none;
+    const double lnComplement = !ixSmaller || other ? shapes.lnP + p.lnR + std::log(lowerSum) : none;
     return ixSmaller ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
+}
+
+// The tail from the plan and its incomplete gamma g: Legendre's fraction h
+// at (B, z) past the switch, else M_s(z) at the plan's s.  The data-set
+// forms take the same steps with the sums in lanes (PairRoadGroups).
+PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g, PairForm form) {
+    const beta_forms::PairSumShapes sums = shapes.Sums();
+    if (p.upper) return FinishUpperPairTail(p, shapes, beta_forms::PairKSum(sums, p.lambda, g, 1), form);
+    double m0 = 0;
+    const double lowerSum = beta_forms::PairMSum(sums, p.z, p.lambda, g, p.top, &m0);
+    const double R = std::exp(p.lnR);
+    const double q = PairQ(p, shapes, R, m0);
+    if (PairComplementPlainly(form, R, lowerSum, q)) return PairComplementValue(shapes, R, lowerSum);
+    return FinishLowerPairTail(p, shapes, R, lowerSum, beta_forms::PairKSum(sums, p.lambda, q, R), form);
 }
 
 PairTail LargeShapePairTail(double lambda, const PairShapes& shapes, PairForm form) {
@@ -1090,8 +1102,9 @@ void PairShapesOfSides(double a, double b, PairShapes (&parts)[2], const PairSha
 // The values of a stretch of a data set that wait on the road (PairDefer),
 // by side (a the large shape, or b) and by the expansion's switch (past it
 // Legendre's fraction at the small shape, below it the lower series each at
-// its own shape): their incomplete gammas are taken in lanes, and each value
-// is then finished as one value alone finishes it.
+// its own shape): their incomplete gammas and the sums that follow from them
+// (PairKSum, PairMSum) are taken in lanes, and each value is then finished
+// as FinishPairTail finishes one value alone.
 class PairRoadGroups {
 public:
     PairRoadGroups(std::size_t room, const PairShapes* const (&known)[2])
@@ -1099,7 +1112,8 @@ public:
                                                                                       Group(room_),
                                                                                       Group(room_),
                                                                                       Group(room_)},
-          plans_(room_), g_(room_) {}
+          plans_(room_), g_(room_), lowerSum_(room_), m0_(room_), r_(room_), start_(room_), power_(room_),
+          lambda_(room_), sum_(room_), place_(room_) {}
     // Starts a stretch whose first value has index first.
     void Start(int first) {
         first_ = first;
@@ -1112,6 +1126,8 @@ public:
         g.index[g.size] = i;
         g.z[g.size] = d.plan.z;
         g.s[g.size] = d.plan.s;
+        g.lambda[g.size] = d.plan.lambda;
+        g.top[g.size] = d.plan.top;
         ++g.size;
     }
     // values[i] for every value added since Start.
@@ -1126,27 +1142,64 @@ public:
                                                       kPairFractionSettle, g_.data());
             else
                 beta_forms::PairGammaSeriesMany(g.z.data(), g.s.data(), m, g_.data());
+            const beta_forms::PairSumShapes sums = shapes.Sums();
+            const auto put = [&](std::size_t j, const PairTail& t) {
+                values[g.index[j]] = PairRoadValue(PairRoadOf(t, side == 0));
+            };
+            const auto planOf = [&](std::size_t j) -> const PairPlan& {
+                return plans_[static_cast<std::size_t>(g.index[j] - first_)];
+            };
+            if (k % 2 == 0) {
+                for (std::size_t j = 0; j < g.size; ++j)
+                    power_[j] = 1;
+                beta_forms::PairKSumMany(sums, g.lambda.data(), g_.data(), power_.data(), m, sum_.data());
+                for (std::size_t j = 0; j < g.size; ++j)
+                    put(j, FinishUpperPairTail(planOf(j), shapes, sum_[j], PairForm::Value));
+                continue;
+            }
+            beta_forms::PairMSumMany(sums, g.z.data(), g.lambda.data(), g_.data(), g.top.data(), m,
+                                     lowerSum_.data(), m0_.data());
+            // Those whose complement is plainly the smaller tail end here;
+            // the others take I_X's sum from Q (start) with power R.
+            std::size_t rest = 0;
             for (std::size_t j = 0; j < g.size; ++j) {
-                const int i = g.index[j];
-                const PairPlan& plan = plans_[static_cast<std::size_t>(i - first_)];
-                values[i] = PairRoadValue(
-                    PairRoadOf(FinishPairTail(plan, shapes, g_[j], PairForm::Value), side == 0));
+                const PairPlan& plan = planOf(j);
+                const double R = std::exp(plan.lnR);
+                const double q = PairQ(plan, shapes, R, m0_[j]);
+                if (PairComplementPlainly(PairForm::Value, R, lowerSum_[j], q)) {
+                    put(j, PairComplementValue(shapes, R, lowerSum_[j]));
+                    continue;
+                }
+                place_[rest] = static_cast<int>(j);
+                lambda_[rest] = plan.lambda;
+                start_[rest] = q;
+                power_[rest] = R;
+                r_[rest] = R;
+                ++rest;
+            }
+            if (rest == 0) continue;
+            beta_forms::PairKSumMany(sums, lambda_.data(), start_.data(), power_.data(),
+                                     static_cast<int>(rest), sum_.data());
+            for (std::size_t r = 0; r < rest; ++r) {
+                const auto j = static_cast<std::size_t>(place_[r]);
+                put(j, FinishLowerPairTail(planOf(j), shapes, r_[r], lowerSum_[j], sum_[r], PairForm::Value));
             }
         }
     }
 
 private:
     struct Group {
-        explicit Group(std::size_t room) : index(room), z(room), s(room) {}
-        WorkBuffer<int> index;
-        WorkBuffer<double> z, s;
+        explicit Group(std::size_t room) : index(room), top(room), z(room), s(room), lambda(room) {}
+        WorkBuffer<int> index, top;
+        WorkBuffer<double> z, s, lambda;
         std::size_t size = 0;
     };
     std::size_t room_;
     const PairShapes* known_[2];
     Group groups_[4];
     WorkBuffer<PairPlan> plans_;
-    WorkBuffer<double> g_;
+    WorkBuffer<double> g_, lowerSum_, m0_, r_, start_, power_, lambda_, sum_;
+    WorkBuffer<int> place_;
     int first_ = 0;
 };
 
