@@ -876,11 +876,15 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
         for (const auto& [a, b] : shapes) {
             const double lnB = LogBetaFunction(a, b);
             // The large shape's argument 1 - y, y spread from 1e-12 to the
-            // road's reach of 0.05, sorted as a data set is.
+            // road's reach of 0.05, sorted as a data set is; for the first
+            // pair more values than a stretch of the data-set forms (4096)
+            // holds, with a NaN and both ends beside.
+            const bool first = a == shapes[0][0] && b == shapes[0][1];
             std::vector<double> xs;
-            for (double y : Spread(1e-12, 0.0499, 613))
+            for (double y : Spread(1e-12, 0.0499, first ? 9001 : 613))
                 xs.push_back(a > b ? 1 - y : y);
             std::sort(xs.begin(), xs.end());
+            if (first) xs.insert(xs.begin() + 5000, {std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0});
             std::vector<double> many = xs, lnX(xs.size()), lnY(xs.size());
             for (std::size_t i = 0; i < xs.size(); ++i) {
                 lnX[i] = std::log(xs[i]);
