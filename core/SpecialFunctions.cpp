@@ -1039,6 +1039,24 @@ PairRoad PairRoadOf(const PairTail& tail, bool aLarge) {
     return {tail, tail.isIx == aLarge};
 }
 
+// The parts of the last shapes the calling thread took the road at, for the
+// one-value forms (an inverse's search, a family's F value by value, the same
+// shapes again and again): formed anew only for other shapes, the same bits
+// either way.  Not re-entered: the road calls no incomplete beta.
+struct LastPairShapes {
+    double A = std::numeric_limits<double>::quiet_NaN(), B = std::numeric_limits<double>::quiet_NaN();
+    PairShapes parts;
+};
+const PairShapes& PairShapesOf(double A, double B) {
+    LastPairShapes& last = PerThread<LastPairShapes>();
+    if (!(last.A == A && last.B == B)) {
+        last.parts = MakePairShapes(A, B);
+        last.A = A;
+        last.B = B;
+    }
+    return last.parts;
+}
+
 // form: PairForm::Value or Log, as the caller takes the road's tail
 // (PairRoadValue, or its logarithm).
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
@@ -1063,13 +1081,13 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
             defer->deferred = true;
             return true;
         }
-        out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B), form);
+        out->tail = LargeShapePairTail(lambda, given ? *given : PairShapesOf(A, B), form);
     } else {
         // Below kPairLargeShape: raised by the shift (given: the parts at A + n).
         const int n = PairShift(A);
         const double X = aLarge ? x : y, Y = aLarge ? y : x;
         const double lnY = lnXY ? lnXY[aLarge ? 1 : 0] : std::log(Y);
-        out->tail = ShiftedPairTail(lambda, X, lnY, given ? *given : MakePairShapes(A + n, B), A, n);
+        out->tail = ShiftedPairTail(lambda, X, lnY, given ? *given : PairShapesOf(A + n, B), A, n);
     }
     // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
     // else 1 - I_x(a, b).

@@ -873,6 +873,7 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
     std::vector<std::uint64_t> paths[2];
     for (bool scalar : {false, true}) {
         ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
+        const double lnOther = LogBetaFunction(30.0, 2.0);
         for (const auto& [a, b] : shapes) {
             const double lnB = LogBetaFunction(a, b);
             // The large shape's argument 1 - y, y spread from 1e-12 to the
@@ -905,6 +906,9 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
             IncompleteBetaOfPairMany(px.data(), py.data(), static_cast<int>(px.size()), a, b, lnB,
                                      std::log(a), std::log(b), pairs.data());
             for (std::size_t i = 0; i < xs.size(); ++i) {
+                // Another pair of shapes on the road between the values (the
+                // one-value forms keep the parts of the last shapes taken).
+                EXPECT_GT(IncompleteBetaOfPair(0.999, 0.001, 30.0, 2.0, lnOther), 0.0);
                 const double one =
                     IncompleteBetaFromLogs(xs[i], lnX[i], lnY[i], a, b, lnB, std::log(a), std::log(b));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(one))
