@@ -40,6 +40,7 @@
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/FitStatisticLanes.h"
+#include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
@@ -923,4 +924,27 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
         }
     }
     EXPECT_EQ(paths[0], paths[1]);
+}
+
+// The roundings of r = scale/(x - shift) a Pearson Type V's tails carry,
+// formed over a data set in lanes: the scalar definition's bits, at the
+// location and within its floor, near it, far from it, where r leaves the
+// normal doubles and at a NaN, over a count that leaves a part vector.
+TEST(FastPath, SoundFitsReciprocalRoundingsKeepTheScalarBits) {
+    for (const auto& [shift, scale] : {std::pair{0.0, 1.0}, {1e9, 1e50}, {-3.0, 1e-3}, {0.1, 7.0}}) {
+        const double floor = 1e-99 * std::max(scale, 1.0);
+        std::vector<double> x = {shift, shift + floor, shift + 2 * floor,
+                                 1e308, -1e308,        std::numeric_limits<double>::quiet_NaN()};
+        for (double d : Spread(1e-30, 1e30, 31))
+            x.push_back(shift + d * scale);
+        for (bool scalar : {false, true}) {
+            ScopedEngineSettings settings(scalar ? ScalarSettings() : FastSettings());
+            std::vector<double> r(x.size()), dz(x.size()), r0(x.size()), dz0(x.size());
+            const int n = static_cast<int>(x.size());
+            ReciprocalRoundingsMany(x.data(), n, shift, scale, floor, r.data(), dz.data());
+            ReciprocalRoundingsScalar(x.data(), n, shift, scale, floor, r0.data(), dz0.data());
+            EXPECT_EQ(Bits(r), Bits(r0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
+            EXPECT_EQ(Bits(dz), Bits(dz0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
+        }
+    }
 }
