@@ -255,9 +255,10 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 // lnX[i] and lnOneMinusX[i], the series multiplying by 1/(a + k) or 1/(b +
 // k) taken once in place of dividing by them.  Each ratio then differs by a
 // unit in the last place, so a value differs by about as many units as its
-// series has terms (within the stated accuracy).  The series and the
-// continued fraction run over many values at once in lanes (the one-value
-// bits), and the series' exp(e) goes through ExpMany (a few units in the last
+// series has terms (within the stated accuracy).  The series, the
+// continued fraction and the incomplete gammas of a large shape against a
+// small one run over many values at once in lanes (the one-value bits), and
+// the series' exp(e) goes through ExpMany (a few units in the last
 // place from std::exp on the fast path, std::exp itself on the scalar path).
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB);
