@@ -47,4 +47,56 @@ void BetaSeriesManyScalar(const double xx[], int n, double pp, double qq, const 
 void BetaFractionMany(const double x[], int n, double a, double b, double out[]);
 void BetaFractionManyScalar(const double x[], int n, double a, double b, double out[]);
 
+// The incomplete gammas of the large-shape pair's expansion (a large shape
+// against a small one next to x = 1), one per value of a data set.
+//
+// Legendre's continued fraction of the upper incomplete gamma, Gamma(a, x) =
+// x^a e^-x h, by the modified Lentz method: h, taken until a step moves it by
+// no more than `settle` (relative) or after `cap` steps.
+double LegendreGammaFraction(double a, double x, int cap, double settle);
+// The series of the lower incomplete gamma, gamma(s, z) = z^s e^-z M_s(z):
+// M_s(z) for z < s + 1, its terms until one is within 1e-17 of the sum, at
+// most kPairSeriesCap.
+inline constexpr int kPairSeriesCap = 2000;
+double PairGammaSeries(double z, double s);
+
+// out[i] = LegendreGammaFraction(a, x[i], cap, settle) and out[i] =
+// PairGammaSeries(z[i], s[i]) for i < n, every value the one-value routine's
+// bits: eight values at a time in AVX-512 lanes where the processor has them
+// (the one-value operations in the same order, no fused multiply-add), the
+// ...Scalar forms (the one-value routine in a loop) elsewhere and on the
+// scalar path.  The inputs and out may not overlap.
+void LegendreGammaFractionMany(double a, const double x[], int n, int cap, double settle, double out[]);
+void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap, double settle, double out[]);
+void PairGammaSeriesMany(const double z[], const double s[], int n, double out[]);
+void PairGammaSeriesManyScalar(const double z[], const double s[], int n, double out[]);
+
+// The sums of the expansion's incomplete gammas past their first (the shapes'
+// part: the small shape B, 1/nu, the coefficients c_n of n < kPairSumTerms
+// and 1/(B + j) of j < 2 (kPairSumTerms - 1)).
+struct PairSumShapes {
+    double B = 0, inverseNu = 0;
+    const double* c = nullptr;
+    const double* inverse = nullptr;
+};
+inline constexpr int kPairSumTerms = 13;
+// start + sum_(n >= 1) c_n K_2n, K_0 = start, power_0 = power, K_(j+1) = ((B
+// + j) K_j + power_j)/nu, power_(j+1) = power_j lambda: until a term is
+// within 1e-17 of the sum or n reaches kPairSumTerms.
+double PairKSum(const PairSumShapes& shapes, double lambda, double start, double power);
+// sum_(n <= top) c_n lambda^2n M_n, M_top = g, M_(n-1) from M_n by two steps
+// of M = (1 + z M)/(B + j) downward, until a term is within 1e-17 of the
+// sum; *m0 = M_0.
+double PairMSum(const PairSumShapes& shapes, double z, double lambda, double g, int top, double* m0);
+// The same for i < n, every value the one-value routine's bits (lanes as
+// above, the ...Scalar forms elsewhere and on the scalar path).
+void PairKSumMany(const PairSumShapes& shapes, const double lambda[], const double start[],
+                  const double power[], int n, double out[]);
+void PairKSumManyScalar(const PairSumShapes& shapes, const double lambda[], const double start[],
+                        const double power[], int n, double out[]);
+void PairMSumMany(const PairSumShapes& shapes, const double z[], const double lambda[], const double g[],
+                  const int top[], int n, double sum[], double m0[]);
+void PairMSumManyScalar(const PairSumShapes& shapes, const double z[], const double lambda[],
+                        const double g[], const int top[], int n, double sum[], double m0[]);
+
 } // namespace kv::beta_forms

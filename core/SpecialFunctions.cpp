@@ -76,27 +76,6 @@ Shift ShiftAbove(double x, double limit) {
     return {n, x + static_cast<double>(n) + 1};
 }
 
-// Legendre's continued fraction of the upper incomplete gamma,
-// Gamma(a, x) = x^a e^-x h, by the modified Lentz method: h, taken until a
-// step moves it by no more than `settle` (relative) or after `cap` steps.
-double LegendreGammaFraction(double a, double x, int cap, double settle) {
-    constexpr double kFloor = 1e-300;
-    double b = x + 1 - a, c = 1 / kFloor, d = 1 / b, h = d;
-    for (int i = 1; i < cap; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < kFloor) d = kFloor;
-        c = b + an / c;
-        if (std::fabs(c) < kFloor) c = kFloor;
-        d = 1 / d;
-        const double step = d * c;
-        h *= step;
-        if (std::fabs(step - 1) <= settle) break;
-    }
-    return h;
-}
-
 } // namespace
 
 int RelativeDiffers(double a, double b) {
@@ -533,12 +512,83 @@ double BetaSeries(double xx, double pp, double qq, const double* inverse, long l
     return sum;
 }
 
+// Legendre's continued fraction of the upper incomplete gamma,
+// Gamma(a, x) = x^a e^-x h, by the modified Lentz method: h, taken until a
+// step moves it by no more than `settle` (relative) or after `cap` steps.
+double LegendreGammaFraction(double a, double x, int cap, double settle) {
+    constexpr double kFloor = 1e-300;
+    double b = x + 1 - a, c = 1 / kFloor, d = 1 / b, h = d;
+    for (int i = 1; i < cap; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::fabs(d) < kFloor) d = kFloor;
+        c = b + an / c;
+        if (std::fabs(c) < kFloor) c = kFloor;
+        d = 1 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1) <= settle) break;
+    }
+    return h;
+}
+
+// M_s(z) = sum_k z^k/(s (s + 1) ... (s + k)), the lower incomplete gamma
+// gamma(s, z) = z^s e^-z M_s(z), for z < s + 1, where its terms fall from the
+// first on: until a term is within 1e-17 of the sum, at most 2000 terms.
+double PairGammaSeries(double z, double s) {
+    double term = 1 / s, sum = term;
+    for (int k = 1; k < kPairSeriesCap; ++k) {
+        term *= z / (s + k);
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    return sum;
+}
+
+double PairKSum(const PairSumShapes& shapes, double lambda, double start, double power) {
+    double k = start, sum = start;
+    for (int n = 1; n < kPairSumTerms; ++n) {
+        for (int j = 2 * n - 2; j < 2 * n; ++j) {
+            k = ((shapes.B + j) * k + power) * shapes.inverseNu;
+            power *= lambda;
+        }
+        const double term = shapes.c[n] * k;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    return sum;
+}
+
+double PairMSum(const PairSumShapes& shapes, double z, double lambda, double g, int top, double* m0) {
+    double m[kPairSumTerms] = {};
+    double sum = g;
+    m[top] = sum;
+    for (int n = top; n > 0; --n) {
+        sum = (1 + z * sum) * shapes.inverse[2 * n - 1];
+        sum = (1 + z * sum) * shapes.inverse[2 * n - 2];
+        m[n - 1] = sum;
+    }
+    double lowerSum = m[0], lambda2n = 1;
+    for (int n = 1; n <= top; ++n) {
+        lambda2n *= lambda * lambda;
+        const double term = shapes.c[n] * lambda2n * m[n];
+        lowerSum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(lowerSum)) break;
+    }
+    *m0 = m[0];
+    return lowerSum;
+}
+
 } // namespace beta_forms
+
+using beta_forms::LegendreGammaFraction;
 
 namespace {
 
 using beta_forms::BetaFraction;
 using beta_forms::BetaSeries;
+using beta_forms::PairGammaSeries;
 
 // ---- a large shape against a small one
 //
@@ -593,6 +643,7 @@ constexpr double kSinhLogCoefficients[] = {
     -1.0874343492790309365e-17, 2.5040921947091952342e-19,  -5.8143602857552180586e-21,
 };
 constexpr int kPairTerms = static_cast<int>(std::size(kSinhLogCoefficients)) + 1;
+static_assert(kPairTerms == beta_forms::kPairSumTerms);
 
 // ln Gamma(1 + s) for 0 < s < 1 without the rounding of 1 + s: the value at
 // 1 + s as rounded and the slope psi there times what the rounding left out.
@@ -607,16 +658,32 @@ struct PairTail {
     double lnTail = 0;
     bool isIx = false; // the tail is I_X(A, B), else 1 - I_X(A, B)
     // The logarithm of the other tail where the expansion formed it too
-    // (below the switch), else NaN.
+    // (below the switch, where the caller asked for it), else NaN.
     double lnOther = std::numeric_limits<double>::quiet_NaN();
+    // The tail itself where it was formed without its logarithm (a caller
+    // that wants the value), else NaN: lnTail then stands.
+    double tail = std::numeric_limits<double>::quiet_NaN();
 };
+
+// What a caller takes from the expansion: the value of the smaller tail
+// (from products where R is a normal double: no logarithm and exponential
+// of the sum, whose rounding 2.2e-16 |ln T| the value then does not carry),
+// its logarithm, or the logarithms of both tails.
+enum class PairForm { Value, Log, BothLogs };
+// R at least this for the product form.
+constexpr double kPairProductFloor = 1e-290;
 
 // What the expansion takes from the shapes alone, formed once for a data
 // set: nu, ln P, ln Gamma(B) and ln Gamma(1 + B), the part of ln R without z
 // and the coefficients c_n.
 struct PairShapes {
-    double A = 0, B = 0, nu = 0, lnP = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
+    double A = 0, B = 0, nu = 0, lnP = 0, P = 0, lnGammaB = 0, lnGammaOnePlusB = 0, lnRPart = 0;
     double c[kPairTerms] = {};
+    // 1/(B + j) for the recurrence of the lower incomplete gammas' series,
+    // and 1/nu for those of the upper ones.
+    double inverse[2 * (kPairTerms - 1)] = {};
+    double inverseNu = 0;
+    beta_forms::PairSumShapes Sums() const { return {B, inverseNu, c, inverse}; }
 };
 
 PairShapes MakePairShapes(double A, double B) {
@@ -624,6 +691,7 @@ PairShapes MakePairShapes(double A, double B) {
     s.A = A;
     s.B = B;
     s.nu = A + 0.5 * (B - 1);
+    s.inverseNu = 1 / s.nu;
     // c_n of (sinh(u/2)/(u/2))^(B - 1) = exp((B - 1) sum_k d_k u^2k).
     s.c[0] = 1;
     for (int n = 1; n < kPairTerms; ++n) {
@@ -632,6 +700,8 @@ PairShapes MakePairShapes(double A, double B) {
             sum += k * kSinhLogCoefficients[k - 1] * s.c[n - k];
         s.c[n] = (B - 1) * sum / n;
     }
+    for (int j = 0; j < 2 * (kPairTerms - 1); ++j)
+        s.inverse[j] = 1 / (B + j);
     // ln P = A (ln(1 + r) - r) - ln(1 + r)/2 + B ln(1 + (B + 1)/(2 nu)) +
     // w(A + B) - w(A), r = B/A, w the Stirling correction: no large terms
     // cancel (ln(1 + r) - r by its series where r is small).
@@ -648,6 +718,7 @@ PairShapes MakePairShapes(double A, double B) {
     }
     s.lnP = A * logTerm - 0.5 * std::log1p(r) + B * std::log1p(0.5 * (B + 1) / s.nu) +
             StirlingCorrection(A + B) - StirlingCorrection(A);
+    s.P = std::exp(s.lnP);
     s.lnGammaB = LogGammaAccurate(B);
     if (B < 1) s.lnGammaOnePlusB = LogGammaOfOnePlus(B);
     // ln R = B ln z - z - ln Gamma(B), from shape 15 on by the saddle point
@@ -658,88 +729,137 @@ PairShapes MakePairShapes(double A, double B) {
     return s;
 }
 
-PairTail LargeShapePairTail(double lambda, const PairShapes& shapes) {
-    const double B = shapes.B, nu = shapes.nu, lnP = shapes.lnP, z = nu * lambda;
-    const double* c = shapes.c;
+// One value's part of the expansion before its incomplete gamma, which a
+// data set takes for many values at once (LegendreGammaFractionMany,
+// PairGammaSeriesMany): z = nu lambda, ln z, ln R; whether it lies past the
+// switch (upper: Legendre's fraction at (B, z)), else the shape s = B + 2
+// top of the one lower series summed.
+struct PairPlan {
+    double lambda = 0, z = 0, lnZ = 0, lnR = 0, s = 0;
+    bool upper = false;
+    int top = 0;
+};
+constexpr int kPairFractionCap = 5000;
+constexpr double kPairFractionSettle = 3e-16;
+
+PairPlan PlanPairTail(double lambda, const PairShapes& shapes) {
+    PairPlan p;
+    const double B = shapes.B, nu = shapes.nu, z = nu * lambda;
+    p.lambda = lambda;
+    p.z = z;
     // ln z from its factors where z is near the subnormals (a subnormal
     // lambda, x next to 0, keeps few digits in the product).
-    const double lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
-    const double lnR = B < 15 ? B * lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
-    auto converged = [](double term, double sum) { return std::fabs(term) <= 1e-17 * std::fabs(sum); };
+    p.lnZ = z >= 1e-290 ? std::log(z) : std::log(nu) + std::log(lambda);
+    p.lnR = B < 15 ? B * p.lnZ - z + shapes.lnRPart : shapes.lnRPart - DevianceTerm(B, z);
     // Past the switch the upper tail is the smaller one and the fraction
     // converges within a few dozen steps.
-    if (z >= (B < 1 ? 1 : B + 1)) {
-        // Gamma(B, z) = R Gamma(B) K_0, K_0 by Legendre's continued fraction
-        // (modified Lentz), then K_k = Gamma(B + k, z)/(Gamma(B) R nu^k) by
-        // K_(k+1) = ((B + k) K_k + lambda^k)/nu, all positive.
-        const double h = LegendreGammaFraction(B, z, 5000, 3e-16);
-        double k = h, power = 1, sum = h;
-        for (int n = 1; n < kPairTerms; ++n) {
-            for (int j = 2 * n - 2; j < 2 * n; ++j) {
-                k = ((B + j) * k + power) / nu;
-                power *= lambda;
-            }
-            const double term = c[n] * k;
-            sum += term;
-            if (converged(term, sum)) break;
-        }
-        return {lnP + lnR + std::log(sum), true};
-    }
+    p.upper = z >= (B < 1 ? 1 : B + 1);
+    if (p.upper) return p;
     // Below it 1 - I_X, the lower incomplete gammas: gamma(s, z) = z^s e^-z
-    // M_s(z), M_s = sum_k z^k/(s (s + 1) ... (s + k)), so that its terms are
-    // c_n lambda^2n M_(B + 2n)(z) relative to R; M's terms fall from the
-    // first on (z < s + 1).
-    auto seriesM = [&](double s) {
-        double term = 1 / s, sum = term;
-        for (int k = 1; k < 2000; ++k) {
-            term *= z / (s + k);
-            sum += term;
-            if (converged(term, sum)) break;
-        }
-        return sum;
-    };
-    double lowerSum = seriesM(B), lambda2n = 1;
-    for (int n = 1; n < kPairTerms; ++n) {
-        lambda2n *= lambda * lambda;
-        const double term = c[n] * lambda2n * seriesM(B + 2 * n);
-        lowerSum += term;
-        if (converged(term, lowerSum)) break;
+    // M_s(z) (PairGammaSeries), so that its terms are c_n lambda^2n M_(B +
+    // 2n)(z) relative to R; M's terms fall from the first on (z < s + 1).
+    // Only the last M needed, at B + 2 top, is summed; the others follow
+    // from it by M_s = (1 + z M_(s + 1))/s downward, whose steps add
+    // positive terms and carry an error forward shrunk (by z M_(s + 1)/(1 +
+    // z M_(s + 1)) < 1): a series of some 30 terms each had cost a data set
+    // four times as much.  top: the first n whose term is below the rounding
+    // of the sum, M_(B + 2n) being at most M_B.
+    for (double bound = 1; p.top < kPairTerms - 1;) {
+        ++p.top;
+        bound *= lambda * lambda;
+        if (std::fabs(shapes.c[p.top]) * bound <= 1e-17) break;
     }
-    const double lnComplement = lnP + lnR + std::log(lowerSum);
-    // I_X, the upper incomplete gammas, from L_0 = Q(B, z) by L_k = R K_k as
-    // above.  Q is 1 - P where B >= 1 (Q at least about 0.16 there), and
-    // below 1, where Q may be small, by the series of gamma(B, z) taken
-    // apart,
-    //   Q = -expm1(B ln z - ln Gamma(1 + B)) + z^B/Gamma(B) S,
-    //   S = sum_(n >= 1) (-1)^(n + 1) z^n/(n! (B + n)),
-    // whose terms fall like z^n/n! (z < 1) and cancel at most a factor 4
-    // against the first.
-    const double R = std::exp(lnR);
-    double q = 0;
-    if (B >= 1) {
-        q = 1 - R * seriesM(B);
-    } else {
-        double t = 1, s = 0;
-        for (int n = 1; n < 100; ++n) {
-            t *= -z / n;
-            const double v = -t / (B + n);
-            s += v;
-            if (converged(v, s)) break;
+    p.s = B + 2 * p.top;
+    return p;
+}
+
+// The tail past the switch from the sum of the K's (PairKSum from K_0 = h,
+// Legendre's fraction): Gamma(B, z) = R Gamma(B) K_0, then K_k = Gamma(B +
+// k, z)/(Gamma(B) R nu^k) by K_(k+1) = ((B + k) K_k + lambda^k)/nu, all
+// positive.
+PairTail FinishUpperPairTail(const PairPlan& p, const PairShapes& shapes, double sum, PairForm form) {
+    if (form == PairForm::Value) {
+        if (const double R = std::exp(p.lnR); R >= kPairProductFloor) {
+            PairTail t{std::numeric_limits<double>::quiet_NaN(), true};
+            t.tail = shapes.P * R * sum;
+            return t;
         }
-        q = -std::expm1(B * lnZ - shapes.lnGammaOnePlusB) + std::exp(B * lnZ - shapes.lnGammaB) * s;
     }
-    double l = q, power = R, upperSum = q;
-    for (int n = 1; n < kPairTerms; ++n) {
-        for (int j = 2 * n - 2; j < 2 * n; ++j) {
-            l = ((B + j) * l + power) / nu;
-            power *= lambda;
-        }
-        const double term = c[n] * l;
-        upperSum += term;
-        if (converged(term, upperSum)) break;
+    return {shapes.lnP + p.lnR + std::log(sum), true};
+}
+
+// Below the switch: 1 - I_X from the lower incomplete gammas' sum (PairMSum,
+// as PlanPairTail says), and I_X, the upper incomplete gammas, from L_0 = Q(B,
+// z) by L_k = R K_k as above (PairKSum from Q with power R).  Q is 1 - P
+// where B >= 1 (Q at least about 0.16 there), and below 1, where Q may be
+// small, by the series of gamma(B, z) taken apart,
+//   Q = -expm1(B ln z - ln Gamma(1 + B)) + z^B/Gamma(B) S,
+//   S = sum_(n >= 1) (-1)^(n + 1) z^n/(n! (B + n)),
+// whose terms fall like z^n/n! (z < 1) and cancel at most a factor 4
+// against the first.  m0 = M_B(z).
+double PairQ(const PairPlan& p, const PairShapes& shapes, double R, double m0) {
+    const double B = shapes.B, z = p.z;
+    if (B >= 1) return 1 - R * m0;
+    double t = 1, s = 0;
+    for (int n = 1; n < 100; ++n) {
+        t *= -z / n;
+        const double v = -t / (B + n);
+        s += v;
+        if (std::fabs(v) <= 1e-17 * std::fabs(s)) break;
     }
-    const double lnIx = lnP + std::log(upperSum);
-    return lnIx <= lnComplement ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
+    return -std::expm1(B * p.lnZ - shapes.lnGammaOnePlusB) + std::exp(B * p.lnZ - shapes.lnGammaB) * s;
+}
+// Where the complement's sum lies below a quarter of Q, the leading term of
+// I_X's (whose further terms move it by far less: their factors fall like
+// ((B + 2n)/nu)^2n and (lambda/(2 pi))^2n on the road), the complement is
+// the smaller tail, and a caller that wants its value takes it without I_X's
+// sum.
+bool PairComplementPlainly(PairForm form, double R, double lowerSum, double q) {
+    return form == PairForm::Value && R >= kPairProductFloor && R * lowerSum <= 0.25 * q;
+}
+PairTail PairComplementValue(const PairShapes& shapes, double R, double lowerSum) {
+    PairTail t{std::numeric_limits<double>::quiet_NaN(), false};
+    t.tail = shapes.P * R * lowerSum;
+    return t;
+}
+// The smaller tail: I_X where upperSum <= R lowerSum; the logarithm of the
+// other only where the caller asks for it.
+PairTail FinishLowerPairTail(const PairPlan& p, const PairShapes& shapes, double R, double lowerSum,
+                             double upperSum, PairForm form) {
+    const bool ixSmaller = upperSum <= R * lowerSum;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (form == PairForm::Value && R >= kPairProductFloor) {
+        PairTail t{none, ixSmaller};
+        t.tail = ixSmaller ? shapes.P * upperSum : shapes.P * R * lowerSum;
+        return t;
+    }
+    const bool other = form == PairForm::BothLogs;
+    const double lnIx = ixSmaller || other ? shapes.lnP + std::log(upperSum) : none;
+    const double lnComplement = !ixSmaller || other ? shapes.lnP + p.lnR + std::log(lowerSum) : none;
+    return ixSmaller ? PairTail{lnIx, true, lnComplement} : PairTail{lnComplement, false, lnIx};
+}
+
+// The tail from the plan and its incomplete gamma g: Legendre's fraction h
+// at (B, z) past the switch, else M_s(z) at the plan's s.  The data-set
+// forms take the same steps with the sums in lanes (PairRoadGroups).
+PairTail FinishPairTail(const PairPlan& p, const PairShapes& shapes, double g, PairForm form) {
+    const beta_forms::PairSumShapes sums = shapes.Sums();
+    if (p.upper) return FinishUpperPairTail(p, shapes, beta_forms::PairKSum(sums, p.lambda, g, 1), form);
+    double m0 = 0;
+    const double lowerSum = beta_forms::PairMSum(sums, p.z, p.lambda, g, p.top, &m0);
+    const double R = std::exp(p.lnR);
+    const double q = PairQ(p, shapes, R, m0);
+    if (PairComplementPlainly(form, R, lowerSum, q)) return PairComplementValue(shapes, R, lowerSum);
+    return FinishLowerPairTail(p, shapes, R, lowerSum, beta_forms::PairKSum(sums, p.lambda, q, R), form);
+}
+
+PairTail LargeShapePairTail(double lambda, const PairShapes& shapes, PairForm form) {
+    const PairPlan p = PlanPairTail(lambda, shapes);
+    return FinishPairTail(p, shapes,
+                          p.upper
+                              ? LegendreGammaFraction(shapes.B, p.z, kPairFractionCap, kPairFractionSettle)
+                              : PairGammaSeries(p.z, p.s),
+                          form);
 }
 
 // The road's smaller tail of I_x(a, b) for y = 1 - x, when the shapes and x
@@ -881,7 +1001,7 @@ int PairShift(double A) {
 // (A itself taken as given: A + n - n may have lost a tiny A's digits):
 // lambda = -ln X, lnY = ln(1 - X).
 PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& shifted, double A, int n) {
-    const PairTail t = LargeShapePairTail(lambda, shifted);
+    const PairTail t = LargeShapePairTail(lambda, shifted, PairForm::BothLogs);
     const double A1 = shifted.A, B = shifted.B;
     double lnIx1 = t.lnOther, lnC1 = t.lnTail;
     if (t.isIx) {
@@ -904,8 +1024,44 @@ PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& 
 
 // known: null, or the shapes' parts for (a, b) and (b, a) as a caller that
 // evaluates many x formed them (null where those shapes are not on the road).
+// A value of a data set on the road (a large shape of at least
+// kPairLargeShape, its parts known) whose incomplete gamma waits to be taken
+// with others': its plan, and whether a is the large shape.
+struct PairDefer {
+    PairPlan plan;
+    bool aLarge = false;
+    bool deferred = false;
+};
+
+// The road's value from the tail (smallIsIx where a is the large shape and
+// the tail is I_X(A, B), or neither).
+PairRoad PairRoadOf(const PairTail& tail, bool aLarge) {
+    return {tail, tail.isIx == aLarge};
+}
+
+// The parts of the last shapes the calling thread took the road at, for the
+// one-value forms (an inverse's search, a family's F value by value, the same
+// shapes again and again): formed anew only for other shapes, the same bits
+// either way.  Not re-entered: the road calls no incomplete beta.
+struct LastPairShapes {
+    double A = std::numeric_limits<double>::quiet_NaN(), B = std::numeric_limits<double>::quiet_NaN();
+    PairShapes parts;
+};
+const PairShapes& PairShapesOf(double A, double B) {
+    LastPairShapes& last = PerThread<LastPairShapes>();
+    if (!(last.A == A && last.B == B)) {
+        last.parts = MakePairShapes(A, B);
+        last.A = A;
+        last.B = B;
+    }
+    return last.parts;
+}
+
+// form: PairForm::Value or Log, as the caller takes the road's tail
+// (PairRoadValue, or its logarithm).
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
-                        const PairShapes* const* known = nullptr) {
+                        const PairShapes* const* known = nullptr, PairDefer* defer = nullptr,
+                        PairForm form = PairForm::Value) {
     const bool aLarge = OnLargeShapePairRoad(a, b, y) || OnShiftedPairRoad(a, b, y);
     if (!aLarge && !OnLargeShapePairRoad(b, a, x) && !OnShiftedPairRoad(b, a, x)) {
         if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x) &&
@@ -919,23 +1075,151 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
     const PairShapes* given = known ? known[aLarge ? 0 : 1] : nullptr;
     const double A = aLarge ? a : b, B = aLarge ? b : a;
     if (A >= kPairLargeShape) {
-        out->tail = LargeShapePairTail(lambda, given ? *given : MakePairShapes(A, B));
+        if (defer && given) {
+            defer->plan = PlanPairTail(lambda, *given);
+            defer->aLarge = aLarge;
+            defer->deferred = true;
+            return true;
+        }
+        out->tail = LargeShapePairTail(lambda, given ? *given : PairShapesOf(A, B), form);
     } else {
         // Below kPairLargeShape: raised by the shift (given: the parts at A + n).
         const int n = PairShift(A);
         const double X = aLarge ? x : y, Y = aLarge ? y : x;
         const double lnY = lnXY ? lnXY[aLarge ? 1 : 0] : std::log(Y);
-        out->tail = ShiftedPairTail(lambda, X, lnY, given ? *given : MakePairShapes(A + n, B), A, n);
+        out->tail = ShiftedPairTail(lambda, X, lnY, given ? *given : PairShapesOf(A + n, B), A, n);
     }
     // The expansion's I_X(A, B) is I_x(a, b) where a is the large shape,
     // else 1 - I_x(a, b).
-    out->smallIsIx = out->tail.isIx == aLarge;
+    *out = PairRoadOf(out->tail, aLarge);
     return true;
 }
 double PairRoadValue(const PairRoad& r) {
-    const double small = std::clamp(TailFromLog(r.tail.lnTail), 0.0, 1.0);
+    const double small =
+        std::clamp(std::isnan(r.tail.tail) ? TailFromLog(r.tail.lnTail) : r.tail.tail, 0.0, 1.0);
     return r.smallIsIx ? small : 1 - small;
 }
+
+// The expansion's parts of (a, b) and (b, a) for a caller that evaluates many
+// x at one (a, b): known[side] points into parts where those shapes take the
+// road (raised by the shift below kPairLargeShape), else null.
+void PairShapesOfSides(double a, double b, PairShapes (&parts)[2], const PairShapes* (&known)[2]) {
+    known[0] = known[1] = nullptr;
+    for (int side = 0; side < 2; ++side) {
+        const double large = side == 0 ? a : b, small = side == 0 ? b : a;
+        if (PairShapesOnRoad(large, small)) {
+            parts[side] = MakePairShapes(large, small);
+            known[side] = &parts[side];
+        } else if (ShiftedShapesOnRoad(large, small)) {
+            parts[side] = MakePairShapes(large + PairShift(large), small);
+            known[side] = &parts[side];
+        }
+    }
+}
+
+// The values of a stretch of a data set that wait on the road (PairDefer),
+// by side (a the large shape, or b) and by the expansion's switch (past it
+// Legendre's fraction at the small shape, below it the lower series each at
+// its own shape): their incomplete gammas and the sums that follow from them
+// (PairKSum, PairMSum) are taken in lanes, and each value is then finished
+// as FinishPairTail finishes one value alone.
+class PairRoadGroups {
+public:
+    PairRoadGroups(std::size_t room, const PairShapes* const (&known)[2])
+        : room_(known[0] || known[1] ? room : 0), known_{known[0], known[1]}, groups_{Group(room_),
+                                                                                      Group(room_),
+                                                                                      Group(room_),
+                                                                                      Group(room_)},
+          plans_(room_), g_(room_), lowerSum_(room_), m0_(room_), r_(room_), start_(room_), power_(room_),
+          lambda_(room_), sum_(room_), place_(room_) {}
+    // Starts a stretch whose first value has index first.
+    void Start(int first) {
+        first_ = first;
+        for (Group& g : groups_)
+            g.size = 0;
+    }
+    void Add(int i, const PairDefer& d) {
+        Group& g = groups_[(d.aLarge ? 0 : 2) + (d.plan.upper ? 0 : 1)];
+        plans_[static_cast<std::size_t>(i - first_)] = d.plan;
+        g.index[g.size] = i;
+        g.z[g.size] = d.plan.z;
+        g.s[g.size] = d.plan.s;
+        g.lambda[g.size] = d.plan.lambda;
+        g.top[g.size] = d.plan.top;
+        ++g.size;
+    }
+    // values[i] for every value added since Start.
+    void Finish(double values[]) {
+        for (int k = 0; k < 4; ++k) {
+            const Group& g = groups_[k];
+            if (g.size == 0) continue;
+            const int side = k / 2, m = static_cast<int>(g.size);
+            const PairShapes& shapes = *known_[side];
+            if (k % 2 == 0)
+                beta_forms::LegendreGammaFractionMany(shapes.B, g.z.data(), m, kPairFractionCap,
+                                                      kPairFractionSettle, g_.data());
+            else
+                beta_forms::PairGammaSeriesMany(g.z.data(), g.s.data(), m, g_.data());
+            const beta_forms::PairSumShapes sums = shapes.Sums();
+            const auto put = [&](std::size_t j, const PairTail& t) {
+                values[g.index[j]] = PairRoadValue(PairRoadOf(t, side == 0));
+            };
+            const auto planOf = [&](std::size_t j) -> const PairPlan& {
+                return plans_[static_cast<std::size_t>(g.index[j] - first_)];
+            };
+            if (k % 2 == 0) {
+                for (std::size_t j = 0; j < g.size; ++j)
+                    power_[j] = 1;
+                beta_forms::PairKSumMany(sums, g.lambda.data(), g_.data(), power_.data(), m, sum_.data());
+                for (std::size_t j = 0; j < g.size; ++j)
+                    put(j, FinishUpperPairTail(planOf(j), shapes, sum_[j], PairForm::Value));
+                continue;
+            }
+            beta_forms::PairMSumMany(sums, g.z.data(), g.lambda.data(), g_.data(), g.top.data(), m,
+                                     lowerSum_.data(), m0_.data());
+            // Those whose complement is plainly the smaller tail end here;
+            // the others take I_X's sum from Q (start) with power R.
+            std::size_t rest = 0;
+            for (std::size_t j = 0; j < g.size; ++j) {
+                const PairPlan& plan = planOf(j);
+                const double R = std::exp(plan.lnR);
+                const double q = PairQ(plan, shapes, R, m0_[j]);
+                if (PairComplementPlainly(PairForm::Value, R, lowerSum_[j], q)) {
+                    put(j, PairComplementValue(shapes, R, lowerSum_[j]));
+                    continue;
+                }
+                place_[rest] = static_cast<int>(j);
+                lambda_[rest] = plan.lambda;
+                start_[rest] = q;
+                power_[rest] = R;
+                r_[rest] = R;
+                ++rest;
+            }
+            if (rest == 0) continue;
+            beta_forms::PairKSumMany(sums, lambda_.data(), start_.data(), power_.data(),
+                                     static_cast<int>(rest), sum_.data());
+            for (std::size_t r = 0; r < rest; ++r) {
+                const auto j = static_cast<std::size_t>(place_[r]);
+                put(j, FinishLowerPairTail(planOf(j), shapes, r_[r], lowerSum_[j], sum_[r], PairForm::Value));
+            }
+        }
+    }
+
+private:
+    struct Group {
+        explicit Group(std::size_t room) : index(room), top(room), z(room), s(room), lambda(room) {}
+        WorkBuffer<int> index, top;
+        WorkBuffer<double> z, s, lambda;
+        std::size_t size = 0;
+    };
+    std::size_t room_;
+    const PairShapes* known_[2];
+    Group groups_[4];
+    WorkBuffer<PairPlan> plans_;
+    WorkBuffer<double> g_, lowerSum_, m0_, r_, start_, power_, lambda_, sum_;
+    WorkBuffer<int> place_;
+    int first_ = 0;
+};
 
 // 1/(a + k) and 1/(b + k) at index k below size, for a caller that
 // evaluates many x at one (a, b).
@@ -1043,6 +1327,7 @@ double SeriesResult(double sum, double xx, double cx, double pp, double qq, bool
 // result, the working orientation then being (b, a).
 struct DeferredBetaTail {
     BetaTailPlan plan;
+    PairDefer pair; // a value on the large-shape pair's road
     bool exchanged = false;
     bool deferred = false;
     bool series = false;
@@ -1061,8 +1346,9 @@ double IncompleteBetaWith(double x, double a, double b, double lnB, const double
     if (1 - x < 1e-99) return 1;
     // A large shape against a small one next to x = 1 (or 0), taken here
     // one value at a time on either path.
-    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr))
-        return PairRoadValue(road);
+    if (PairRoad road; LargeShapePairRoad(x, 1 - x, lnX, a, b, &road, recip ? recip->pair : nullptr,
+                                          defer ? &defer->pair : nullptr))
+        return defer && defer->pair.deferred ? 0 : PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? 1 - x : x;
@@ -1164,14 +1450,18 @@ double LogBetaFactor(double x, double y, double a, double b, double lnX, double 
            StirlingCorrection(a) - StirlingCorrection(b);
 }
 
-double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes) {
+// known, defer: as LargeShapePairRoad takes them, for a caller that
+// evaluates many values (a value that waits returns 0).
+double IncompleteBetaPair(double x, double y, double a, double b, double lnB, const double* lnShapes,
+                          const PairShapes* const* known = nullptr, PairDefer* defer = nullptr) {
     if (std::isnan(x) || std::isnan(y) || !(a > 0) || !(b > 0) || !Finite(a) || !Finite(b) || !Finite(lnB))
         return 0;
     if (!(x > 0)) return 0;
     // A positive y however small is taken as it is too: 1 - I is y^b/(b B)
     // there, 1e-10 at y = 6e-204 for b = 0.05, which a floor at 1e-99 lost.
     if (!(y > 0)) return 1;
-    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) return PairRoadValue(road);
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road, known, defer))
+        return defer && defer->deferred ? 0 : PairRoadValue(road);
 
     const bool exchanged = a < (a + b) * x;
     const double xx = exchanged ? y : x, cx = exchanged ? x : y;
@@ -1202,7 +1492,7 @@ double IncompleteBetaPair(double x, double y, double a, double b, double lnB, co
 // underflow.  Series terms and fraction steps are added to *used.  -inf
 // where the tail is 0 to double precision.
 double LogIncompleteBetaPair(double x, double y, double a, double b, double lnB, long long* used) {
-    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road)) {
+    if (PairRoad road; LargeShapePairRoad(x, y, nullptr, a, b, &road, nullptr, nullptr, PairForm::Log)) {
         const double l = std::min(road.tail.lnTail, 0.0);
         return road.smallIsIx ? l
                : l >= 0       ? -std::numeric_limits<double>::infinity()
@@ -1251,6 +1541,27 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, 
     return IncompleteBetaPair(x, y, a, b, lnB, lnShapes);
 }
 
+void IncompleteBetaOfPairMany(const double x[], const double y[], int count, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB, double out[]) {
+    const double lnShapes[2] = {lnShapeA, lnShapeB};
+    PairShapes parts[2];
+    const PairShapes* known[2] = {nullptr, nullptr};
+    const bool road = std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0;
+    if (road) PairShapesOfSides(a, b, parts, known);
+    constexpr int kStretch = 4096;
+    PairRoadGroups pairs(static_cast<std::size_t>(std::clamp(count, 0, kStretch)), known);
+    for (int i0 = 0; i0 < count; i0 += kStretch) {
+        const int end = count - i0 > kStretch ? i0 + kStretch : count;
+        pairs.Start(i0);
+        for (int i = i0; i < end; ++i) {
+            PairDefer d;
+            out[i] = IncompleteBetaPair(x[i], y[i], a, b, lnB, lnShapes, known, &d);
+            if (d.deferred) pairs.Add(i, d);
+        }
+        pairs.Finish(out);
+    }
+}
+
 double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a, double b, double lnB,
                               double lnShapeA, double lnShapeB) {
     const double lnShapes[2] = {lnShapeA, lnShapeB};
@@ -1274,20 +1585,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     BetaReciprocals recip{inverseA.data(), inverseB.data(), static_cast<long long>(kTerms),
                           ShapePartOfShortfall(a, b)};
     PairShapes pairShapes[2];
-    if (PairShapesOnRoad(a, b)) {
-        pairShapes[0] = MakePairShapes(a, b);
-        recip.pair[0] = &pairShapes[0];
-    } else if (ShiftedShapesOnRoad(a, b)) {
-        pairShapes[0] = MakePairShapes(a + PairShift(a), b);
-        recip.pair[0] = &pairShapes[0];
-    }
-    if (PairShapesOnRoad(b, a)) {
-        pairShapes[1] = MakePairShapes(b, a);
-        recip.pair[1] = &pairShapes[1];
-    } else if (ShiftedShapesOnRoad(b, a)) {
-        pairShapes[1] = MakePairShapes(b + PairShift(b), a);
-        recip.pair[1] = &pairShapes[1];
-    }
+    PairShapesOfSides(a, b, pairShapes, recip.pair);
     const double lnShapes[2] = {lnShapeA, lnShapeB};
     // The values that take the continued fraction or the series wait, and
     // then run it together (BetaFractionMany, BetaSeriesMany) in groups of the
@@ -1313,15 +1611,19 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     Group fractions[2] = {Group(room, true), Group(room, true)};
     Group series[2] = {Group(room, false), Group(room, false)};
     WorkBuffer<double> fs(room), es(room);
+    PairRoadGroups pairs(room, recip.pair);
     for (int i0 = 0; i0 < count; i0 += kStretch) {
         const int end = count - i0 > kStretch ? i0 + kStretch : count;
         for (int side = 0; side < 2; ++side)
             fractions[side].size = series[side].size = 0;
+        pairs.Start(i0);
         for (int i = i0; i < end; ++i) {
             const double lnXs[2] = {lnX[i], lnOneMinusX[i]};
             DeferredBetaTail d;
             values[i] = IncompleteBetaWith<true>(values[i], a, b, lnB, lnShapes, lnXs, &recip, nullptr, &d);
-            if (d.series) {
+            if (d.pair.deferred) {
+                pairs.Add(i, d.pair);
+            } else if (d.series) {
                 Group& g = series[d.exchanged ? 1 : 0];
                 g.index[g.size] = i;
                 g.x[g.size] = d.plan.x;
@@ -1336,6 +1638,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
                 ++g.size;
             }
         }
+        pairs.Finish(values);
         for (int side = 0; side < 2; ++side) {
             const Group& g = fractions[side];
             if (g.size == 0) continue;

@@ -237,6 +237,13 @@ double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB);
 // The same with ln a and ln b given.
 double IncompleteBetaOfPair(double x, double y, double a, double b, double lnB, double lnShapeA,
                             double lnShapeB);
+// out[i] = IncompleteBetaOfPair(x[i], y[i], a, b, lnB, lnShapeA, lnShapeB)
+// for i < count, every value its one-value bits (on either path): the parts
+// a large shape against a small one takes from the shapes formed once, and
+// that road's incomplete gammas run over many values at once in lanes.  out
+// may be x or y.
+void IncompleteBetaOfPairMany(const double x[], const double y[], int count, double a, double b, double lnB,
+                              double lnShapeA, double lnShapeB, double out[]);
 // The data-set forms: the value from ln x and ln(1 - x) that the caller
 // holds (x itself still steers the series), by AS 63's series and the
 // continued fraction (as above); when they are ln x and ln(1 - x) to a few
@@ -248,9 +255,10 @@ double IncompleteBetaFromLogs(double x, double lnX, double lnOneMinusX, double a
 // lnX[i] and lnOneMinusX[i], the series multiplying by 1/(a + k) or 1/(b +
 // k) taken once in place of dividing by them.  Each ratio then differs by a
 // unit in the last place, so a value differs by about as many units as its
-// series has terms (within the stated accuracy).  The series and the
-// continued fraction run over many values at once in lanes (the one-value
-// bits), and the series' exp(e) goes through ExpMany (a few units in the last
+// series has terms (within the stated accuracy).  The series, the
+// continued fraction and the incomplete gammas of a large shape against a
+// small one run over many values at once in lanes (the one-value bits), and
+// the series' exp(e) goes through ExpMany (a few units in the last
 // place from std::exp on the fast path, std::exp itself on the scalar path).
 void IncompleteBetaFromLogsMany(double values[], const double lnX[], const double lnOneMinusX[], int count,
                                 double a, double b, double lnB, double lnShapeA, double lnShapeB);

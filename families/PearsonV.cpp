@@ -75,7 +75,8 @@ double uCF_Pearson_5::Distribution(double x) const {
 
 double uCF_Pearson_5::ReciprocalRounding(double x, double d, double r) const {
     // beta/(d + e) = r + (beta - r d - r e)/d to first order, e the rounding
-    // of d = x - gamma and beta - r d exact by a fused multiply-add.
+    // of d = x - gamma and beta - r d exact by a fused multiply-add (as
+    // ReciprocalRoundingsMany forms it over a data set).
     return (std::fma(-r, d, Scale()) - r * TwoSum(x, -Location()).lo) / d;
 }
 
@@ -91,20 +92,37 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
     // count (GammaTailShift: a shape or an r beyond 50).
     const double nearest = sample.m_min - gamma;
     if ((!(nearest > m_minDistance) || std::max(alpha, beta / nearest) > kGammaShiftAbove) && w > 0) {
-        const auto size = static_cast<std::size_t>(w);
-        WorkBuffer<double> rs(size), shifts(size);
-        int k = 0;
-        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-            if (k >= w) return;
-            const double d = x - gamma, r = d > m_minDistance ? beta / d : 0.0;
-            const bool taken = r >= std::numeric_limits<double>::min();
-            rs[static_cast<std::size_t>(k)] = taken ? r : 0.0;
-            shifts[static_cast<std::size_t>(k)] = taken ? ReciprocalRounding(x, d, r) : 0.0;
-            ++k;
-        });
-        GammaTailShiftMany(rs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
-        for (std::size_t i = 0; i < size; ++i)
-            out[i] = std::clamp(out[i] - shifts[i], 0.0, 1.0);
+        // With a shape of at most 50 only an r beyond 50 counts: the values
+        // below x = gamma + beta/50, the first ones in order (r falls as x
+        // rises), and those at the location (r = 0); the shift of the rest
+        // is 0.
+        int counted = w;
+        if (!(alpha > kGammaShiftAbove)) {
+            // The values as ForEachSampleValue visits them, up to the first
+            // whose r is at most 50.
+            counted = 0;
+            for (int k = 0; k < sample.m_nCount && counted < w; ++k) {
+                if (distinctOnly && sample.m_pRanks[k] < 0) continue;
+                const double d = sample.m_pValues[k] - gamma;
+                if (d > m_minDistance && !(beta / d > kGammaShiftAbove)) break;
+                ++counted;
+            }
+        }
+        // r and its rounding as ReciprocalRounding forms them, in lanes.
+        const auto size = static_cast<std::size_t>(counted);
+        WorkBuffer<double> xs(distinctOnly ? size : 0), rs(size), shifts(size);
+        const double* at = sample.m_pValues;
+        if (distinctOnly) {
+            int k = 0;
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+                if (k < counted) xs[static_cast<std::size_t>(k++)] = x;
+            });
+            at = xs.data();
+        }
+        ReciprocalRoundingsMany(at, counted, gamma, beta, m_minDistance, rs.data(), shifts.data());
+        GammaTailShiftMany(rs.data(), shifts.data(), counted, alpha, m_logGammaShape, shifts.data());
+        for (std::size_t i = 0; i < static_cast<std::size_t>(w); ++i)
+            out[i] = std::clamp(out[i] - (i < size ? shifts[i] : 0.0), 0.0, 1.0);
     }
     return 0.0;
 }

@@ -250,12 +250,19 @@ double uCF_Pearson_6::Distribution(double x) const {
 double uCF_Pearson_6::DistributionAtSample(const uCSample& sample, double out[], int distinctOnly) const {
     const double gamma = Location(), beta = Scale(), a1 = Shape1(), a2 = Shape2();
     const double ln1 = std::log(a1), ln2 = std::log(a2);
+    // The pairs (z/(z + 1), 1/(z + 1)) first, then the data-set form, which
+    // gives each the bits IncompleteBetaOfPair gives it alone; at or below
+    // the location F is 0, the pair (0, 1) giving it.
+    WorkBuffer<double> y(static_cast<std::size_t>(sample.m_nCount));
     int w = 0;
     ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
         const double z = (x - gamma) / beta;
-        out[w++] =
-            z > 0.0 ? IncompleteBetaOfPair(z / (z + 1.0), 1.0 / (z + 1.0), a1, a2, m_logB, ln1, ln2) : 0.0;
+        const bool above = z > 0.0;
+        out[w] = above ? z / (z + 1.0) : 0.0;
+        y[static_cast<std::size_t>(w)] = above ? 1.0 / (z + 1.0) : 1.0;
+        ++w;
     });
+    IncompleteBetaOfPairMany(out, y.data(), w, a1, a2, m_logB, ln1, ln2, out);
     return 0.0;
 }
 

@@ -24,6 +24,29 @@ void BetaFractionManyScalar(const double x[], int n, double a, double b, double 
         out[i] = BetaFraction(x[i], a, b, &used);
 }
 
+void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap, double settle,
+                                     double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = LegendreGammaFraction(a, x[i], cap, settle);
+}
+
+void PairGammaSeriesManyScalar(const double z[], const double s[], int n, double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = PairGammaSeries(z[i], s[i]);
+}
+
+void PairKSumManyScalar(const PairSumShapes& shapes, const double lambda[], const double start[],
+                        const double power[], int n, double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = PairKSum(shapes, lambda[i], start[i], power[i]);
+}
+
+void PairMSumManyScalar(const PairSumShapes& shapes, const double z[], const double lambda[],
+                        const double g[], const int top[], int n, double sum[], double m0[]) {
+    for (int i = 0; i < n; ++i)
+        sum[i] = PairMSum(shapes, z[i], lambda[i], g[i], top[i], &m0[i]);
+}
+
 #ifdef KV_BETA_LANES
 // Compiled for AVX2 without FMA, so that no product is fused into a sum.
 #pragma GCC push_options
@@ -252,6 +275,208 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
     }
 }
 
+// Legendre's fraction of LegendreGammaFraction in eight lanes under
+// AVX-512F, two vectors a group, as the beta fraction above takes its
+// groups: every lane the one-value operations in the same order, a lane that
+// has ended keeping its h while the others run on.  An empty lane repeats
+// the group's first value.
+void LegendreGammaFractionAvx512(double a, const double x[], int n, int cap, double settle, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    constexpr double kFloor = 1e-300;
+    const Z one = _mm512_set1_pd(1.0), two = _mm512_set1_pd(2.0), floor = _mm512_set1_pd(kFloor),
+            settleV = _mm512_set1_pd(settle), av = _mm512_set1_pd(a);
+    const auto guard = [&](Z v) {
+        return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(_mm512_abs_pd(v), floor, _CMP_LT_OQ), v, floor);
+    };
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        alignas(64) double xs[kGroup];
+        for (int k = 0; k < kGroup; ++k)
+            xs[k] = x[first + (k < filled ? k : 0)];
+        Z b[kVectors], c[kVectors], d[kVectors], h[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            b[v] = _mm512_sub_pd(_mm512_add_pd(_mm512_load_pd(xs + v * kWidth), one), av);
+            c[v] = _mm512_set1_pd(1 / kFloor);
+            d[v] = _mm512_div_pd(one, b[v]);
+            h[v] = d[v];
+        }
+        for (int i = 1; i < cap; ++i) {
+            const Z an = _mm512_set1_pd(-i * (i - a));
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                b[v] = _mm512_add_pd(b[v], two);
+                d[v] = guard(_mm512_add_pd(_mm512_mul_pd(an, d[v]), b[v]));
+                c[v] = guard(_mm512_add_pd(b[v], _mm512_div_pd(an, c[v])));
+                d[v] = _mm512_div_pd(one, d[v]);
+                const Z step = _mm512_mul_pd(d[v], c[v]);
+                h[v] = _mm512_mask_mul_pd(h[v], running[v], h[v], step);
+                const __mmask8 ended =
+                    _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(step, one)), settleV, _CMP_LE_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double hs[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(hs + v * kWidth, h[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = hs[k];
+    }
+}
+
+// The series of PairGammaSeries in eight lanes under AVX-512F, two vectors
+// a group, each lane with its own shape s: the one-value operations in the
+// same order, a lane that has ended keeping its sum.  An empty lane repeats
+// the group's first value.
+void PairGammaSeriesAvx512(const double z[], const double s[], int n, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const Z one = _mm512_set1_pd(1.0), relative = _mm512_set1_pd(1e-17);
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        alignas(64) double zs[kGroup], ss[kGroup];
+        for (int k = 0; k < kGroup; ++k) {
+            zs[k] = z[first + (k < filled ? k : 0)];
+            ss[k] = s[first + (k < filled ? k : 0)];
+        }
+        Z zv[kVectors], sv[kVectors], term[kVectors], sum[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
+            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            zv[v] = _mm512_load_pd(zs + v * kWidth);
+            sv[v] = _mm512_load_pd(ss + v * kWidth);
+            term[v] = _mm512_div_pd(one, sv[v]);
+            sum[v] = term[v];
+        }
+        for (int k = 1; k < kPairSeriesCap; ++k) {
+            const Z kk = _mm512_set1_pd(k);
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                const Z stepped = _mm512_mul_pd(term[v], _mm512_div_pd(zv[v], _mm512_add_pd(sv[v], kk)));
+                const Z next = _mm512_add_pd(sum[v], stepped);
+                term[v] = _mm512_mask_blend_pd(running[v], term[v], stepped);
+                sum[v] = _mm512_mask_blend_pd(running[v], sum[v], next);
+                const __mmask8 ended = _mm512_cmp_pd_mask(
+                    _mm512_abs_pd(stepped), _mm512_mul_pd(relative, _mm512_abs_pd(next)), _CMP_LE_OQ);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+            }
+            if (still == 0) break;
+        }
+        alignas(64) double sums[kGroup];
+        for (int v = 0; v < kVectors; ++v)
+            _mm512_store_pd(sums + v * kWidth, sum[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = sums[k];
+    }
+}
+
+// PairKSum in eight lanes under AVX-512F: the one-value operations in the
+// same order, a lane that has ended keeping its sum (its K and power run on
+// unused).  An empty lane repeats the group's first value.
+void PairKSumAvx512(const PairSumShapes& shapes, const double lambda[], const double start[],
+                    const double power[], int n, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8;
+    const Z inverseNu = _mm512_set1_pd(shapes.inverseNu), relative = _mm512_set1_pd(1e-17);
+    for (int first = 0; first < n; first += kWidth) {
+        const int filled = std::min(kWidth, n - first);
+        alignas(64) double ls[kWidth], ks[kWidth], ps[kWidth];
+        for (int k = 0; k < kWidth; ++k) {
+            const int at = first + (k < filled ? k : 0);
+            ls[k] = lambda[at];
+            ks[k] = start[at];
+            ps[k] = power[at];
+        }
+        const Z lv = _mm512_load_pd(ls);
+        Z kk = _mm512_load_pd(ks), pw = _mm512_load_pd(ps), sum = kk;
+        auto running = static_cast<__mmask8>((1u << filled) - 1u);
+        for (int m = 1; m < kPairSumTerms && running; ++m) {
+            for (int j = 2 * m - 2; j < 2 * m; ++j) {
+                kk = _mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(shapes.B + j), kk), pw),
+                                   inverseNu);
+                pw = _mm512_mul_pd(pw, lv);
+            }
+            const Z term = _mm512_mul_pd(_mm512_set1_pd(shapes.c[m]), kk);
+            const Z next = _mm512_add_pd(sum, term);
+            sum = _mm512_mask_blend_pd(running, sum, next);
+            const __mmask8 ended = _mm512_cmp_pd_mask(
+                _mm512_abs_pd(term), _mm512_mul_pd(relative, _mm512_abs_pd(next)), _CMP_LE_OQ);
+            running = static_cast<__mmask8>(running & ~ended);
+        }
+        alignas(64) double sums[kWidth];
+        _mm512_store_pd(sums, sum);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = sums[k];
+    }
+}
+
+// PairMSum in eight lanes under AVX-512F, each lane with its own top: the
+// downward steps of a lane start at its top (its M there the series' g), its
+// sum takes the terms up to its top; the one-value operations in the same
+// order.  An empty lane repeats the group's first value.
+void PairMSumAvx512(const PairSumShapes& shapes, const double z[], const double lambda[], const double g[],
+                    const int top[], int n, double sum[], double m0[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8;
+    const Z one = _mm512_set1_pd(1.0), relative = _mm512_set1_pd(1e-17);
+    for (int first = 0; first < n; first += kWidth) {
+        const int filled = std::min(kWidth, n - first);
+        alignas(64) double zs[kWidth], ls[kWidth], gs[kWidth], ts[kWidth];
+        int highest = 0;
+        for (int k = 0; k < kWidth; ++k) {
+            const int at = first + (k < filled ? k : 0);
+            zs[k] = z[at];
+            ls[k] = lambda[at];
+            gs[k] = g[at];
+            ts[k] = top[at];
+            highest = std::max(highest, top[at]);
+        }
+        const Z zv = _mm512_load_pd(zs), lv = _mm512_load_pd(ls), tv = _mm512_load_pd(ts);
+        Z m[kPairSumTerms];
+        Z s = _mm512_load_pd(gs);
+        m[highest] = s;
+        for (int k = highest; k > 0; --k) {
+            const __mmask8 active = _mm512_cmp_pd_mask(_mm512_set1_pd(k), tv, _CMP_LE_OQ);
+            Z t = _mm512_mul_pd(_mm512_add_pd(one, _mm512_mul_pd(zv, s)),
+                                _mm512_set1_pd(shapes.inverse[2 * k - 1]));
+            t = _mm512_mul_pd(_mm512_add_pd(one, _mm512_mul_pd(zv, t)),
+                              _mm512_set1_pd(shapes.inverse[2 * k - 2]));
+            s = _mm512_mask_blend_pd(active, s, t);
+            m[k - 1] = s;
+        }
+        Z lowerSum = m[0], lambda2n = one;
+        const Z lambda2 = _mm512_mul_pd(lv, lv);
+        auto running = static_cast<__mmask8>((1u << filled) - 1u);
+        for (int k = 1; k <= highest; ++k) {
+            running = static_cast<__mmask8>(running & _mm512_cmp_pd_mask(_mm512_set1_pd(k), tv, _CMP_LE_OQ));
+            if (!running) break;
+            lambda2n = _mm512_mul_pd(lambda2n, lambda2);
+            const Z term = _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(shapes.c[k]), lambda2n), m[k]);
+            const Z next = _mm512_add_pd(lowerSum, term);
+            lowerSum = _mm512_mask_blend_pd(running, lowerSum, next);
+            const __mmask8 ended = _mm512_cmp_pd_mask(
+                _mm512_abs_pd(term), _mm512_mul_pd(relative, _mm512_abs_pd(next)), _CMP_LE_OQ);
+            running = static_cast<__mmask8>(running & ~ended);
+        }
+        alignas(64) double sums[kWidth], firsts[kWidth];
+        _mm512_store_pd(sums, lowerSum);
+        _mm512_store_pd(firsts, m[0]);
+        for (int k = 0; k < filled; ++k) {
+            sum[first + k] = sums[k];
+            m0[first + k] = firsts[k];
+        }
+    }
+}
+
 } // namespace
 #pragma GCC pop_options
 #endif
@@ -270,6 +495,36 @@ void BetaFractionMany(const double x[], int n, double a, double b, double out[])
     if (UseAvx2()) return BetaFractionAvx2(x, n, a, b, out);
 #endif
     BetaFractionManyScalar(x, n, a, b, out);
+}
+
+void LegendreGammaFractionMany(double a, const double x[], int n, int cap, double settle, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return LegendreGammaFractionAvx512(a, x, n, cap, settle, out);
+#endif
+    LegendreGammaFractionManyScalar(a, x, n, cap, settle, out);
+}
+
+void PairGammaSeriesMany(const double z[], const double s[], int n, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return PairGammaSeriesAvx512(z, s, n, out);
+#endif
+    PairGammaSeriesManyScalar(z, s, n, out);
+}
+
+void PairKSumMany(const PairSumShapes& shapes, const double lambda[], const double start[],
+                  const double power[], int n, double out[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return PairKSumAvx512(shapes, lambda, start, power, n, out);
+#endif
+    PairKSumManyScalar(shapes, lambda, start, power, n, out);
+}
+
+void PairMSumMany(const PairSumShapes& shapes, const double z[], const double lambda[], const double g[],
+                  const int top[], int n, double sum[], double m0[]) {
+#ifdef KV_BETA_LANES
+    if (UseAvx512f()) return PairMSumAvx512(shapes, z, lambda, g, top, n, sum, m0);
+#endif
+    PairMSumManyScalar(shapes, z, lambda, g, top, n, sum, m0);
 }
 
 } // namespace kv::beta_forms

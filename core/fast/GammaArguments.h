@@ -19,4 +19,14 @@ void ReciprocalDistancesMany(const double x[], int n, double shift, double scale
 void ReciprocalDistancesScalar(const double x[], int n, double shift, double scale, double floor,
                                double out[]);
 
+// r[i] = scale / d and dz[i] = (scale - r d - r e)/d, d = x[i] - shift and e
+// its rounding (x[i] - shift = d + e exactly, by a two-sum), scale - r d by a
+// fused multiply-add: the first-order rounding of r, which a gamma-type
+// family's tails carry (GammaTailShift).  Both 0 where d is not above floor
+// or r is not a normal double; for i in [0, n).
+void ReciprocalRoundingsMany(const double x[], int n, double shift, double scale, double floor, double r[],
+                             double dz[]);
+void ReciprocalRoundingsScalar(const double x[], int n, double shift, double scale, double floor, double r[],
+                               double dz[]);
+
 } // namespace kv

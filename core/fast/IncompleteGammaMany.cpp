@@ -8,6 +8,7 @@
 // families hand to it over a data set (core/fast/GammaArguments.h).
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -311,6 +312,21 @@ void ReciprocalDistancesScalar(const double x[], int n, double shift, double sca
     }
 }
 
+void ReciprocalRoundingsScalar(const double x[], int n, double shift, double scale, double floor, double r[],
+                               double dz[]) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - shift, q = d > floor ? scale / d : 0.0;
+        if (!(q >= std::numeric_limits<double>::min())) {
+            r[i] = dz[i] = 0.0;
+            continue;
+        }
+        // x - shift = d + lo exactly (the two-sum of x and -shift).
+        const double minus = -shift, bb = d - x[i], lo = (x[i] - (d - bb)) + (minus - bb);
+        r[i] = q;
+        dz[i] = (std::fma(-q, d, scale) - q * lo) / d;
+    }
+}
+
 void ScaledDistancesMany(const double x[], int n, double shift, double scale, double limit, double out[]) {
     int done = 0;
 #ifdef KV_GAMMA_WIDE_LANES
@@ -334,6 +350,19 @@ void ReciprocalDistancesMany(const double x[], int n, double shift, double scale
     }
 #endif
     ReciprocalDistancesScalar(x + done, n - done, shift, scale, floor, out + done);
+}
+
+void ReciprocalRoundingsMany(const double x[], int n, double shift, double scale, double floor, double r[],
+                             double dz[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ReciprocalRoundings(x, n, shift, scale, floor, r, dz);
+        if (width == 4) done = gamma_lanes4::ReciprocalRoundings(x, n, shift, scale, floor, r, dz);
+    }
+#endif
+    ReciprocalRoundingsScalar(x + done, n - done, shift, scale, floor, r + done, dz + done);
 }
 
 } // namespace kv

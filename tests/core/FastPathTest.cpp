@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,7 @@
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/FitStatisticLanes.h"
+#include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/LogisticSums.h"
 #include "core/fast/OrderedTasks.h"
@@ -934,4 +936,92 @@ TEST(FarRoads, PearsonVIFitsAgreeAcrossThePathsWithin1e12) {
         }
     }
     std::printf("largest relative difference %g\n", worst);
+}
+
+// The incomplete beta of a large shape against a small one next to x = 1
+// (the expansion in incomplete gammas of the small shape, as a Pearson Type VI
+// fit with one shape in the hundreds takes it for every value): the data-set
+// forms (from logarithms, and of pairs) give each value the one-value form's
+// bits, on the fast path and on
+// the scalar path alike, on both sides of the expansion's switch (its lower
+// incomplete gammas and its upper ones) and in either order of the shapes.
+TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
+    const double shapes[][2] = {{553, 4.41},    {4.41, 553},  {8.88e4, 19.5}, {0.9, 4e6},
+                                {3.67e5, 49.3}, {2000, 0.01}, {25, 1.0},      {40, 0.5}};
+    std::vector<std::uint64_t> paths[2];
+    for (bool scalar : {false, true}) {
+        ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
+        const double lnOther = LogBetaFunction(30.0, 2.0);
+        for (const auto& [a, b] : shapes) {
+            const double lnB = LogBetaFunction(a, b);
+            // The large shape's argument 1 - y, y spread from 1e-12 to the
+            // road's reach of 0.05, sorted as a data set is; for the first
+            // pair more values than a stretch of the data-set forms (4096)
+            // holds, with a NaN and both ends beside.
+            const bool first = a == shapes[0][0] && b == shapes[0][1];
+            std::vector<double> xs;
+            for (double y : Spread(1e-12, 0.0499, first ? 9001 : 613))
+                xs.push_back(a > b ? 1 - y : y);
+            std::sort(xs.begin(), xs.end());
+            if (first) xs.insert(xs.begin() + 5000, {std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0});
+            std::vector<double> many = xs, lnX(xs.size()), lnY(xs.size());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                lnX[i] = std::log(xs[i]);
+                lnY[i] = std::log1p(-xs[i]);
+            }
+            IncompleteBetaFromLogsMany(many.data(), lnX.data(), lnY.data(), static_cast<int>(many.size()), a,
+                                       b, lnB, std::log(a), std::log(b));
+            // The pair form over (x, 1 - x) as a Pearson Type VI forms its
+            // data set's F, values at or below its location (0, 1) beside.
+            std::vector<double> px = xs, py(xs.size()), pairs(xs.size());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                py[i] = 1 - xs[i];
+                if (i % 101 == 0) {
+                    px[i] = 0;
+                    py[i] = 1;
+                }
+            }
+            IncompleteBetaOfPairMany(px.data(), py.data(), static_cast<int>(px.size()), a, b, lnB,
+                                     std::log(a), std::log(b), pairs.data());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                // Another pair of shapes on the road between the values (the
+                // one-value forms keep the parts of the last shapes taken).
+                EXPECT_GT(IncompleteBetaOfPair(0.999, 0.001, 30.0, 2.0, lnOther), 0.0);
+                const double one =
+                    IncompleteBetaFromLogs(xs[i], lnX[i], lnY[i], a, b, lnB, std::log(a), std::log(b));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(one))
+                    << "a = " << a << ", b = " << b << ", x = " << xs[i] << (scalar ? ", scalar" : ", fast");
+                const double pair = IncompleteBetaOfPair(px[i], py[i], a, b, lnB, std::log(a), std::log(b));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(pairs[i]), std::bit_cast<std::uint64_t>(pair))
+                    << "pair: a = " << a << ", b = " << b << ", x = " << px[i]
+                    << (scalar ? ", scalar" : ", fast");
+                paths[scalar ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(many[i]));
+                paths[scalar ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(pairs[i]));
+            }
+        }
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+}
+
+// The roundings of r = scale/(x - shift) a Pearson Type V's tails carry,
+// formed over a data set in lanes: the scalar definition's bits, at the
+// location and within its floor, near it, far from it, where r leaves the
+// normal doubles and at a NaN, over a count that leaves a part vector.
+TEST(FastPath, SoundFitsReciprocalRoundingsKeepTheScalarBits) {
+    for (const auto& [shift, scale] : {std::pair{0.0, 1.0}, {1e9, 1e50}, {-3.0, 1e-3}, {0.1, 7.0}}) {
+        const double floor = 1e-99 * std::max(scale, 1.0);
+        std::vector<double> x = {shift, shift + floor, shift + 2 * floor,
+                                 1e308, -1e308,        std::numeric_limits<double>::quiet_NaN()};
+        for (double d : Spread(1e-30, 1e30, 31))
+            x.push_back(shift + d * scale);
+        for (bool scalar : {false, true}) {
+            ScopedEngineSettings settings(scalar ? ScalarSettings() : FastSettings());
+            std::vector<double> r(x.size()), dz(x.size()), r0(x.size()), dz0(x.size());
+            const int n = static_cast<int>(x.size());
+            ReciprocalRoundingsMany(x.data(), n, shift, scale, floor, r.data(), dz.data());
+            ReciprocalRoundingsScalar(x.data(), n, shift, scale, floor, r0.data(), dz0.data());
+            EXPECT_EQ(Bits(r), Bits(r0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
+            EXPECT_EQ(Bits(dz), Bits(dz0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
+        }
+    }
 }

@@ -312,3 +312,46 @@ TEST(TrueDigitsGammaFarTails, TheDataSetFormCarriesTheRoundingsAsTheOneValueForm
         }
     }
 }
+
+// A Pearson Type V of shape at most 50 carries the rounding of beta/(x -
+// gamma) only for the first values, those whose r = beta/(x - gamma) passes
+// 50, and those at the location: the data-set form still gives every value
+// the one-value form's bits, all values or the distinct ones, ties and
+// values at the location among them, on either path, and where the shape
+// passes 50 (every value carried) as well.
+TEST(TrueDigitsGammaFarTails, SoundFitsPearsonVDataSetCarriesTheRoundingsWhereTheyCount) {
+    const std::vector<double> models[] = {
+        {0.0, 1.0, 3.5}, {0.0, 2.0, 50.0}, {5.0, 1e-3, 0.5}, {-1.0, 1.0, 51.0}, {1e9, 1e50, 20.0}};
+    for (bool scalar : {false, true}) {
+        EngineSettings settings;
+        settings.scalarPath = scalar;
+        ScopedEngineSettings scoped(settings);
+        for (const auto& stored : models) {
+            const auto m = Make(FC::PearsonV, stored);
+            ASSERT_NE(m, nullptr);
+            const double gamma = stored[0], beta = stored[1];
+            // Around r = 50 (x = gamma + beta/50) on both sides, ties, the
+            // location itself, and the far tails.
+            std::vector<double> xs = {gamma, gamma};
+            for (const double r : {1e6, 400.0, 50.5, 50.0, 50.0, 49.5, 10.0, 0.01})
+                xs.push_back(gamma + beta / r);
+            for (const double p : {1e-200, 1e-10, 0.3, 0.999})
+                for (const double x : {m->Quantile(p), m->UpperQuantile(p)})
+                    if (std::isfinite(x) && std::fabs(x) < 1e98) xs.push_back(x);
+            uCSample sample(xs.data(), static_cast<int>(xs.size()));
+            for (int distinct : {0, 1}) {
+                std::vector<double> got(xs.size());
+                ASSERT_EQ(m->DistributionAtSample(sample, got.data(), distinct), 0.0);
+                std::size_t w = 0;
+                for (int k = 0; k < sample.m_nCount; ++k) {
+                    if (distinct && sample.m_pRanks[k] < 0) continue;
+                    const double x = sample.m_pValues[k];
+                    EXPECT_EQ(got[w], m->Distribution(x))
+                        << "shape " << stored[2] << " at " << x << (distinct ? " distinct" : " all")
+                        << (scalar ? " scalar" : " fast");
+                    ++w;
+                }
+            }
+        }
+    }
+}
