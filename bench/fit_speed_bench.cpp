@@ -29,12 +29,27 @@ using namespace kv;
 
 constexpr int kJohnsonSU = 403;
 
+constexpr int kStudentT4 = 100;
+// Student t values of 4 degrees of freedom: heavy tails whose fit lies
+// inside the search's brackets (the search's trials, not the likelihood's
+// ridge, weigh most there).
+std::vector<double> FitValues(int shape, int n) {
+    if (shape != kStudentT4) return benchdata::Values(shape, n);
+    std::mt19937_64 gen(20261218u);
+    std::student_t_distribution<double> d(4.0);
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (double& x : v)
+        x = d(gen);
+    return v;
+}
+
+// The automated fitting of the unbounded kind on the values given.
 // args: n, high precision, threads (1, or 0 for every hardware thread)
-void BM_AutoFitUnbounded(benchmark::State& state) {
+void AutoFitUnboundedOn(benchmark::State& state, int shape) {
     const int n = static_cast<int>(state.range(0));
     const ScopedEngineSettings settings(
         benchdata::RunSettings(static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
-    const std::vector<double> v = benchdata::ValuesOfKind(FIT_UNBOUNDED, n);
+    const std::vector<double> v = FitValues(shape, n);
     const uCSample original(v.data(), n);
     const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
     int visited = 0;
@@ -42,21 +57,12 @@ void BM_AutoFitUnbounded(benchmark::State& state) {
         visited = benchdata::RunAutoFit(original, passes, -1.1e99, 1.1e99);
     state.counters["families"] = visited;
 }
-
-// The same on Student t values (FitValues below).
-std::vector<double> FitValues(int shape, int n);
-constexpr int kStudentT4 = 100;
+// On normal values (those of the kind) and on Student t values.
+void BM_AutoFitUnbounded(benchmark::State& state) {
+    AutoFitUnboundedOn(state, benchdata::NormalValues);
+}
 void BM_AutoFitUnboundedHeavy(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const ScopedEngineSettings settings(
-        benchdata::RunSettings(static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
-    const std::vector<double> v = FitValues(kStudentT4, n);
-    const uCSample original(v.data(), n);
-    const AutoFitPass passes[] = {{FIT_UNBOUNDED, kNoTailCheck}};
-    int visited = 0;
-    for (auto _ : state)
-        visited = benchdata::RunAutoFit(original, passes, -1.1e99, 1.1e99);
-    state.counters["families"] = visited;
+    AutoFitUnboundedOn(state, kStudentT4);
 }
 
 // args: n, high precision, threads
@@ -70,19 +76,6 @@ void BM_AutoFitContinuous(benchmark::State& state) {
     for (auto _ : state)
         visited = benchdata::RunAutoFit(original, benchdata::kAllContinuousPasses, -1.1e99, 1.1e99);
     state.counters["families"] = visited;
-}
-
-// Student t values of 4 degrees of freedom: heavy tails whose fit lies
-// inside the search's brackets (the search's trials, not the likelihood's
-// ridge, weigh most there).
-std::vector<double> FitValues(int shape, int n) {
-    if (shape != kStudentT4) return benchdata::Values(shape, n);
-    std::mt19937_64 gen(20261218u);
-    std::student_t_distribution<double> d(4.0);
-    std::vector<double> v(static_cast<std::size_t>(n));
-    for (double& x : v)
-        x = d(gen);
-    return v;
 }
 
 // args: data shape, n, high precision; one thread

@@ -17,23 +17,17 @@ range), the best few polished again with tight tolerances; the row is the
 least A2 found.
 """
 import math
-import os
 
 import numpy as np
 from scipy.optimize import minimize
 from scipy.special import log_ndtr
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from make_johnson_su_limits import values
 
 
 def data_line(file, name):
-    with open(os.path.join(HERE, "data", file)) as f:
-        for line in f:
-            t = line.split()
-            if len(t) > 3 and t[0] == "data" and t[1] == name:
-                n = int(t[2])
-                return np.sort(np.array([float(v) for v in t[3:3 + n]]))
-    raise KeyError(name)
+    """The data set's values, sorted (the reader of make_johnson_su_limits.py)."""
+    return np.sort(np.array([float(v) for v in values(file, name)]))
 
 
 def a2(x, xi, lam):
