@@ -131,6 +131,22 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
 // contraction off for the files of core/fast.
 namespace {
 
+// The lanes of vector v of a group that holds `filled` values, eight lanes a
+// vector: the first filled - 8 v of them (none past the group's end).
+__mmask8 LiveLanes(int filled, int v) {
+    const int live = std::clamp(filled - v * 8, 0, 8);
+    return static_cast<__mmask8>((1u << live) - 1u);
+}
+
+// A group's vectors, lane by lane, into out[0..filled).
+template <int kVectors> void StoreGroup(const __m512d (&lanes)[kVectors], int filled, double out[]) {
+    alignas(64) double values[kVectors * 8];
+    for (int v = 0; v < kVectors; ++v)
+        _mm512_store_pd(values + v * 8, lanes[v]);
+    for (int k = 0; k < filled; ++k)
+        out[k] = values[k];
+}
+
 // The fraction of BetaFractionAvx2 in eight lanes under AVX-512F, two
 // vectors a group; every lane the one-value operations in the same order.
 void BetaFractionAvx512(const double x[], int n, double a, double b, double out[]) {
@@ -152,8 +168,7 @@ void BetaFractionAvx512(const double x[], int n, double a, double b, double out[
         __mmask8 running[kVectors];
         for (int v = 0; v < kVectors; ++v) {
             xv[v] = _mm512_load_pd(xs + v * kWidth);
-            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
-            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            running[v] = LiveLanes(filled, v);
             c[v] = one;
             d[v] = _mm512_div_pd(
                 one, guard(_mm512_sub_pd(one, _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(qab), xv[v]),
@@ -185,11 +200,7 @@ void BetaFractionAvx512(const double x[], int n, double a, double b, double out[
             }
             if (still == 0) break;
         }
-        alignas(64) double hs[kGroup];
-        for (int v = 0; v < kVectors; ++v)
-            _mm512_store_pd(hs + v * kWidth, h[v]);
-        for (int k = 0; k < filled; ++k)
-            out[first + k] = hs[k];
+        StoreGroup(h, filled, out + first);
     }
 }
 
@@ -220,8 +231,7 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
         __mmask8 running[kVectors];
         for (int v = 0; v < kVectors; ++v) {
             xv[v] = _mm512_load_pd(xs + v * kWidth);
-            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
-            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            running[v] = LiveLanes(filled, v);
             const Z cx = _mm512_sub_pd(one, xv[v]);
             psq[v] = psqStart;
             // floor (the masked form: the plain one reads an undefined source).
@@ -267,11 +277,7 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
             }
             if (still == 0) break;
         }
-        alignas(64) double sums[kGroup];
-        for (int v = 0; v < kVectors; ++v)
-            _mm512_store_pd(sums + v * kWidth, sum[v]);
-        for (int k = 0; k < filled; ++k)
-            out[first + k] = sums[k];
+        StoreGroup(sum, filled, out + first);
     }
 }
 
@@ -297,8 +303,7 @@ void LegendreGammaFractionAvx512(double a, const double x[], int n, int cap, dou
         Z b[kVectors], c[kVectors], d[kVectors], h[kVectors];
         __mmask8 running[kVectors];
         for (int v = 0; v < kVectors; ++v) {
-            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
-            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            running[v] = LiveLanes(filled, v);
             b[v] = _mm512_sub_pd(_mm512_add_pd(_mm512_load_pd(xs + v * kWidth), one), av);
             c[v] = _mm512_set1_pd(1 / kFloor);
             d[v] = _mm512_div_pd(one, b[v]);
@@ -322,11 +327,7 @@ void LegendreGammaFractionAvx512(double a, const double x[], int n, int cap, dou
             }
             if (still == 0) break;
         }
-        alignas(64) double hs[kGroup];
-        for (int v = 0; v < kVectors; ++v)
-            _mm512_store_pd(hs + v * kWidth, h[v]);
-        for (int k = 0; k < filled; ++k)
-            out[first + k] = hs[k];
+        StoreGroup(h, filled, out + first);
     }
 }
 
@@ -348,8 +349,7 @@ void PairGammaSeriesAvx512(const double z[], const double s[], int n, double out
         Z zv[kVectors], sv[kVectors], term[kVectors], sum[kVectors];
         __mmask8 running[kVectors];
         for (int v = 0; v < kVectors; ++v) {
-            const int live = std::clamp(filled - v * kWidth, 0, kWidth);
-            running[v] = static_cast<__mmask8>((1u << live) - 1u);
+            running[v] = LiveLanes(filled, v);
             zv[v] = _mm512_load_pd(zs + v * kWidth);
             sv[v] = _mm512_load_pd(ss + v * kWidth);
             term[v] = _mm512_div_pd(one, sv[v]);
@@ -371,11 +371,7 @@ void PairGammaSeriesAvx512(const double z[], const double s[], int n, double out
             }
             if (still == 0) break;
         }
-        alignas(64) double sums[kGroup];
-        for (int v = 0; v < kVectors; ++v)
-            _mm512_store_pd(sums + v * kWidth, sum[v]);
-        for (int k = 0; k < filled; ++k)
-            out[first + k] = sums[k];
+        StoreGroup(sum, filled, out + first);
     }
 }
 
