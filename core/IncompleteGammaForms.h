@@ -42,6 +42,14 @@ inline bool GammaSeriesEnded(double c, double sum) {
 // of the tail at a shape of 100.  The caller's ln Gamma(a) is not read then.
 inline constexpr double kGammaSaddleShape = 15;
 double GammaSaddleExponent(double x, double a);
+// The form's parts that depend on the shape alone, w(a) and ln(2 pi a)/2,
+// for many values of one shape: GammaSaddleExponentGiven(x, a, parts) gives
+// GammaSaddleExponent(x, a) to the bit.
+struct GammaSaddleParts {
+    double stirling = 0.0, logRoot = 0.0;
+};
+GammaSaddleParts GammaSaddlePartsOf(double a);
+double GammaSaddleExponentGiven(double x, double a, const GammaSaddleParts& parts);
 
 // Both tails at once, so P and Q come from one evaluation.
 struct GammaTails {

@@ -1711,8 +1711,16 @@ double ExpOne(double x) {
     return r;
 }
 
+GammaSaddleParts GammaSaddlePartsOf(double a) {
+    return {StirlingCorrection(a), 0.5 * std::log(2 * std::numbers::pi * a)};
+}
+
+double GammaSaddleExponentGiven(double x, double a, const GammaSaddleParts& parts) {
+    return -DevianceTerm(a, x) - parts.stirling - parts.logRoot;
+}
+
 double GammaSaddleExponent(double x, double a) {
-    return -DevianceTerm(a, x) - StirlingCorrection(a) - 0.5 * std::log(2 * std::numbers::pi * a);
+    return GammaSaddleExponentGiven(x, a, GammaSaddlePartsOf(a));
 }
 
 GammaFarShape GammaFarShapeOf(double a, double lnGa, double lnA) {

@@ -152,9 +152,13 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
         const int* at = index + start;
         double* out = consecutive ? values + at[0] : kept;
         if (a >= kGammaSaddleShape) {
-            // The saddle point form, value by value (it needs no ln x).
-            for (int i = 0; i < m; ++i)
-                args[i] = GammaTailExponent(xs[i], 0.0, a, lnGa, lnA, series);
+            // The saddle point form, value by value (it needs no ln x), its
+            // shape's parts formed once: GammaTailExponent's bits.
+            const GammaSaddleParts parts = GammaSaddlePartsOf(a);
+            for (int i = 0; i < m; ++i) {
+                const double e = GammaSaddleExponentGiven(xs[i], a, parts);
+                args[i] = series ? e : e + lnA;
+            }
         } else if constexpr (W == 8) {
             LogMany(xs, lnX, m);
             if (series)
