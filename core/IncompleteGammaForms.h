@@ -43,7 +43,8 @@ inline bool GammaSeriesEnded(double c, double sum) {
 inline constexpr double kGammaSaddleShape = 15;
 double GammaSaddleExponent(double x, double a);
 // The form's parts that depend on the shape alone, w(a) and ln(2 pi a)/2,
-// for many values of one shape: GammaSaddleExponentGiven(x, a, parts) gives
+// for many values of one shape: GammaSaddleExponentGiven(x, a, parts), or
+// -DevianceTerm(a, x) - parts.stirling - parts.logRoot in that order, gives
 // GammaSaddleExponent(x, a) to the bit.
 struct GammaSaddleParts {
     double stirling = 0.0, logRoot = 0.0;

@@ -18,6 +18,7 @@
 #include "core/IncompleteGammaForms.h"
 #include "core/SpecialFunctions.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/DevianceMany.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
@@ -152,11 +153,13 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
         const int* at = index + start;
         double* out = consecutive ? values + at[0] : kept;
         if (a >= kGammaSaddleShape) {
-            // The saddle point form, value by value (it needs no ln x), its
-            // shape's parts formed once: GammaTailExponent's bits.
+            // The saddle point form (it needs no ln x), its shape's parts
+            // formed once and the deviance terms in lanes where there are
+            // any: GammaTailExponent's bits.
             const GammaSaddleParts parts = GammaSaddlePartsOf(a);
+            DevianceTermsMany(a, xs, m, args);
             for (int i = 0; i < m; ++i) {
-                const double e = GammaSaddleExponentGiven(xs[i], a, parts);
+                const double e = -args[i] - parts.stirling - parts.logRoot;
                 args[i] = series ? e : e + lnA;
             }
         } else if constexpr (W == 8) {

@@ -38,6 +38,7 @@
 #include "core/SpecialFunctions.h"
 #include "core/fast/AsinhArguments.h"
 #include "core/fast/CpuFeatures.h"
+#include "core/fast/DevianceMany.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/FitStatisticLanes.h"
@@ -1022,6 +1023,41 @@ TEST(FastPath, SoundFitsReciprocalRoundingsKeepTheScalarBits) {
             ReciprocalRoundingsScalar(x.data(), n, shift, scale, floor, r0.data(), dz0.data());
             EXPECT_EQ(Bits(r), Bits(r0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
             EXPECT_EQ(Bits(dz), Bits(dz0)) << shift << " " << scale << (scalar ? " scalar" : " fast");
+        }
+    }
+}
+
+// The deviance terms of one shape over many values keep DevianceTerm's bits
+// on both paths: values on either side of the series' reach (a/3 and 3a, a
+// unit of the last place apart), next to the shape, far from it, 0, NaN and
+// the infinities, at shapes from the saddle point form's first to 1e12, in
+// runs that do not fill the last group of lanes.
+TEST(FastPath, SoundFitsDevianceTermsKeepTheOneValueBits) {
+    for (const double a : {15.0, 15.5, 100.0, 1234.5678, 1e6, 1e12}) {
+        std::vector<double> x = {0.0,
+                                 a,
+                                 std::nextafter(a, 0.0),
+                                 std::nextafter(a, 1e300),
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 1e-300,
+                                 1e300};
+        for (const double edge : {a / 3, 3 * a})
+            for (const double e : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, 1e300)})
+                x.push_back(e);
+        for (double r : Spread(1e-3, 1e3, 101))
+            x.push_back(a * r);
+        for (int k = -40; k <= 40; ++k)
+            x.push_back(a + k * std::sqrt(a) / 8);
+        for (const int n : {static_cast<int>(x.size()), 13, 7, 1}) {
+            for (bool scalar : {false, true}) {
+                ScopedEngineSettings settings(scalar ? ScalarSettings() : FastSettings());
+                std::vector<double> got(static_cast<std::size_t>(n)), want(static_cast<std::size_t>(n));
+                DevianceTermsMany(a, x.data(), n, got.data());
+                for (int i = 0; i < n; ++i)
+                    want[static_cast<std::size_t>(i)] = DevianceTerm(a, x[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(Bits(got), Bits(want)) << a << " n " << n << (scalar ? " scalar" : " fast");
+            }
         }
     }
 }
