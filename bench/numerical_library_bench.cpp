@@ -41,13 +41,12 @@ void BM_IncompleteBeta(benchmark::State& state) {
 }
 BENCHMARK(BM_IncompleteBeta)->Arg(5)->Arg(25)->Arg(1000);
 
-// A large shape against a small one next to x = 0 (shapes 0.5 and 4e6, the
-// tail from 0.5 to 1e-9): the expansion of the incomplete gamma sums, one
-// value at a time (Arg 0) and over a data set of 4,096 values (Arg 1, time
-// per value).
-void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
-    const double a = 0.5, b = 4e6, lnB = kv::LogBetaFunction(a, b);
-    const auto xs = Points(0.01 / b, 20 / b, 4096);
+// The incomplete beta of shapes a and b at the points xs: one value at a
+// time, or (many) over all of them as a data set, its logarithms formed
+// beforehand (time per value).
+void TimeIncompleteBetaPair(benchmark::State& state, double a, double b, const std::vector<double>& xs,
+                            bool many) {
+    const double lnB = kv::LogBetaFunction(a, b);
     std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
     for (size_t k = 0; k < xs.size(); ++k) {
         lnX[k] = std::log(xs[k]);
@@ -55,7 +54,7 @@ void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
     }
     size_t i = 0;
     for (auto _ : state) {
-        if (state.range(0) == 0) {
+        if (!many) {
             const double x = xs[i++ % xs.size()];
             benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
         } else {
@@ -66,7 +65,17 @@ void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
             benchmark::DoNotOptimize(values.data());
         }
     }
-    if (state.range(0) == 1) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+    if (many) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+}
+
+// A large shape against a small one next to x = 0 (shapes 0.5 and 4e6, the
+// tail from 0.5 to 1e-9): the expansion of the incomplete gamma sums, one
+// value at a time (Arg 0) and over a data set of 4,096 values (Arg 1, time
+// per value).
+void BM_IncompleteBetaLargeShapePair(benchmark::State& state) {
+    const double a = 0.5, b = 4e6;
+    const auto xs = Points(0.01 / b, 20 / b, 4096);
+    TimeIncompleteBetaPair(state, a, b, xs, state.range(0) == 1);
 }
 BENCHMARK(BM_IncompleteBetaLargeShapePair)->Arg(0)->Arg(1);
 
@@ -78,28 +87,10 @@ BENCHMARK(BM_IncompleteBetaLargeShapePair)->Arg(0)->Arg(1);
 // value).
 void BM_IncompleteBetaOtherPairs(benchmark::State& state) {
     const bool both = state.range(0) < 2, many = state.range(0) % 2 == 1;
-    const double a = both ? 9000 : 0.05, b = both ? 4e6 : 19.9, lnB = kv::LogBetaFunction(a, b);
+    const double a = both ? 9000 : 0.05, b = both ? 4e6 : 19.9;
     const double mean = a / (a + b), sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1)));
     const auto xs = both ? Points(mean - 4 * sd, mean + 10 * sd, 4096) : Points(1e-8, 0.45, 4096);
-    std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
-    for (size_t k = 0; k < xs.size(); ++k) {
-        lnX[k] = std::log(xs[k]);
-        lnY[k] = std::log1p(-xs[k]);
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        if (!many) {
-            const double x = xs[i++ % xs.size()];
-            benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
-        } else {
-            values = xs;
-            kv::IncompleteBetaFromLogsMany(values.data(), lnX.data(), lnY.data(),
-                                           static_cast<int>(values.size()), a, b, lnB, std::log(a),
-                                           std::log(b));
-            benchmark::DoNotOptimize(values.data());
-        }
-    }
-    if (many) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+    TimeIncompleteBetaPair(state, a, b, xs, many);
 }
 BENCHMARK(BM_IncompleteBetaOtherPairs)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
@@ -109,28 +100,10 @@ BENCHMARK(BM_IncompleteBetaOtherPairs)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 // and over a data set of 4,096 values (Arg 1, 3, time per value).
 void BM_IncompleteBetaBothShapesLarge(benchmark::State& state) {
     const bool large = state.range(0) >= 2, many = state.range(0) % 2 == 1;
-    const double a = large ? 1e5 : 30, b = large ? 1e6 : 45, lnB = kv::LogBetaFunction(a, b);
+    const double a = large ? 1e5 : 30, b = large ? 1e6 : 45;
     const double mean = a / (a + b), sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1)));
     const auto xs = Points(mean - 4 * sd, mean + 4 * sd, 4096);
-    std::vector<double> lnX(xs.size()), lnY(xs.size()), values(xs.size());
-    for (size_t k = 0; k < xs.size(); ++k) {
-        lnX[k] = std::log(xs[k]);
-        lnY[k] = std::log1p(-xs[k]);
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        if (!many) {
-            const double x = xs[i++ % xs.size()];
-            benchmark::DoNotOptimize(kv::IncompleteBetaOfPair(x, 1 - x, a, b, lnB));
-        } else {
-            values = xs;
-            kv::IncompleteBetaFromLogsMany(values.data(), lnX.data(), lnY.data(),
-                                           static_cast<int>(values.size()), a, b, lnB, std::log(a),
-                                           std::log(b));
-            benchmark::DoNotOptimize(values.data());
-        }
-    }
-    if (many) state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+    TimeIncompleteBetaPair(state, a, b, xs, many);
 }
 BENCHMARK(BM_IncompleteBetaBothShapesLarge)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
