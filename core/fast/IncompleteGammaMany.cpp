@@ -146,6 +146,7 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
     // Positions that follow one another (a sorted data set's, mostly) take
     // the tails straight into values.
     const bool consecutive = n > 0 && index[n - 1] - index[0] == n - 1;
+    const GammaSaddleParts parts = a >= kGammaSaddleShape ? GammaSaddlePartsOf(a) : GammaSaddleParts{};
     for (int start = 0; start < n; start += kGammaTailBlock) {
         const int m = std::min(kGammaTailBlock, n - start);
         const double* xs = x + start;
@@ -154,9 +155,8 @@ void GammaTailsMany(const double x[], const double w[], const int index[], int n
         double* out = consecutive ? values + at[0] : kept;
         if (a >= kGammaSaddleShape) {
             // The saddle point form (it needs no ln x), its shape's parts
-            // formed once and the deviance terms in lanes where there are
-            // any: GammaTailExponent's bits.
-            const GammaSaddleParts parts = GammaSaddlePartsOf(a);
+            // formed once for the data set and the deviance terms in lanes
+            // where there are any: GammaTailExponent's bits.
             DevianceTermsMany(a, xs, m, args);
             for (int i = 0; i < m; ++i) {
                 const double e = -args[i] - parts.stirling - parts.logRoot;
