@@ -612,6 +612,19 @@ TEST(FastPath, ReciprocalDistanceSumKeepsTheScalarBits) {
     }
 }
 
+// n values spread over some 200 units about -40, the third (where there is
+// one) at 2^520, where the root of v^2 + 1 is |v| itself: the Johnson SU
+// likelihood's sums over them.
+namespace {
+std::vector<double> ProfileTestValues(int n) {
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
+    if (n > 2) x[2] = 0x1p520;
+    return x;
+}
+} // namespace
+
 // The Johnson SU likelihood's sums at (xi, lambda) and their slope in lanes
 // give their scalar definition's bits on either path, over every length of
 // the last block and of its last group of four and with values whose v
@@ -623,10 +636,7 @@ TEST(FastPath, SoundFitsJohnsonProfileSumsKeepTheScalarBits) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
         for (int n : {1, 3, 4, 255, 256, 257, 515, 801}) {
-            std::vector<double> x(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-                x[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
-            if (n > 2) x[2] = 0x1p520;
+            const std::vector<double> x = ProfileTestValues(n);
             for (const auto& [xi, lambda] :
                  {std::pair{0.3, 1.7}, std::pair{-1e3, 1e-4}, std::pair{2.0, 1e6}}) {
                 std::vector<double> y(3 * x.size()), yScalar(3 * x.size());
@@ -695,10 +705,7 @@ TEST(FastPath, SoundFitsJohnsonProfileValueThenSlopeKeepTheBits) {
         SCOPED_TRACE(scalarPath ? "scalar path" : "fast path");
         ScopedEngineSettings settings(scalarPath ? ScalarSettings() : FastSettings());
         for (int n : {1, 3, 4, 5, 255, 256, 257, 515, 801}) {
-            std::vector<double> x(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-                x[static_cast<std::size_t>(i)] = -40.0 + 97.0 * std::sin(0.37 * i) + 0.01 * i;
-            if (n > 2) x[2] = 0x1p520;
+            const std::vector<double> x = ProfileTestValues(n);
             for (const auto& [xi, lambda] :
                  {std::pair{0.3, 1.7}, std::pair{-1e3, 1e-4}, std::pair{2.0, 1e6}}) {
                 SCOPED_TRACE("n = " + std::to_string(n) + ", lambda = " + std::to_string(lambda));
