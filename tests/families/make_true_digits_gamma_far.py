@@ -9,33 +9,16 @@
 # double x holds (its own rounding moves it from p), slope = |x - ref|
 # f(x)/T there, |d ln T/d ln x|, by which the rounding of x - ref and of the
 # gamma variable formed from it move T (a few digits).
-from mpmath import mp, mpf, gammainc, exp, log, loggamma
+from mpmath import mp, mpf, exp, log, loggamma
+
+from gamma_roots import P, Q, root as gamma_root
+
 
 mp.dps = 50
 
 
-def P(a, x):
-    return gammainc(a, 0, x, regularized=True)
-
-
-def Q(a, x):
-    return gammainc(a, x, mp.inf, regularized=True)
-
-
 def root(a, t, upper):
-    """w with P(a, w) = t (upper: Q(a, w) = t), by bisection in ln w."""
-    a, t = mpf(a), mpf(t)
-    f = (lambda u: log(Q(a, exp(u))) - log(t)) if upper else (lambda u: log(P(a, exp(u))) - log(t))
-    lo, hi = mpf(-2000), mpf(8)
-    while (f(hi) > 0) if upper else (f(hi) < 0):
-        hi += 4
-    for _ in range(200):
-        mid = (lo + hi) / 2
-        if (f(mid) < 0) != upper:
-            lo = mid
-        else:
-            hi = mid
-    return exp((lo + hi) / 2)
+    return gamma_root(a, t, upper, lo=-2000, steps=200)
 
 
 def g17(v):

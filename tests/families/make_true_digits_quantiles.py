@@ -9,33 +9,11 @@
 # (printed as the double stored), offset = scale times the standardized
 # value (so that a location of 1e9 keeps the offset's digits); Quantile(p)
 # and UpperQuantile(1 - p) (1 - p as the double holds it) both give it.
-from mpmath import mp, mpf, gammainc, exp, log
+from mpmath import mp, mpf
+
+from gamma_roots import P, Q, root
 
 mp.dps = 40
-
-
-def P(a, x):
-    return gammainc(a, 0, x, regularized=True)
-
-
-def Q(a, x):
-    return gammainc(a, x, mp.inf, regularized=True)
-
-
-def root(a, t, upper):
-    """w with P(a, w) = t (upper: Q(a, w) = t), by bisection in ln w."""
-    a, t = mpf(a), mpf(t)
-    f = (lambda u: log(Q(a, exp(u))) - log(t)) if upper else (lambda u: log(P(a, exp(u))) - log(t))
-    lo, hi = mpf(-800), mpf(8)
-    while (f(hi) > 0) if upper else (f(hi) < 0):
-        hi += 4
-    for _ in range(220):
-        mid = (lo + hi) / 2
-        if (f(mid) < 0) != upper:
-            lo = mid
-        else:
-            hi = mid
-    return exp((lo + hi) / 2)
 
 
 def lower_tail(a, p):
