@@ -241,17 +241,28 @@ std::vector<int> DigitsApart(std::span<const double> values, std::span<const int
         bool raised = false;
         for (size_t k = 1; k < order.size(); ++k) {
             const size_t i = order[k - 1], j = order[k];
-            if (values[i] == values[j] || shown(i) != shown(j)) continue;
-            // Past the 15 a double carries, every digit of each (two
-            // percentiles a few units of the last place apart at -1e12,
-            // each within a unit or two of its own).
-            const int raisedTo = std::max(digits[i], digits[j]) + 1;
-            const int more = raisedTo > kDoubleDigits ? kGivenValue.held : raisedTo;
-            for (size_t n : {i, j})
-                if (digits[n] < more) {
-                    digits[n] = more;
+            // Equal values take the same digits, so that one value reads
+            // alike in every row and a run of them passes on to its far end
+            // the digits its near end took beside the run before.
+            if (values[i] == values[j]) {
+                if (digits[i] != digits[j]) {
+                    digits[i] = digits[j] = std::max(digits[i], digits[j]);
                     raised = true;
                 }
+                continue;
+            }
+            if (shown(i) == shown(j)) {
+                // Past the 15 a double carries, every digit of each (two
+                // percentiles a few units of the last place apart at -1e12,
+                // each within a unit or two of its own).
+                const int raisedTo = std::max(digits[i], digits[j]) + 1;
+                const int more = raisedTo > kDoubleDigits ? kGivenValue.held : raisedTo;
+                for (size_t n : {i, j})
+                    if (digits[n] < more) {
+                        digits[n] = more;
+                        raised = true;
+                    }
+            }
         }
         if (!raised) break;
     }

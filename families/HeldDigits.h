@@ -70,7 +70,8 @@ int ProbabilityDigitsAt(const uCModel& model, double p);
 // (held[i] for values[i]; above 15, every digit of the double, as a given
 // value is written), and two different neighbours that read alike both one
 // digit more, until every two read apart: past the 15 a double carries,
-// every digit of the double (above 15).
+// every digit of the double (above 15).  Equal values take the largest
+// count among them, so that one value reads alike wherever it stands.
 std::vector<int> DigitsApart(std::span<const double> values, std::span<const int> held);
 // How a value holding `digits` is written: ComputedTo(digits), or for more
 // than 15 every digit of the double (kGivenValue).

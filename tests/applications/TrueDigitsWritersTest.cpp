@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "applications/ModelCharacteristics.h"
@@ -173,4 +174,38 @@ TEST(CalculatorDigits, TrueDigitsPercentilesFarFromZeroReadApart) {
         lastText = s.text;
     }
     EXPECT_GE(rows, 15);
+}
+
+// Normal(-12345678901234567, 1): its percentiles are five doubles two apart
+// (the location's double is -12345678901234568), each taken by several
+// rows.  One double reads alike in every row, two read apart in any rows,
+// not only in rows next to each other.  Before, a row inside a run of
+// equal percentiles kept its fifteen digits while the run's ends took
+// seventeen: -12345678901234570 read "-1.234567890123457e16" at 0.5 % and
+// "-1.23456789012346e16" at 1 %, and that text stood for -12345678901234568
+// at 75 % and -12345678901234566 at 95 % as well.
+TEST(CalculatorDigits, TrueDigitsEqualPercentilesReadAlikeAndApart) {
+    const auto normal = Make(FamilyCode::Normal, {-12345678901234567.0, 1.0});
+    const auto gamma = Make(FamilyCode::Gamma, {999999156.32197702, 95.2263, 8.92321});
+    for (const uCModel* model : {normal.get(), gamma.get()}) {
+        SCOPED_TRACE(model->ClassName());
+        const uCModel* models[] = {model};
+        const ReportTable t = BuildPercentileTable(models, 1, DefaultReportTexts(50900_sid));
+        std::map<double, std::string> textOf;
+        std::map<std::string, double> valueOf;
+        int rows = 0;
+        for (int r = 3; r <= t.Rows(); ++r) {
+            const double x = t.Cell(r, 2).number;
+            if (t.Cell(r, 2).request != NumberRequest::RealParts || !std::isfinite(x) ||
+                std::fabs(x) == 1.1e99)
+                continue;
+            ++rows;
+            const std::string text = Read(t.Text(r, 2), t.Text(r, 3), t.Text(r, 4)).text;
+            const auto [seenText, newValue] = textOf.emplace(x, text);
+            EXPECT_EQ(seenText->second, text) << "row " << r << " for " << x;
+            const auto [seenValue, newText] = valueOf.emplace(text, x);
+            EXPECT_EQ(seenValue->second, x) << "row " << r << " reads " << text;
+        }
+        EXPECT_GE(rows, 15);
+    }
 }
