@@ -33,6 +33,7 @@
 #include "simrep/Representations.h"
 #include "simrep/SlamSystem.h"
 #include "simrep/Taylor.h"
+#include "tests/support/FamilyTestKit.h"
 
 using namespace kv;
 using namespace kv::simreptest;
@@ -181,11 +182,14 @@ struct Tally {
     int numbers = 0;
 };
 
-// Writes the representation (table and grid) and checks every number written.
-void CheckNumbers(uCSimulation& rep, const RepModelData& m, Tally& tally) {
+// Writes the representation (table and grid) and checks every number written:
+// through the package's own RepresentModel, or through Represent as the
+// program calls it, which also sets how near each number must read (the
+// model's scale and the holds of its parameters).
+void CheckNumbers(uCSimulation& rep, const RepModelData& m, Tally& tally, bool throughRepresent = false) {
     std::vector<RepWrittenNumber> written;
     rep.m_writtenNumbers = &written;
-    const int code = rep.RepresentModel(m);
+    const int code = throughRepresent ? rep.Represent(m) : rep.RepresentModel(m);
     if (code != RepResult::Built) return;
     ++tally.representations;
     for (RepWriter w : {RepWriter::Table, RepWriter::Grid}) {
@@ -410,4 +414,120 @@ TEST(RepNumberPrecision, BreakdownGammaAsTheModelRowsWriteIt) {
         ++packages;
     }
     EXPECT_GT(packages, 20);
+}
+
+// The sweep as the program writes it: through Represent, whose holds give a
+// shape, a log-scale parameter or a location beside a small scale more
+// digits.  Every number still reads back within 5e-6 of its own size.
+TEST(RepNumberPrecision, TrueDigitsEveryFamilyThroughRepresent) {
+    RecordingNotifier quiet;
+    const std::vector<RepModelData> models = SweptModels();
+    Tally tally;
+    for (const Creator& create : Creators()) {
+        SCOPED_TRACE(create()->ClassName());
+        for (const RepModelData& m : models) {
+            SCOPED_TRACE(m.displayName);
+            auto rep = create();
+            CheckNumbers(*rep, m, tally, true);
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(tally.representations, 10000);
+    EXPECT_GT(tally.numbers, 50000);
+}
+
+// Every empirical kind at 10 points and the whole and condensed kinds at
+// 100,000 (whose first weights are near 1e-10), written by an object that
+// has just written a model with held parameters (whose holds must not carry
+// over): every probability, level and weight reads back within 5e-6 of its
+// own size, the levels stay apart and the weights sum as their values do.
+TEST(RepNumberPrecision, TrueDigitsEmpiricalTablesAtTenAndAHundredThousand) {
+    RecordingNotifier quiet;
+    const RepModelData held(fc::Gamma, {0.0, 1.0, 0.0512345678901}, "1 - gamma");
+    std::map<std::string, int> levels, weights;
+    // 100,000 real values of one kind are written above already.
+    const std::pair<int, int> cases[] = {{fc::EmpiricalDiscrete, 10},
+                                         {fc::EmpiricalContinuous, 10},
+                                         {fc::EmpiricalCondensed, 10},
+                                         {fc::EmpiricalDiscrete, 100000},
+                                         {fc::EmpiricalCondensed, 100000}};
+    for (const auto& [code, n] : cases) {
+        const RepModelData m = EmpiricalPoints(code, n);
+        for (const Creator& create : Creators()) {
+            auto rep = create();
+            SCOPED_TRACE(std::string(rep->ClassName()) + ", kind " + std::to_string(code) + ", " +
+                         std::to_string(n) + " points");
+            (void)rep->Represent(held);
+            std::vector<RepWrittenNumber> written;
+            rep->m_writtenNumbers = &written;
+            if (rep->RepresentEmpirical(m) != RepResult::Built) continue;
+            TableFixture f(50960_sid);
+            rep->WriteEmpiricalTable(m, f.rep);
+            ExpectReadBack(written, AllText(f.table));
+            ExpectLevelsAndWeights(written);
+            for (const RepWrittenNumber& w : written) {
+                if (w.role == RepNumberRole::Level) ++levels[std::to_string(n)];
+                if (w.role == RepNumberRole::Weight) ++weights[std::to_string(n)];
+            }
+            if (HasFailure()) return;
+        }
+    }
+    // Both sizes write cumulative levels and weights.
+    for (const char* n : {"10", "100000"}) {
+        EXPECT_GT(levels[n], 0) << n;
+        EXPECT_GT(weights[n], 0) << n;
+    }
+}
+
+// Breakdown blocks of pairs far from 1 in size, with shapes and log-scale
+// parameters held to more than six digits: every number of every package's
+// block reads back within 5e-6 of its own size, and those of the stored
+// parameters hold each model within 1e-6 of its scale.
+TEST(RepNumberPrecision, TrueDigitsBreakdownPairsEveryMagnitude) {
+    RecordingNotifier quiet;
+    int blocks = 0, heldChecked = 0;
+    for (double s : {1e-9, 1.5436e-6, 0.0134188565, 1.0, 647834.045, 1e9})
+        for (int family : {fc::Gamma, fc::Weibull, fc::Lognormal, fc::Exponential}) {
+            const bool log = family == fc::Lognormal;
+            // A lognormal's scale is its mu: its log-scale, s's logarithm.
+            const double scale = log ? std::log(s) : s;
+            const auto pair = [&](double shape) {
+                std::vector<double> v{0.0, scale};
+                if (family != fc::Exponential) v.push_back(shape);
+                return RepModelData(family, v, "1 - family " + std::to_string(family));
+            };
+            const RepModelData downtime = pair(0.0512345678901), busy = pair(1.312345678901);
+            for (const Creator& create : Creators()) {
+                auto rep = create();
+                SCOPED_TRACE(std::string(rep->ClassName()) + ", family " + std::to_string(family) +
+                             ", scale " + std::to_string(s));
+                std::vector<RepWrittenNumber> written;
+                rep->m_writtenNumbers = &written;
+                if (rep->RepresentBreakdown(downtime, busy, "Machine 1") != RepResult::Built) continue;
+                TableFixture f(54510_sid);
+                rep->WriteBreakdownTable(f.rep);
+                ExpectReadBack(written, AllText(f.table));
+                // Each number written for a stored parameter, put back in its
+                // place, keeps its model's quartiles within 1e-6 of its scale.
+                for (const RepModelData* m : {&downtime, &busy}) {
+                    const double held = 1e-6 * m->QuartileScale();
+                    const auto model = familytest::Make(m->familyCode, m->stored);
+                    for (const RepWrittenNumber& n : written)
+                        for (size_t i = 0; i < m->stored.size(); ++i) {
+                            if (n.whole || m->stored[i] != n.value) continue;
+                            std::vector<double> back = m->stored;
+                            back[i] = RepTextValue(n.text);
+                            const auto read = familytest::Make(m->familyCode, back);
+                            for (double p : {0.25, 0.5, 0.75})
+                                EXPECT_LE(std::fabs(read->Quantile(p) - model->Quantile(p)), held)
+                                    << "\"" << n.text << "\" for " << n.value << " at " << p;
+                            ++heldChecked;
+                        }
+                }
+                ++blocks;
+                if (HasFailure()) return;
+            }
+        }
+    EXPECT_GT(blocks, 100);
+    EXPECT_GT(heldChecked, 1000);
 }
