@@ -36,4 +36,15 @@ inline void ResetPeak() {
     }
 }
 
+// The system's load average over the last minute, 0 when it cannot be read:
+// the benchmarks report it beside their times.
+inline double LoadAverage() {
+    double load = 0.0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 } // namespace kv::benchdata

@@ -21,6 +21,7 @@
 #include "app/ProjectElement.h"
 #include "batch/BatchAnalysis.h"
 #include "batch/BatchSettings.h"
+#include "bench/ProcessStatus.h"
 #include "core/EngineContext.h"
 #include "core/Sample.h"
 
@@ -41,14 +42,7 @@ double ProcessSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-double LoadAverage() {
-    double load = 0.0;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
-        std::fclose(f);
-    }
-    return load;
-}
+using kv::benchdata::LoadAverage;
 
 void BM_PoissonCountsBatch(benchmark::State& state) {
     const int sets = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));

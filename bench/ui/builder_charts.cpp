@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "applications/ModelCharacteristics.h"
+#include "bench/ProcessStatus.h"
 #include "bench/ui/ChartBenchKit.h"
 #include "bench/ui/QtBenchMain.h"
 #include "core/Model.h"
@@ -54,14 +55,7 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 560;
 
-double LoadAverage() {
-    double load = 0.0;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
-        std::fclose(f);
-    }
-    return load;
-}
+using kv::benchdata::LoadAverage;
 
 std::unique_ptr<uCModel> Model(int code, double a, double b) {
     std::unique_ptr<uCModel> m = CreateModel(code);

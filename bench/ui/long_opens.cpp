@@ -49,6 +49,7 @@
 #include "applications/ui/EmpiricalSimRepDlg.h"
 #include "applications/ui/ModelCharOptionsDlg.h"
 #include "applications/ui/ViewerOptionsDlgs.h"
+#include "bench/ProcessStatus.h"
 #include "bench/ui/QtBenchMain.h"
 #include "bench/ui/UiTicks.h"
 #include "core/Model.h"
@@ -71,14 +72,7 @@ double ProcessCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-double LoadAverage() {
-    double load = 0.0;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
-        std::fclose(f);
-    }
-    return load;
-}
+using kv::benchdata::LoadAverage;
 
 const char* const kPackages[] = {"Crystal Ball", "WITNESS", "SIMUL8", "ProModel"};
 

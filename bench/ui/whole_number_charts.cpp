@@ -59,14 +59,7 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 560;
 
-double LoadAverage() {
-    double load = 0.0;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
-        std::fclose(f);
-    }
-    return load;
-}
+using kv::benchdata::LoadAverage;
 
 double ProcessCpuMs() {
     return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
