@@ -15,6 +15,7 @@
 #include "core/LargeShapeTails.h"
 #include "core/LogPairs.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/DevianceMany.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
@@ -929,6 +930,26 @@ struct PairRoad {
 // x, c = |d ln T/d ln x| (about |lambda| in the far tails).
 
 double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB);
+// Whether LogBetaFactor takes the deviance form (neither shape below 15).
+bool DevianceFactorShapes(double a, double b) {
+    return !(a < 15 || b < 15);
+}
+// The parts of its deviance form that hold only the shapes, for a caller that
+// takes the deviance terms of many values together: n = a + b, ln(a b/(2 pi
+// n))/2 and the Stirling corrections w(n), w(a), w(b).
+struct BetaFactorShapes {
+    double n = 0, half = 0, wn = 0, wa = 0, wb = 0;
+};
+BetaFactorShapes MakeBetaFactorShapes(double a, double b) {
+    const double n = a + b;
+    return {n, 0.5 * std::log(a * b / (2 * std::numbers::pi * n)), StirlingCorrection(n),
+            StirlingCorrection(a), StirlingCorrection(b)};
+}
+// The deviance form from its deviance terms da = D(a, n x) and db = D(b, n
+// y), summed in the one order every caller takes.
+double LogBetaFactorFrom(const BetaFactorShapes& s, double da, double db) {
+    return -da - db + s.half + s.wn - s.wa - s.wb;
+}
 
 // The larger shape a at least kPairLargeShape with the pair off the road
 // above: where y lies within kPairReach of 0 the road of both shapes large.
@@ -964,11 +985,11 @@ BothLargePlan PlanBothShapesLarge(double x, double y, double a, double b) {
     if (lambda >= 0) return {x, y, lambda, true};
     return {y, x, -lambda, false};
 }
-// The tail from the plan and its fraction f, (pa, pb) the shapes in the
-// plan's orientation.
-PairRoad BothShapesLargeFromFraction(const BothLargePlan& p, double pa, double pb, double f) {
+// The tail from the plan, ln(x^a y^b / B(a, b)) in the plan's orientation
+// (lnFactor: LogBetaFactor) and its fraction f.
+PairRoad BothShapesLargeFromFraction(const BothLargePlan& p, double lnFactor, double f) {
     PairRoad out;
-    out.tail.lnTail = LogBetaFactor(p.x, p.y, pa, pb, 0, 0, 0) + std::log(f);
+    out.tail.lnTail = lnFactor + std::log(f);
     out.smallIsIx = p.smallIsIx;
     out.tail.isIx = out.smallIsIx;
     return out;
@@ -976,7 +997,8 @@ PairRoad BothShapesLargeFromFraction(const BothLargePlan& p, double pa, double p
 PairRoad BothShapesLargeTail(double x, double y, double a, double b) {
     const BothLargePlan p = PlanBothShapesLarge(x, y, a, b);
     const double pa = p.smallIsIx ? a : b, pb = p.smallIsIx ? b : a;
-    return BothShapesLargeFromFraction(p, pa, pb, LambdaBetaFraction(pa, pb, p.x, p.y, p.lambda));
+    return BothShapesLargeFromFraction(p, LogBetaFactor(p.x, p.y, pa, pb, 0, 0, 0),
+                                       LambdaBetaFraction(pa, pb, p.x, p.y, p.lambda));
 }
 
 // ---- a large shape below 20 against a tiny one next to x = 1
@@ -1171,7 +1193,8 @@ public:
           plans_(room_), g_(room_), lowerSum_(room_), m0_(room_), r_(room_), start_(room_), power_(room_),
           lambda_(room_), sum_(room_), place_(room_), a_(a), b_(b),
           bothRoom_(BothShapesLargeShapes(a, b) || BothShapesLargeShapes(b, a) ? room : 0),
-          both_{BothGroup(bothRoom_), BothGroup(bothRoom_)}, fractions_(bothRoom_) {}
+          both_{BothGroup(bothRoom_), BothGroup(bothRoom_)}, fractions_(bothRoom_), nx_(bothRoom_),
+          ny_(bothRoom_), da_(bothRoom_), db_(bothRoom_) {}
     // Starts a stretch whose first value has index first.
     void Start(int first) {
         first_ = first;
@@ -1205,11 +1228,27 @@ public:
             const BothGroup& g = both_[side];
             if (g.size == 0) continue;
             const double pa = side == 0 ? a_ : b_, pb = side == 0 ? b_ : a_;
-            beta_forms::LambdaBetaFractionMany(pa, pb, g.x.data(), g.y.data(), g.lambda.data(),
-                                               static_cast<int>(g.size), fractions_.data());
+            const int m = static_cast<int>(g.size);
+            beta_forms::LambdaBetaFractionMany(pa, pb, g.x.data(), g.y.data(), g.lambda.data(), m,
+                                               fractions_.data());
+            // LogBetaFactor with the deviance terms in lanes (DevianceTermsMany,
+            // the one-value bits) and the shapes' parts formed once.
+            const bool deviance = DevianceFactorShapes(pa, pb);
+            const BetaFactorShapes shapes = deviance ? MakeBetaFactorShapes(pa, pb) : BetaFactorShapes{};
+            if (deviance) {
+                for (std::size_t j = 0; j < g.size; ++j) {
+                    nx_[j] = shapes.n * g.x[j];
+                    ny_[j] = shapes.n * g.y[j];
+                }
+                DevianceTermsMany(pa, nx_.data(), m, da_.data());
+                DevianceTermsMany(pb, ny_.data(), m, db_.data());
+            }
             for (std::size_t j = 0; j < g.size; ++j) {
                 const BothLargePlan plan{g.x[j], g.y[j], g.lambda[j], side == 0};
-                values[g.index[j]] = PairRoadValue(BothShapesLargeFromFraction(plan, pa, pb, fractions_[j]));
+                const double lnFactor = deviance ? LogBetaFactorFrom(shapes, da_[j], db_[j])
+                                                 : LogBetaFactor(plan.x, plan.y, pa, pb, 0, 0, 0);
+                values[g.index[j]] =
+                    PairRoadValue(BothShapesLargeFromFraction(plan, lnFactor, fractions_[j]));
             }
         }
         for (int k = 0; k < 4; ++k) {
@@ -1289,7 +1328,7 @@ private:
     double a_, b_;
     std::size_t bothRoom_;
     BothGroup both_[2];
-    WorkBuffer<double> fractions_;
+    WorkBuffer<double> fractions_, nx_, ny_, da_, db_;
     int first_ = 0;
 };
 
@@ -1515,11 +1554,9 @@ double BetaPowerSeriesSum(double xx, double pp, double qq, long long* used = nul
 // large terms cancel (the plain sum loses 2e-16 of a ln x + b ln y + ln B,
 // 1e-9 at shapes of 10^7); elsewhere the plain sum with ln B as passed.
 double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB) {
-    if (a < 15 || b < 15) return a * lnX + b * lnY - lnB;
-    const double n = a + b;
-    return -DevianceTerm(a, n * x) - DevianceTerm(b, n * y) +
-           0.5 * std::log(a * b / (2 * std::numbers::pi * n)) + StirlingCorrection(n) -
-           StirlingCorrection(a) - StirlingCorrection(b);
+    if (!DevianceFactorShapes(a, b)) return a * lnX + b * lnY - lnB;
+    const BetaFactorShapes shapes = MakeBetaFactorShapes(a, b);
+    return LogBetaFactorFrom(shapes, DevianceTerm(a, shapes.n * x), DevianceTerm(b, shapes.n * y));
 }
 
 // known, defer: as LargeShapePairRoad takes them, for a caller that
