@@ -647,8 +647,8 @@ void BetaFractionMany(const double x[], int n, double a, double b, double out[])
     BetaFractionManyScalar(x, n, a, b, out);
 }
 
-int LambdaBetaFractionManyOfWidth(int width, double a, double b, const double x[], const double y[],
-                                  const double lambda[], int n, double out[]) {
+int LambdaBetaFractionManyOfWidth([[maybe_unused]] int width, double a, double b, const double x[],
+                                  const double y[], const double lambda[], int n, double out[]) {
 #ifdef KV_BETA_LANES
     if (width == 8 && UseAvx512f()) {
         LambdaBetaFractionAvx512(a, b, x, y, lambda, n, out);

@@ -1021,6 +1021,13 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
 // data-set forms (4096) holds; and the fraction's lanes at every width give
 // the one-value fraction's bits over runs that leave the last group part
 // filled.
+// Whether core/fast/BetaFractionMany.cpp builds its lanes (GCC on x86-64).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+constexpr bool kBetaLanesBuilt = true;
+#else
+constexpr bool kBetaLanesBuilt = false;
+#endif
+
 TEST(FastPath, SoundFitsBothShapesLargeDataSetKeepsTheOneValueBits) {
     const double shapes[][2] = {{2e4, 2e4},  {851, 3617}, {3617, 851}, {1000, 1e5},
                                 {1e5, 1000}, {30, 20},    {1200, 3617}};
@@ -1106,7 +1113,8 @@ TEST(FastPath, SoundFitsBothShapesLargeDataSetKeepsTheOneValueBits) {
             for (bool scalar : {false, true}) {
                 ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
                 for (const int width : {8, 4, 1}) {
-                    const bool runs = (width == 8 && UseAvx512f()) || (width == 4 && UseAvx2());
+                    const bool runs =
+                        kBetaLanesBuilt && ((width == 8 && UseAvx512f()) || (width == 4 && UseAvx2()));
                     for (const int n : {static_cast<int>(fx.size()), 1, 5, 9, 17, 23}) {
                         SCOPED_TRACE("a = " + std::to_string(pa) + ", b = " + std::to_string(pb) +
                                      ", width " + std::to_string(width) + ", n " + std::to_string(n) +
