@@ -47,6 +47,31 @@ void BetaSeriesManyScalar(const double xx[], int n, double pp, double qq, const 
 void BetaFractionMany(const double x[], int n, double a, double b, double out[]);
 void BetaFractionManyScalar(const double x[], int n, double a, double b, double out[]);
 
+// The fraction in lambda of the incomplete beta with both shapes large (of
+// DiDonato and Morris): F of I_x(a, b) = x^a y^b / B(a, b) * F for lambda =
+// a - (a + b) x >= 0, y = 1 - x as the caller holds it, a, b > 1; its
+// convergents rescaled each step, to 3e-16 of themselves, at most
+// kBetaFractionCap steps.
+double LambdaBetaFraction(double a, double b, double x, double y, double lambda);
+
+// out[i] = LambdaBetaFraction(a, b, x[i], y[i], lambda[i]) for i < n, every
+// value the one-value routine's bits: eight values at a time in AVX-512
+// lanes, else four in AVX2 lanes, where the processor has them (the one-value
+// operations in the same order, no fused multiply-add),
+// LambdaBetaFractionManyScalar (the one-value routine in a loop) elsewhere and
+// on the scalar path.  The inputs and out may not overlap.
+void LambdaBetaFractionMany(double a, double b, const double x[], const double y[], const double lambda[],
+                            int n, double out[]);
+void LambdaBetaFractionManyScalar(double a, double b, const double x[], const double y[],
+                                  const double lambda[], int n, double out[]);
+// The same at a lane width chosen by the caller (8: AVX-512, 4: AVX2, any
+// other: the scalar form), so that every width can be held to the one-value
+// bits on a processor that has the wider; the scalar form where the processor
+// or the scalar path does not take those lanes.  Returns the width taken (1
+// for the scalar form).
+int LambdaBetaFractionManyOfWidth(int width, double a, double b, const double x[], const double y[],
+                                  const double lambda[], int n, double out[]);
+
 // The incomplete gammas of the large-shape pair's expansion (a large shape
 // against a small one next to x = 1), one per value of a data set.
 //

@@ -15,6 +15,7 @@
 #include "core/LargeShapeTails.h"
 #include "core/LogPairs.h"
 #include "core/WorkBuffer.h"
+#include "core/fast/DevianceMany.h"
 #include "core/fast/DigammaSteps.h"
 #include "core/fast/LogMany.h"
 #include "core/fast/ThreadCaches.h"
@@ -580,8 +581,46 @@ double PairMSum(const PairSumShapes& shapes, double z, double lambda, double g, 
     return lowerSum;
 }
 
+// The sum F of I_x(a, b) = x^a y^b / B(a, b) * F for lambda = a - (a + b) x
+// >= 0 (a, b > 1), for the road of both shapes large (BothShapesLargeTail):
+// the even part of the fraction with every term positive, its convergents
+// rescaled each step, to 3e-16 of itself.  Its steps grow like those of
+// BetaFraction, about sqrt(a) next to the mean.  The data-set forms take it
+// in lanes (LambdaBetaFractionMany) with the same operations in the same
+// order.
+double LambdaBetaFraction(double a, double b, double x, double y, double lambda) {
+    const double c = 1 + lambda, c0 = b / a, c1 = 1 + 1 / a, yp1 = y + 1;
+    double n = 0, p = 1, s = a + 1, an = 0, bn = 1, anp1 = 1, bnp1 = c / c1, r = c1 / c;
+    for (long long step = 0; step < beta_forms::kBetaFractionCap; ++step) {
+        n += 1;
+        double t = n / a;
+        const double w = n * (b - n) * x;
+        double e = a / s;
+        const double alpha = (p * (p + c0) * e * e) * (w * x);
+        e = (1 + t) / (c1 + t + t);
+        const double beta = n + w / s + e * (c + n * yp1);
+        p = 1 + t;
+        s += 2;
+        t = alpha * an + beta * anp1;
+        an = anp1;
+        anp1 = t;
+        t = alpha * bn + beta * bnp1;
+        bn = bnp1;
+        bnp1 = t;
+        const double r0 = r;
+        r = anp1 / bnp1;
+        if (std::fabs(r - r0) <= 3e-16 * r) break;
+        an /= bnp1;
+        bn /= bnp1;
+        anp1 = r;
+        bnp1 = 1;
+    }
+    return r;
+}
+
 } // namespace beta_forms
 
+using beta_forms::LambdaBetaFraction;
 using beta_forms::LegendreGammaFraction;
 
 namespace {
@@ -891,9 +930,34 @@ struct PairRoad {
 // x, c = |d ln T/d ln x| (about |lambda| in the far tails).
 
 double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB);
+// Whether LogBetaFactor takes the deviance form (neither shape below 15).
+bool DevianceFactorShapes(double a, double b) {
+    return !(a < 15 || b < 15);
+}
+// The parts of its deviance form that hold only the shapes, for a caller that
+// takes the deviance terms of many values together: n = a + b, ln(a b/(2 pi
+// n))/2 and the Stirling corrections w(n), w(a), w(b).
+struct BetaFactorShapes {
+    double n = 0, half = 0, wn = 0, wa = 0, wb = 0;
+};
+BetaFactorShapes MakeBetaFactorShapes(double a, double b) {
+    const double n = a + b;
+    return {n, 0.5 * std::log(a * b / (2 * std::numbers::pi * n)), StirlingCorrection(n),
+            StirlingCorrection(a), StirlingCorrection(b)};
+}
+// The deviance form from its deviance terms da = D(a, n x) and db = D(b, n
+// y), summed in the one order every caller takes.
+double LogBetaFactorFrom(const BetaFactorShapes& s, double da, double db) {
+    return -da - db + s.half + s.wn - s.wa - s.wb;
+}
 
+// The larger shape a at least kPairLargeShape with the pair off the road
+// above: where y lies within kPairReach of 0 the road of both shapes large.
+bool BothShapesLargeShapes(double a, double b) {
+    return a >= kPairLargeShape && !PairShapesOnRoad(a, b);
+}
 bool BothShapesLargeRoad(double a, double b, double y) {
-    return a >= kPairLargeShape && !PairShapesOnRoad(a, b) && y <= kPairReach;
+    return BothShapesLargeShapes(a, b) && y <= kPairReach;
 }
 // Both shapes at least kWholeFractionShape (and neither pair on the road
 // above): the fraction in lambda at every x.  The standard fraction's
@@ -906,57 +970,35 @@ bool BothShapesLargeEverywhere(double a, double b) {
            !PairShapesOnRoad(b, a);
 }
 
-// The sum F of I_x(a, b) = x^a y^b / B(a, b) * F for lambda = a - (a + b) x
-// >= 0 (a, b > 1): the even part of the fraction with every term positive,
-// its convergents rescaled each step, to 3e-16 of itself.  Its steps grow
-// like those of BetaFraction, about sqrt(a) next to the mean.
-double LambdaBetaFraction(double a, double b, double x, double y, double lambda) {
-    const double c = 1 + lambda, c0 = b / a, c1 = 1 + 1 / a, yp1 = y + 1;
-    double n = 0, p = 1, s = a + 1, an = 0, bn = 1, anp1 = 1, bnp1 = c / c1, r = c1 / c;
-    for (long long step = 0; step < beta_forms::kBetaFractionCap; ++step) {
-        n += 1;
-        double t = n / a;
-        const double w = n * (b - n) * x;
-        double e = a / s;
-        const double alpha = (p * (p + c0) * e * e) * (w * x);
-        e = (1 + t) / (c1 + t + t);
-        const double beta = n + w / s + e * (c + n * yp1);
-        p = 1 + t;
-        s += 2;
-        t = alpha * an + beta * anp1;
-        an = anp1;
-        anp1 = t;
-        t = alpha * bn + beta * bnp1;
-        bn = bnp1;
-        bnp1 = t;
-        const double r0 = r;
-        r = anp1 / bnp1;
-        if (std::fabs(r - r0) <= 3e-16 * r) break;
-        an /= bnp1;
-        bn /= bnp1;
-        anp1 = r;
-        bnp1 = 1;
-    }
-    return r;
-}
-
-// The smaller-side tail by the fraction above: I_x(a, b) where lambda >= 0
-// (x at most the mean), else 1 - I_x(a, b) = I_y(b, a) with -lambda.
-PairRoad BothShapesLargeTail(double x, double y, double a, double b) {
+// The smaller-side tail by the fraction in lambda (LambdaBetaFraction):
+// I_x(a, b) where lambda >= 0 (x at most the mean), else 1 - I_x(a, b) =
+// I_y(b, a) with -lambda.  The fraction's arguments in its orientation, (x,
+// y, lambda) for (a, b) where smallIsIx, else (y, x, -lambda) for (b, a):
+// the data-set forms take the fractions of many values together.
+struct BothLargePlan {
+    double x = 0, y = 0, lambda = 0;
+    bool smallIsIx = false;
+};
+BothLargePlan PlanBothShapesLarge(double x, double y, double a, double b) {
     // lambda from the smaller shape's argument: a - (a + b) x, or (a + b) y - b.
     const double lambda = a <= b ? a - (a + b) * x : (a + b) * y - b;
+    if (lambda >= 0) return {x, y, lambda, true};
+    return {y, x, -lambda, false};
+}
+// The tail from the plan, ln(x^a y^b / B(a, b)) in the plan's orientation
+// (lnFactor: LogBetaFactor) and its fraction f.
+PairRoad BothShapesLargeFromFraction(const BothLargePlan& p, double lnFactor, double f) {
     PairRoad out;
-    if (lambda >= 0) {
-        const double f = LambdaBetaFraction(a, b, x, y, lambda);
-        out.tail.lnTail = LogBetaFactor(x, y, a, b, 0, 0, 0) + std::log(f);
-        out.smallIsIx = true;
-    } else {
-        const double f = LambdaBetaFraction(b, a, y, x, -lambda);
-        out.tail.lnTail = LogBetaFactor(y, x, b, a, 0, 0, 0) + std::log(f);
-        out.smallIsIx = false;
-    }
+    out.tail.lnTail = lnFactor + std::log(f);
+    out.smallIsIx = p.smallIsIx;
     out.tail.isIx = out.smallIsIx;
     return out;
+}
+PairRoad BothShapesLargeTail(double x, double y, double a, double b) {
+    const BothLargePlan p = PlanBothShapesLarge(x, y, a, b);
+    const double pa = p.smallIsIx ? a : b, pb = p.smallIsIx ? b : a;
+    return BothShapesLargeFromFraction(p, LogBetaFactor(p.x, p.y, pa, pb, 0, 0, 0),
+                                       LambdaBetaFraction(pa, pb, p.x, p.y, p.lambda));
 }
 
 // ---- a large shape below 20 against a tiny one next to x = 1
@@ -1026,10 +1068,14 @@ PairTail ShiftedPairTail(double lambda, double X, double lnY, const PairShapes& 
 // evaluates many x formed them (null where those shapes are not on the road).
 // A value of a data set on the road (a large shape of at least
 // kPairLargeShape, its parts known) whose incomplete gamma waits to be taken
-// with others': its plan, and whether a is the large shape.
+// with others': its plan, and whether a is the large shape.  Or a value on
+// the road of both shapes large (bothLarge) whose fraction in lambda waits:
+// its plan there.
 struct PairDefer {
     PairPlan plan;
+    BothLargePlan both;
     bool aLarge = false;
+    bool bothLarge = false;
     bool deferred = false;
 };
 
@@ -1058,7 +1104,10 @@ const PairShapes& PairShapesOf(double A, double B) {
 }
 
 // form: PairForm::Value or Log, as the caller takes the road's tail
-// (PairRoadValue, or its logarithm).
+// (PairRoadValue, or its logarithm).  defer: where given, a value on the
+// road of both shapes large waits (the caller's PairRoadGroups, made for a
+// and b, has room for it), and one on the pair's road where its parts are
+// known.
 bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double b, PairRoad* out,
                         const PairShapes* const* known = nullptr, PairDefer* defer = nullptr,
                         PairForm form = PairForm::Value) {
@@ -1067,6 +1116,12 @@ bool LargeShapePairRoad(double x, double y, const double* lnXY, double a, double
         if (!BothShapesLargeRoad(a, b, y) && !BothShapesLargeRoad(b, a, x) &&
             !BothShapesLargeEverywhere(a, b))
             return false;
+        if (defer) {
+            defer->both = PlanBothShapesLarge(x, y, a, b);
+            defer->bothLarge = true;
+            defer->deferred = true;
+            return true;
+        }
         *out = BothShapesLargeTail(x, y, a, b);
         return true;
     }
@@ -1123,22 +1178,41 @@ void PairShapesOfSides(double a, double b, PairShapes (&parts)[2], const PairSha
 // its own shape): their incomplete gammas and the sums that follow from them
 // (PairKSum, PairMSum) are taken in lanes, and each value is then finished
 // as FinishPairTail finishes one value alone.
+// The values on the road of both shapes large wait too, by the orientation
+// of their fraction in lambda ((a, b) or (b, a)), which is taken in lanes
+// (LambdaBetaFractionMany); each is then finished as BothShapesLargeTail
+// finishes one value.
 class PairRoadGroups {
 public:
-    PairRoadGroups(std::size_t room, const PairShapes* const (&known)[2])
+    // room: the most values of a stretch; a, b: the shapes of every value.
+    PairRoadGroups(std::size_t room, const PairShapes* const (&known)[2], double a, double b)
         : room_(known[0] || known[1] ? room : 0), known_{known[0], known[1]}, groups_{Group(room_),
                                                                                       Group(room_),
                                                                                       Group(room_),
                                                                                       Group(room_)},
           plans_(room_), g_(room_), lowerSum_(room_), m0_(room_), r_(room_), start_(room_), power_(room_),
-          lambda_(room_), sum_(room_), place_(room_) {}
+          lambda_(room_), sum_(room_), place_(room_), a_(a), b_(b),
+          bothRoom_(BothShapesLargeShapes(a, b) || BothShapesLargeShapes(b, a) ? room : 0),
+          both_{BothGroup(bothRoom_), BothGroup(bothRoom_)}, fractions_(bothRoom_), nx_(bothRoom_),
+          ny_(bothRoom_), da_(bothRoom_), db_(bothRoom_) {}
     // Starts a stretch whose first value has index first.
     void Start(int first) {
         first_ = first;
         for (Group& g : groups_)
             g.size = 0;
+        for (BothGroup& g : both_)
+            g.size = 0;
     }
     void Add(int i, const PairDefer& d) {
+        if (d.bothLarge) {
+            BothGroup& g = both_[d.both.smallIsIx ? 0 : 1];
+            g.index[g.size] = i;
+            g.x[g.size] = d.both.x;
+            g.y[g.size] = d.both.y;
+            g.lambda[g.size] = d.both.lambda;
+            ++g.size;
+            return;
+        }
         Group& g = groups_[(d.aLarge ? 0 : 2) + (d.plan.upper ? 0 : 1)];
         plans_[static_cast<std::size_t>(i - first_)] = d.plan;
         g.index[g.size] = i;
@@ -1150,6 +1224,33 @@ public:
     }
     // values[i] for every value added since Start.
     void Finish(double values[]) {
+        for (int side = 0; side < 2; ++side) {
+            const BothGroup& g = both_[side];
+            if (g.size == 0) continue;
+            const double pa = side == 0 ? a_ : b_, pb = side == 0 ? b_ : a_;
+            const int m = static_cast<int>(g.size);
+            beta_forms::LambdaBetaFractionMany(pa, pb, g.x.data(), g.y.data(), g.lambda.data(), m,
+                                               fractions_.data());
+            // LogBetaFactor with the deviance terms in lanes (DevianceTermsMany,
+            // the one-value bits) and the shapes' parts formed once.
+            const bool deviance = DevianceFactorShapes(pa, pb);
+            const BetaFactorShapes shapes = deviance ? MakeBetaFactorShapes(pa, pb) : BetaFactorShapes{};
+            if (deviance) {
+                for (std::size_t j = 0; j < g.size; ++j) {
+                    nx_[j] = shapes.n * g.x[j];
+                    ny_[j] = shapes.n * g.y[j];
+                }
+                DevianceTermsMany(pa, nx_.data(), m, da_.data());
+                DevianceTermsMany(pb, ny_.data(), m, db_.data());
+            }
+            for (std::size_t j = 0; j < g.size; ++j) {
+                const BothLargePlan plan{g.x[j], g.y[j], g.lambda[j], side == 0};
+                const double lnFactor = deviance ? LogBetaFactorFrom(shapes, da_[j], db_[j])
+                                                 : LogBetaFactor(plan.x, plan.y, pa, pb, 0, 0, 0);
+                values[g.index[j]] =
+                    PairRoadValue(BothShapesLargeFromFraction(plan, lnFactor, fractions_[j]));
+            }
+        }
         for (int k = 0; k < 4; ++k) {
             const Group& g = groups_[k];
             if (g.size == 0) continue;
@@ -1218,6 +1319,16 @@ private:
     WorkBuffer<PairPlan> plans_;
     WorkBuffer<double> g_, lowerSum_, m0_, r_, start_, power_, lambda_, sum_;
     WorkBuffer<int> place_;
+    struct BothGroup {
+        explicit BothGroup(std::size_t room) : index(room), x(room), y(room), lambda(room) {}
+        WorkBuffer<int> index;
+        WorkBuffer<double> x, y, lambda;
+        std::size_t size = 0;
+    };
+    double a_, b_;
+    std::size_t bothRoom_;
+    BothGroup both_[2];
+    WorkBuffer<double> fractions_, nx_, ny_, da_, db_;
     int first_ = 0;
 };
 
@@ -1443,11 +1554,9 @@ double BetaPowerSeriesSum(double xx, double pp, double qq, long long* used = nul
 // large terms cancel (the plain sum loses 2e-16 of a ln x + b ln y + ln B,
 // 1e-9 at shapes of 10^7); elsewhere the plain sum with ln B as passed.
 double LogBetaFactor(double x, double y, double a, double b, double lnX, double lnY, double lnB) {
-    if (a < 15 || b < 15) return a * lnX + b * lnY - lnB;
-    const double n = a + b;
-    return -DevianceTerm(a, n * x) - DevianceTerm(b, n * y) +
-           0.5 * std::log(a * b / (2 * std::numbers::pi * n)) + StirlingCorrection(n) -
-           StirlingCorrection(a) - StirlingCorrection(b);
+    if (!DevianceFactorShapes(a, b)) return a * lnX + b * lnY - lnB;
+    const BetaFactorShapes shapes = MakeBetaFactorShapes(a, b);
+    return LogBetaFactorFrom(shapes, DevianceTerm(a, shapes.n * x), DevianceTerm(b, shapes.n * y));
 }
 
 // known, defer: as LargeShapePairRoad takes them, for a caller that
@@ -1549,7 +1658,7 @@ void IncompleteBetaOfPairMany(const double x[], const double y[], int count, dou
     const bool road = std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0;
     if (road) PairShapesOfSides(a, b, parts, known);
     constexpr int kStretch = 4096;
-    PairRoadGroups pairs(static_cast<std::size_t>(std::clamp(count, 0, kStretch)), known);
+    PairRoadGroups pairs(static_cast<std::size_t>(std::clamp(count, 0, kStretch)), known, a, b);
     for (int i0 = 0; i0 < count; i0 += kStretch) {
         const int end = count - i0 > kStretch ? i0 + kStretch : count;
         pairs.Start(i0);
@@ -1611,7 +1720,7 @@ void IncompleteBetaFromLogsMany(double values[], const double lnX[], const doubl
     Group fractions[2] = {Group(room, true), Group(room, true)};
     Group series[2] = {Group(room, false), Group(room, false)};
     WorkBuffer<double> fs(room), es(room);
-    PairRoadGroups pairs(room, recip.pair);
+    PairRoadGroups pairs(room, recip.pair, a, b);
     for (int i0 = 0; i0 < count; i0 += kStretch) {
         const int end = count - i0 > kStretch ? i0 + kStretch : count;
         for (int side = 0; side < 2; ++side)

@@ -24,6 +24,12 @@ void BetaFractionManyScalar(const double x[], int n, double a, double b, double 
         out[i] = BetaFraction(x[i], a, b, &used);
 }
 
+void LambdaBetaFractionManyScalar(double a, double b, const double x[], const double y[],
+                                  const double lambda[], int n, double out[]) {
+    for (int i = 0; i < n; ++i)
+        out[i] = LambdaBetaFraction(a, b, x[i], y[i], lambda[i]);
+}
+
 void LegendreGammaFractionManyScalar(double a, const double x[], int n, int cap, double settle,
                                      double out[]) {
     for (int i = 0; i < n; ++i)
@@ -119,6 +125,82 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
             _mm256_store_pd(hs + v * W, h[v]);
         for (int k = 0; k < filled; ++k)
             out[first + k] = hs[k];
+    }
+}
+
+// LambdaBetaFraction in four lanes under AVX2, two vectors a group, each
+// lane with its own x, y and lambda.  The parts of a step that hold only the
+// shapes and the step's number (n, s, e and the first factor of alpha) are
+// formed as scalars, as the one-value loop forms them; every lane then takes
+// the one-value operations in the same order, and a lane that has ended
+// keeps its r while the others run on.  An empty lane repeats the group's
+// first value.
+void LambdaBetaFractionAvx2(double a, double b, const double x[], const double y[], const double lambda[],
+                            int n, double out[]) {
+    const double c0 = b / a, c1 = 1 + 1 / a;
+    const V one = _mm256_set1_pd(1.0), c1v = _mm256_set1_pd(c1), relative = _mm256_set1_pd(3e-16);
+    const V magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    for (int first = 0; first < n; first += L) {
+        const int filled = std::min(L, n - first);
+        alignas(32) double xs[L], ys[L], ls[L], live[L] = {};
+        for (int k = 0; k < L; ++k) {
+            const int at = first + (k < filled ? k : 0);
+            xs[k] = x[at];
+            ys[k] = y[at];
+            ls[k] = lambda[at];
+            if (k < filled) live[k] = 1.0;
+        }
+        V xv[G], c[G], yp1[G], an[G], bn[G], anp1[G], bnp1[G], r[G], running[G];
+        for (int v = 0; v < G; ++v) {
+            running[v] = _mm256_cmp_pd(_mm256_load_pd(live + v * W), one, _CMP_EQ_OQ);
+            xv[v] = _mm256_load_pd(xs + v * W);
+            c[v] = _mm256_add_pd(one, _mm256_load_pd(ls + v * W));
+            yp1[v] = _mm256_add_pd(_mm256_load_pd(ys + v * W), one);
+            an[v] = _mm256_setzero_pd();
+            bn[v] = one;
+            anp1[v] = one;
+            bnp1[v] = _mm256_div_pd(c[v], c1v);
+            r[v] = _mm256_div_pd(c1v, c[v]);
+        }
+        double dn = 0, p = 1, s = a + 1;
+        for (long long step = 0; step < kBetaFractionCap; ++step) {
+            dn += 1;
+            const double t = dn / a;
+            const double wPart = dn * (b - dn);
+            const double e0 = a / s;
+            const double alphaPart = p * (p + c0) * e0 * e0;
+            const double e = (1 + t) / (c1 + t + t);
+            p = 1 + t;
+            const V nv = _mm256_set1_pd(dn), sv = _mm256_set1_pd(s), ev = _mm256_set1_pd(e),
+                    wv = _mm256_set1_pd(wPart), alphaV = _mm256_set1_pd(alphaPart);
+            s += 2;
+            int still = 0;
+            for (int v = 0; v < G; ++v) {
+                const V w = _mm256_mul_pd(wv, xv[v]);
+                const V alpha = _mm256_mul_pd(alphaV, _mm256_mul_pd(w, xv[v]));
+                const V beta =
+                    _mm256_add_pd(_mm256_add_pd(nv, _mm256_div_pd(w, sv)),
+                                  _mm256_mul_pd(ev, _mm256_add_pd(c[v], _mm256_mul_pd(nv, yp1[v]))));
+                const V a1 = _mm256_add_pd(_mm256_mul_pd(alpha, an[v]), _mm256_mul_pd(beta, anp1[v]));
+                const V b1 = _mm256_add_pd(_mm256_mul_pd(alpha, bn[v]), _mm256_mul_pd(beta, bnp1[v]));
+                const V r1 = _mm256_div_pd(a1, b1);
+                const V ended = _mm256_cmp_pd(_mm256_and_pd(_mm256_sub_pd(r1, r[v]), magnitude),
+                                              _mm256_mul_pd(relative, r1), _CMP_LE_OQ);
+                r[v] = _mm256_blendv_pd(r[v], r1, running[v]);
+                running[v] = _mm256_andnot_pd(ended, running[v]);
+                still |= _mm256_movemask_pd(running[v]);
+                an[v] = _mm256_div_pd(anp1[v], b1);
+                bn[v] = _mm256_div_pd(bnp1[v], b1);
+                anp1[v] = r1;
+                bnp1[v] = one;
+            }
+            if (still == 0) break;
+        }
+        alignas(32) double rs[L];
+        for (int v = 0; v < G; ++v)
+            _mm256_store_pd(rs + v * W, r[v]);
+        for (int k = 0; k < filled; ++k)
+            out[first + k] = rs[k];
     }
 }
 
@@ -278,6 +360,78 @@ void BetaSeriesAvx512(const double xx[], int n, double pp, double qq, const doub
             if (still == 0) break;
         }
         StoreGroup(sum, filled, out + first);
+    }
+}
+
+// LambdaBetaFraction in eight lanes under AVX-512F, two vectors a group, as
+// LambdaBetaFractionAvx2 takes them: the step's scalar parts formed once,
+// every lane the one-value operations in the same order, a lane that has
+// ended keeping its r.  An empty lane repeats the group's first value.
+void LambdaBetaFractionAvx512(double a, double b, const double x[], const double y[], const double lambda[],
+                              int n, double out[]) {
+    using Z = __m512d;
+    constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
+    const double c0 = b / a, c1 = 1 + 1 / a;
+    const Z one = _mm512_set1_pd(1.0), c1v = _mm512_set1_pd(c1), relative = _mm512_set1_pd(3e-16);
+    for (int first = 0; first < n; first += kGroup) {
+        const int filled = std::min(kGroup, n - first);
+        alignas(64) double xs[kGroup], ys[kGroup], ls[kGroup];
+        for (int k = 0; k < kGroup; ++k) {
+            const int at = first + (k < filled ? k : 0);
+            xs[k] = x[at];
+            ys[k] = y[at];
+            ls[k] = lambda[at];
+        }
+        Z xv[kVectors], c[kVectors], yp1[kVectors], an[kVectors], bn[kVectors], anp1[kVectors],
+            bnp1[kVectors], r[kVectors];
+        __mmask8 running[kVectors];
+        for (int v = 0; v < kVectors; ++v) {
+            running[v] = LiveLanes(filled, v);
+            xv[v] = _mm512_load_pd(xs + v * kWidth);
+            c[v] = _mm512_add_pd(one, _mm512_load_pd(ls + v * kWidth));
+            yp1[v] = _mm512_add_pd(_mm512_load_pd(ys + v * kWidth), one);
+            an[v] = _mm512_setzero_pd();
+            bn[v] = one;
+            anp1[v] = one;
+            bnp1[v] = _mm512_div_pd(c[v], c1v);
+            r[v] = _mm512_div_pd(c1v, c[v]);
+        }
+        double dn = 0, p = 1, s = a + 1;
+        for (long long step = 0; step < kBetaFractionCap; ++step) {
+            dn += 1;
+            const double t = dn / a;
+            const double wPart = dn * (b - dn);
+            const double e0 = a / s;
+            const double alphaPart = p * (p + c0) * e0 * e0;
+            const double e = (1 + t) / (c1 + t + t);
+            p = 1 + t;
+            const Z nv = _mm512_set1_pd(dn), sv = _mm512_set1_pd(s), ev = _mm512_set1_pd(e),
+                    wv = _mm512_set1_pd(wPart), alphaV = _mm512_set1_pd(alphaPart);
+            s += 2;
+            unsigned still = 0;
+#pragma GCC unroll 2
+            for (int v = 0; v < kVectors; ++v) {
+                const Z w = _mm512_mul_pd(wv, xv[v]);
+                const Z alpha = _mm512_mul_pd(alphaV, _mm512_mul_pd(w, xv[v]));
+                const Z beta =
+                    _mm512_add_pd(_mm512_add_pd(nv, _mm512_div_pd(w, sv)),
+                                  _mm512_mul_pd(ev, _mm512_add_pd(c[v], _mm512_mul_pd(nv, yp1[v]))));
+                const Z a1 = _mm512_add_pd(_mm512_mul_pd(alpha, an[v]), _mm512_mul_pd(beta, anp1[v]));
+                const Z b1 = _mm512_add_pd(_mm512_mul_pd(alpha, bn[v]), _mm512_mul_pd(beta, bnp1[v]));
+                const Z r1 = _mm512_div_pd(a1, b1);
+                const __mmask8 ended = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(r1, r[v])),
+                                                          _mm512_mul_pd(relative, r1), _CMP_LE_OQ);
+                r[v] = _mm512_mask_blend_pd(running[v], r[v], r1);
+                running[v] = static_cast<__mmask8>(running[v] & ~ended);
+                still |= running[v];
+                an[v] = _mm512_div_pd(anp1[v], b1);
+                bn[v] = _mm512_div_pd(bnp1[v], b1);
+                anp1[v] = r1;
+                bnp1[v] = one;
+            }
+            if (still == 0) break;
+        }
+        StoreGroup(r, filled, out + first);
     }
 }
 
@@ -491,6 +645,27 @@ void BetaFractionMany(const double x[], int n, double a, double b, double out[])
     if (UseAvx2()) return BetaFractionAvx2(x, n, a, b, out);
 #endif
     BetaFractionManyScalar(x, n, a, b, out);
+}
+
+int LambdaBetaFractionManyOfWidth([[maybe_unused]] int width, double a, double b, const double x[],
+                                  const double y[], const double lambda[], int n, double out[]) {
+#ifdef KV_BETA_LANES
+    if (width == 8 && UseAvx512f()) {
+        LambdaBetaFractionAvx512(a, b, x, y, lambda, n, out);
+        return 8;
+    }
+    if (width == 4 && UseAvx2()) {
+        LambdaBetaFractionAvx2(a, b, x, y, lambda, n, out);
+        return 4;
+    }
+#endif
+    LambdaBetaFractionManyScalar(a, b, x, y, lambda, n, out);
+    return 1;
+}
+
+void LambdaBetaFractionMany(double a, double b, const double x[], const double y[], const double lambda[],
+                            int n, double out[]) {
+    LambdaBetaFractionManyOfWidth(UseAvx512f() ? 8 : 4, a, b, x, y, lambda, n, out);
 }
 
 void LegendreGammaFractionMany(double a, const double x[], int n, int cap, double settle, double out[]) {

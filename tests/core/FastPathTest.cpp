@@ -1011,6 +1011,127 @@ TEST(FastPath, SoundFitsLargeShapePairDataSetKeepsTheOneValueBits) {
     EXPECT_EQ(paths[0], paths[1]);
 }
 
+// The incomplete beta with both shapes large (the fraction in lambda, as a
+// Pearson Type VI fit with shapes in the hundreds and thousands takes it for
+// every value): the data-set forms (from logarithms, and of pairs) give each
+// value the one-value form's bits on the fast path and on the scalar path
+// alike, in either orientation of the fraction (x below the mean and above
+// it), from the far lower tail through the mean to the far upper tail, with
+// NaN, 0 and 1 among the values and over more values than a stretch of the
+// data-set forms (4096) holds; and the fraction's lanes at every width give
+// the one-value fraction's bits over runs that leave the last group part
+// filled.
+// Whether core/fast/BetaFractionMany.cpp builds its lanes (GCC on x86-64).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+constexpr bool kBetaLanesBuilt = true;
+#else
+constexpr bool kBetaLanesBuilt = false;
+#endif
+
+TEST(FastPath, SoundFitsBothShapesLargeDataSetKeepsTheOneValueBits) {
+    const double shapes[][2] = {{2e4, 2e4},  {851, 3617}, {3617, 851}, {1000, 1e5},
+                                {1e5, 1000}, {30, 20},    {1200, 3617}};
+    std::vector<std::uint64_t> paths[2];
+    for (const auto& [a, b] : shapes) {
+        const double mean = a / (a + b), sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1)));
+        // (x, y = 1 - x as a caller holds it): the lower tail from 1e-300 by
+        // ratio, around the mean by steps of a quarter of a standard
+        // deviation (finer for the first pair, past a stretch), and the
+        // upper tail by y from 1e-300.
+        const bool first = a == shapes[0][0] && b == shapes[0][1];
+        std::vector<std::pair<double, double>> xy;
+        for (double x : Spread(1e-300, mean / 2, 61))
+            xy.emplace_back(x, 1 - x);
+        const int around = first ? 2200 : 160;
+        for (int k = -around; k <= around; ++k) {
+            const double x = mean + k * sd * (first ? 0.03 : 0.25);
+            if (x > 0 && x < 1) xy.emplace_back(x, 1 - x);
+        }
+        std::vector<double> ys = Spread(1e-300, (1 - mean) / 2, 61);
+        std::reverse(ys.begin(), ys.end());
+        for (double y : ys)
+            xy.emplace_back(1 - y, y);
+        // Shapes as small as 30 and 20 take the road within 0.05 of either
+        // end only; between, the data-set form from logarithms takes the
+        // series with reciprocals in place of divisions.
+        if (b < 851) std::erase_if(xy, [](const auto& v) { return v.first > 0.05 && v.second > 0.05; });
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        xy.insert(xy.begin() + static_cast<std::ptrdiff_t>(xy.size() / 2),
+                  {{nan, nan}, {0.0, 1.0}, {1.0, 0.0}});
+        const double lnB = LogBetaFunction(a, b);
+        for (bool scalar : {false, true}) {
+            ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
+            for (const std::size_t count : {xy.size(), std::size_t{1}, std::size_t{7}, std::size_t{29}}) {
+                SCOPED_TRACE("a = " + std::to_string(a) + ", b = " + std::to_string(b) + ", count " +
+                             std::to_string(count) + (scalar ? ", scalar" : ", fast"));
+                std::vector<double> x(count), y(count), lnX(count), lnY(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    std::tie(x[i], y[i]) = xy[i];
+                    lnX[i] = std::log(x[i]);
+                    lnY[i] = std::log(y[i]);
+                }
+                const int n = static_cast<int>(count);
+                std::vector<double> many = x, pairs(count);
+                IncompleteBetaFromLogsMany(many.data(), lnX.data(), lnY.data(), n, a, b, lnB, std::log(a),
+                                           std::log(b));
+                IncompleteBetaOfPairMany(x.data(), y.data(), n, a, b, lnB, std::log(a), std::log(b),
+                                         pairs.data());
+                std::vector<double> one(count), pair(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    one[i] =
+                        IncompleteBetaFromLogs(x[i], lnX[i], lnY[i], a, b, lnB, std::log(a), std::log(b));
+                    pair[i] = IncompleteBetaOfPair(x[i], y[i], a, b, lnB, std::log(a), std::log(b));
+                }
+                EXPECT_EQ(Bits(many), Bits(one));
+                EXPECT_EQ(Bits(pairs), Bits(pair));
+                if (count == xy.size()) {
+                    const std::vector<std::uint64_t> bits = Bits(many), pairBits = Bits(pairs);
+                    paths[scalar ? 1 : 0].insert(paths[scalar ? 1 : 0].end(), bits.begin(), bits.end());
+                    paths[scalar ? 1 : 0].insert(paths[scalar ? 1 : 0].end(), pairBits.begin(),
+                                                 pairBits.end());
+                }
+            }
+        }
+        // The fraction itself in each orientation, (a, b, x, y, lambda) below
+        // the mean and (b, a, y, x, -lambda) above it, at each lane width.
+        for (bool below : {true, false}) {
+            const double pa = below ? a : b, pb = below ? b : a;
+            std::vector<double> fx, fy, fl;
+            for (const auto& [x, y] : xy) {
+                if (!(x > 0 && y > 0)) continue;
+                const double lambda = a <= b ? a - (a + b) * x : (a + b) * y - b;
+                if ((lambda >= 0) != below) continue;
+                fx.push_back(below ? x : y);
+                fy.push_back(below ? y : x);
+                fl.push_back(below ? lambda : -lambda);
+            }
+            ASSERT_GT(fx.size(), 30u);
+            std::vector<double> want(fx.size());
+            for (std::size_t i = 0; i < fx.size(); ++i)
+                want[i] = beta_forms::LambdaBetaFraction(pa, pb, fx[i], fy[i], fl[i]);
+            // The widths the processor runs; on the scalar path none.
+            for (bool scalar : {false, true}) {
+                ScopedEngineSettings settings(scalar ? ScalarSettings(true) : FastSettings(true));
+                for (const int width : {8, 4, 1}) {
+                    const bool runs =
+                        kBetaLanesBuilt && ((width == 8 && UseAvx512f()) || (width == 4 && UseAvx2()));
+                    for (const int n : {static_cast<int>(fx.size()), 1, 5, 9, 17, 23}) {
+                        SCOPED_TRACE("a = " + std::to_string(pa) + ", b = " + std::to_string(pb) +
+                                     ", width " + std::to_string(width) + ", n " + std::to_string(n) +
+                                     (scalar ? ", scalar" : ", fast"));
+                        std::vector<double> got(static_cast<std::size_t>(n));
+                        const int taken = beta_forms::LambdaBetaFractionManyOfWidth(
+                            width, pa, pb, fx.data(), fy.data(), fl.data(), n, got.data());
+                        EXPECT_EQ(taken, runs ? width : 1);
+                        EXPECT_EQ(Bits(got), Bits(std::vector<double>(want.begin(), want.begin() + n)));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+}
+
 // The roundings of r = scale/(x - shift) a Pearson Type V's tails carry,
 // formed over a data set in lanes: the scalar definition's bits, at the
 // location and within its floor, near it, far from it, where r leaves the
