@@ -214,6 +214,30 @@ constexpr int kAscentSteps = 200;
 constexpr int kStepHalvings = 30;
 constexpr int kAscentRestarts = 8;
 
+// Towards an unbounded scale (data no heavier than the normal, whose
+// supremum is the normal the family approaches) the likelihood rises to its
+// limit like L - C e^(-2 ln lambda): each quasi-Newton step there gains some
+// 0.72 of what its slope promises (0.5 next to an inside maximum), moves
+// ln lambda by 0.2 to 0.35 and the location by a few hundredths of the
+// scale, halving what is left, so the ascent took some 30 steps of three
+// passes over the values to reach its tolerance.  After kRidgeSteps such
+// steps in a row (the whole step taken, the location's move at most
+// kRidgeDrift of that of ln lambda, which grows, and kRidgeGain to
+// kRidgeGainTop of the promise gained) a step is doubled while the doubled
+// one gains more, kStepDoublings times at most: the quick fit of 10^5
+// normal values takes 10 ms in place of 21.  Elsewhere the plain steps
+// stay: next to an inside maximum, and on the lognormal limits' ridges,
+// whose location moves with the scale (narrow in it towards a vanishing
+// scale; towards an unbounded one the location runs off beside the scale).
+// The quick fit's ascents only: High precision's search for the least A²
+// starts where its ascent ends, and along this ridge, flat in the
+// likelihood, A² still moves (sb_c of the bounded families' data: 0.93 to
+// 0.99 between points whose likelihoods agree to 1e-9), so that start keeps
+// the point the plain steps end at.
+constexpr int kRidgeSteps = 3;
+constexpr double kRidgeGain = 0.65, kRidgeGainTop = 0.8, kRidgeDrift = 0.1;
+constexpr int kStepDoublings = 6;
+
 // A large data set (more than 4 kGridPicks values) stands in for itself by
 // kGridPicks + 32 of its sorted values: the 16 nearest each end and every so
 // many between, which keep its quantiles, its extremes and its ties at the
@@ -242,11 +266,13 @@ std::vector<double> GridPicks(const uCSample& sample) {
 // a maximum the gain left is half of that), when its steps move the point by
 // less than 1e-12 of it, when no step length gains, or after kAscentSteps
 // steps, with its best point.  kept carries the curvature measured from one
-// ascent to the next started where it ended.  False when the start itself
+// ascent to the next started where it ended; doubling lets the steps double
+// on the ridge towards the normal (above).  False when the start itself
 // gives no shapes, or when Cancel was heard.
 using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambda0, double tLow, double tHigh,
-                            double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
+                            double tolerance, bool doubling, double* xi, double* lambda, double* value,
+                            Curvature* kept) {
     const auto f = [&](const std::array<double, 2>& at) -> std::optional<ProfilePoint> {
         if (!(at[1] > tLow && at[1] < tHigh)) return std::nullopt;
         return profile.Value(xi0, lambda0, at);
@@ -269,6 +295,7 @@ bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambd
         H = *kept;
         fresh = false;
     }
+    int ridgeSteps = 0;
     for (int step = 0; step < kAscentSteps; ++step) {
         // Each step passes over the data set a few times: Cancel is heard
         // here, and a cancelled maximisation gives no point.
@@ -294,6 +321,19 @@ bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambd
             if (there && there->value >= here->value + 1e-4 * length * promise && profile.Slope(&*there))
                 break;
             there.reset();
+        }
+        const double gain = there ? there->value - here->value : 0.0;
+        const bool ridge = doubling && there && length == 1.0 && d[1] > 0.0 &&
+                           std::fabs(d[0]) <= kRidgeDrift * d[1] && gain >= kRidgeGain * promise &&
+                           gain <= kRidgeGainTop * promise;
+        ridgeSteps = ridge ? ridgeSteps + 1 : 0;
+        for (int k = 0; ridgeSteps >= kRidgeSteps && k < kStepDoublings; ++k) {
+            const std::array<double, 2> xl = {x[0] + 2.0 * length * d[0], x[1] + 2.0 * length * d[1]};
+            std::optional<ProfilePoint> longer = f(xl);
+            if (!longer || !(longer->value > there->value) || !profile.Slope(&*longer)) break;
+            there = longer;
+            xn = xl;
+            length *= 2.0;
         }
         if (!there) {
             // No length gains: the curvature measured may mislead; once more
@@ -541,14 +581,15 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bo
     // The ascent from (x0, l0), then again from where each ended while it
     // gains, kAscentRestarts in all at most; false when the first gives no
     // point.
-    const auto climb = [tolerance](ProfileLikelihood& on, double x0, double l0, double tLow, double tHigh,
-                                   double* x, double* l, double* value) {
+    const auto climb = [tolerance, limits](ProfileLikelihood& on, double x0, double l0, double tLow,
+                                           double tHigh, double* x, double* l, double* value) {
         Curvature curvature{};
-        if (!MaximiseLikelihoodFrom(on, x0, l0, tLow, tHigh, tolerance, x, l, value, &curvature))
+        if (!MaximiseLikelihoodFrom(on, x0, l0, tLow, tHigh, tolerance, limits, x, l, value, &curvature))
             return false;
         for (int restart = 1; restart < kAscentRestarts; ++restart) {
             double x2 = 0.0, l2 = 0.0, value2 = 0.0;
-            if (!MaximiseLikelihoodFrom(on, *x, *l, tLow, tHigh, tolerance, &x2, &l2, &value2, &curvature) ||
+            if (!MaximiseLikelihoodFrom(on, *x, *l, tLow, tHigh, tolerance, limits, &x2, &l2, &value2,
+                                        &curvature) ||
                 !(value2 > *value))
                 break;
             const bool settled = value2 - *value <= 10.0 * tolerance * (1.0 + std::fabs(*value));

@@ -258,6 +258,44 @@ TEST(JohnsonSUFitFarRoads, SoundFitsTheLikelihoodOfAModelCloseToTheNormal) {
     }
 }
 
+// The normal's quantiles at (i + 1/2)/n, symmetric and lighter in the tails
+// than the normal itself: the likelihood rises towards an unbounded scale,
+// where the family is the normal, and its supremum is the normal's own
+// maximum, -ln(2 pi s^2)/2 - 1/2 with s^2 the mean square about the mean
+// (summed here in long double).  The quick fit climbs that ridge to within
+// its tolerance, on every value and (above 4,096 values) on its picks first:
+// within 1e-10 of it, the model's own likelihood so close to the normal
+// being formed to some 5e-11 (the fit of 3,000 values reads that much above
+// the supremum).
+TEST(JohnsonSUFitFarRoads, SoundFitsTheQuickFitClimbsTowardsTheNormal) {
+    for (const int n : {3000, 20000, 100000}) {
+        std::vector<double> x;
+        for (int i = 0; i < n; ++i)
+            x.push_back(5.0 + 2.0 * NormalQuantile((i + 0.5) / n));
+        long double mean = 0.0L, m2 = 0.0L, m4 = 0.0L;
+        for (double t : x)
+            mean += t;
+        mean /= n;
+        for (double t : x) {
+            const long double d = t - mean;
+            m2 += d * d;
+            m4 += d * d * d * d;
+        }
+        m2 /= n;
+        m4 /= n;
+        ASSERT_LT(m4 / (m2 * m2), 3.0L) << n;
+        const double limit =
+            static_cast<double>(-0.5L * std::log(2.0L * 3.14159265358979323846264338327950288L * m2) - 0.5L);
+        const SuFit f = FitSU(x, false);
+        SCOPED_TRACE(std::to_string(n) + ": " + Described(f));
+        ASSERT_EQ(f.result, 0);
+        if (std::getenv("KV_PRINT_ACCURACY"))
+            std::printf("ACC normal %d: mean log-likelihood below the normal's %.3g\n", n,
+                        limit - f.meanLogLikelihood);
+        EXPECT_NEAR(f.meanLogLikelihood, limit, 1e-10 * std::fabs(limit));
+    }
+}
+
 // The suprema of the likelihood at the family's lognormal limits (scale to
 // 0, the location the threshold), printed by make_johnson_su_limits.py for
 // data sets of data/*.txt: the higher side of each.
