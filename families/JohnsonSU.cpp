@@ -36,25 +36,34 @@ constexpr StringId kNoShapesReason = 90760_sid;
 constexpr StringId kSearchFailedReason = 90761_sid;
 constexpr StringId kQuickFitAllFourReason = 90762_sid;
 
-// The mean and mean square of asinh((x - xi)/lambda) over the data set
-// (AsinhLogSums: four partial sums by value index mod 4, a fixed order, the
-// same on every path); u[], when given, receives each value's asinh.
-void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* s,
+// The mean m of y = asinh((x - xi)/lambda) over the data set and the mean
+// square var of y - m (AsinhLogSums, then AsinhCentredSquares over the y:
+// four partial sums by value index mod 4, a fixed order, the same on every
+// path); u[], when given, receives each value's y.  The squares are summed
+// about the mean: far from the data set (the lognormal limits' ridges, which
+// the searches climb) the y lie within 1e-6 of their size of each other,
+// and the mean square less m^2 kept three digits of var (delta 0.27% off
+// at a location 77 scales beyond sb_c's values).
+void AsinhMoments(const uCSample& sample, double xi, double lambda, double* m, double* var,
                   double u[] = nullptr) {
+    std::optional<WorkBuffer<double>> own;
+    if (!u) u = own.emplace(static_cast<std::size_t>(sample.m_nCount)).data();
     const AsinhSums sums = AsinhLogSums(sample.m_pValues, sample.m_nCount, xi, lambda, u);
     *m = sums.sum / sample.m_realCount;
-    *s = sums.squares / sample.m_realCount;
+    *var = AsinhCentredSquares(sample.m_nCount, u, *m) / sample.m_realCount;
 }
 
-// The shapes asked for (eg: gamma, ed: delta) from the asinh mean m and mean
-// square s, the others kept; false when the moments give none.
-bool ShapesFromMoments(double m, double s, bool eg, bool ed, double* gamma, double* delta) {
+// The shapes asked for (eg: gamma, ed: delta) from the asinh mean m and the
+// mean square var about it, the others kept; false when the moments give
+// none.
+bool ShapesFromMoments(double m, double var, bool eg, bool ed, double* gamma, double* delta) {
     if (eg && ed) {
-        const double var = s - m * m;
         if (!(var > 0.0)) return false;
         *delta = 1.0 / std::sqrt(var);
         *gamma = -*delta * m;
     } else if (ed) {
+        // The mean square of y itself (no cancellation: both terms >= 0).
+        const double s = var + m * m;
         if (!(s > 0.0)) return false;
         *delta = (std::sqrt(*gamma * *gamma * m * m + 4.0 * s) - *gamma * m) / (2.0 * s);
     } else {
@@ -73,10 +82,10 @@ std::optional<double> TrialStatistic(const uCSample& sample, double xi, double l
                                      const double v[], double u[]) {
     if (sample.m_nCount < 1 || !IsValidLocation(xi) || !IsValidScale(lambda)) return std::nullopt;
     double gamma = v[2], delta = v[3];
-    double m = 0.0, s = 0.0;
-    AsinhMoments(sample, xi, lambda, &m, &s, u);
+    double m = 0.0, var = 0.0;
+    AsinhMoments(sample, xi, lambda, &m, &var, u);
     const bool eg = st[2] == kStatusEstimate, ed = st[3] == kStatusEstimate;
-    if ((eg || ed) && !ShapesFromMoments(m, s, eg, ed, &gamma, &delta)) return std::nullopt;
+    if ((eg || ed) && !ShapesFromMoments(m, var, eg, ed, &gamma, &delta)) return std::nullopt;
     NormalCdfOfAffineMany(u, sample.m_nCount, gamma, delta, u);
     return AdStatisticFromF(sample, u);
 }
@@ -811,9 +820,9 @@ bool uCF_Johnson_SU::FitShapes(const uCSample& sample, double xi, double lambda,
                                int deltaStatus, double* gamma, double* delta) const {
     const bool eg = gammaStatus == 0, ed = deltaStatus == 0;
     if (!eg && !ed) return true;
-    double m = 0.0, s = 0.0;
-    AsinhMoments(sample, xi, lambda, &m, &s);
-    return ShapesFromMoments(m, s, eg, ed, gamma, delta);
+    double m = 0.0, var = 0.0;
+    AsinhMoments(sample, xi, lambda, &m, &var);
+    return ShapesFromMoments(m, var, eg, ed, gamma, delta);
 }
 
 int uCF_Johnson_SU::EstimateGivenLocation(const uCSample& sample, int status[], double values[]) {
@@ -957,9 +966,9 @@ int uCF_Johnson_SU::EstimateLocationScale(const uCSample& sample, int st[], doub
         st[0] = st[1] = st[2] = st[3] = kStatusQuantile;
         v[0] = xi;
         v[1] = lambda;
-        double m = 0.0, s2 = 0.0;
-        AsinhMoments(sample, xi, lambda, &m, &s2);
-        if (!ShapesFromMoments(m, s2, true, true, &v[2], &v[3]))
+        double m = 0.0, var = 0.0;
+        AsinhMoments(sample, xi, lambda, &m, &var);
+        if (!ShapesFromMoments(m, var, true, true, &v[2], &v[3]))
             return Refuse(FitResult::NotEstimableData, kNoShapesReason);
     }
     return FitResult::Fitted;

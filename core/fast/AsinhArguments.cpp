@@ -506,6 +506,17 @@ AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double
     return AsinhLogSumsScalar(x, n, xi, lambda, y);
 }
 
+double AsinhCentredSquaresScalar(int n, const double y[], double m) {
+    return CentredSquaresScalar(n, y, m);
+}
+
+double AsinhCentredSquares(int n, const double y[], double m) {
+#ifdef KV_ASINH_AVX2
+    if (UseAvx2()) return CentredSquaresAvx2(n, y, m);
+#endif
+    return CentredSquaresScalar(n, y, m);
+}
+
 AsinhProfile AsinhProfileValueSums(const double x[], int n, double xi, double lambda, double y[]) {
 #ifdef KV_ASINH_AVX2
     if (UseAvx2()) return AsinhProfileValueSumsAvx2(x, n, xi, lambda, y);

@@ -34,6 +34,13 @@ struct AsinhSums {
 // same order, so the same bits at whatever width LogMany takes.
 AsinhSums AsinhLogSums(const double x[], int n, double xi, double lambda, double y[]);
 AsinhSums AsinhLogSumsScalar(const double x[], int n, double xi, double lambda, double y[]);
+// The sum of (y[k] - m)^2 over y[0..n), in four partial sums by k mod 4 as
+// above: the squares about the mean, which the sum of y^2 less n m^2 loses
+// where the y lie close together far from 0 (a location far beyond the data
+// set, where their spread is 1e-6 of their size: all but three digits).  In
+// AVX2 lanes where the processor has them, the same bits.
+double AsinhCentredSquares(int n, const double y[], double m);
+double AsinhCentredSquaresScalar(int n, const double y[], double m);
 
 // The sums the Johnson SU's likelihood at (xi, lambda) takes, with its
 // shapes at their maximum there, and its slope in xi and ln lambda, over

@@ -329,6 +329,40 @@ std::vector<double> DataLine(const std::string& file, const std::string& name) {
     throw std::logic_error(name);
 }
 
+// The shapes from the asinh moments at a given location and scale, printed
+// by make_johnson_su_far_shapes.py (mpmath): 77 scales beyond sb_c's values
+// on either side, where the y = asinh((x - xi)/lambda) lie within 1e-6 of
+// their size of each other, delta alone for a given gamma there, and a
+// point inside the data.  Their mean square less the squared mean kept
+// three digits of the variance (delta 0.27% off); about the mean, within
+// 1e-8.
+struct FarShapeRow {
+    const char* name;
+    double xi, lambda;
+    bool gammaGiven;
+    double gamma, delta;
+};
+const FarShapeRow kFarShapeRows[] = {
+    {"sb_c", 313738.468, 4074.87765, false, 6230083.942821475, 1236887.6589333981},
+    {"sb_c", -313736.0, 4074.87765, false, -6230095.7470913581, 1236889.6107315493},
+    {"sb_c", 313738.468, 4074.87765, true, 6230000.0, 1236870.9933730475},
+    {"sb_c", 1.5, 0.3, false, 0.055851458947557472, 1.3766201549987767},
+};
+
+TEST(JohnsonSUFitFarRoads, SoundFitsShapesFarFromTheDataKeepTheirDigits) {
+    for (const FarShapeRow& row : kFarShapeRows) {
+        const std::vector<double> x = DataLine("bounded_families.txt", row.name);
+        for (const bool high : {false, true}) {
+            const SuFit f = FitSU(x, high, {kStatusKnown, kStatusKnown, row.gammaGiven ? kStatusKnown : 0, 0},
+                                  {row.xi, row.lambda, row.gammaGiven ? row.gamma : 0.0, 0.0});
+            SCOPED_TRACE(std::string(row.name) + (high ? " high: " : " normal: ") + Described(f));
+            ASSERT_EQ(f.result, 0);
+            EXPECT_NEAR(f.p[2], row.gamma, 1e-8 * std::fabs(row.gamma));
+            EXPECT_NEAR(f.p[3], row.delta, 1e-8 * row.delta);
+        }
+    }
+}
+
 // Data whose likelihood rises all the way to a lognormal limit (a reflected
 // lognormal here): the quick fit reaches that supremum, where its ascent had
 // stopped on the ridge below it (sb_c: 1.1e-4 below, binom_b: 5.9e-10), and
