@@ -24,13 +24,17 @@ inline constexpr double kRootTwoPi = 2.5066282746310002;
 // normal with y the family's transform of the standardised value (SB: y =
 // ln(u/(1 - u)), dy/du = 1/(u (1 - u)); SU: y = asinh v, dy/dv =
 // 1/sqrt(v^2 + 1)):
-//   ln delta - ln scale - meanLogDenominator - (ln(2 pi) + gamma^2)/2
-//     - delta (delta/2 mean y^2 + gamma mean y)
-// with meanLogDenominator the mean of ln(u (1 - u)), resp. ln sqrt(v^2 + 1).
+//   ln delta - ln scale - meanLogDenominator - ln(2 pi)/2
+//     - ((gamma + delta mean y)^2 + delta^2 var y)/2
+// with meanLogDenominator the mean of ln(u (1 - u)), resp. ln sqrt(v^2 + 1),
+// and var y the mean square of y about its mean: the mean of z^2 without
+// the cancellation of gamma against delta mean y, which far from the data
+// (both some 1e7) left it no digits.
 inline double JohnsonMeanLogLikelihood(double gamma, double delta, double logScale, double meanLogDenominator,
-                                       double meanY, double meanY2) {
-    return std::log(delta) - logScale - meanLogDenominator - (kLogTwoPi + gamma * gamma) / 2.0 -
-           delta * (delta / 2.0 * meanY2 + gamma * meanY);
+                                       double meanY, double varY) {
+    const double centre = gamma + delta * meanY;
+    return std::log(delta) - logScale - meanLogDenominator - kLogTwoPi / 2.0 -
+           (centre * centre + delta * delta * varY) / 2.0;
 }
 
 // exp(lambda) with the engine's bounds: 0 at or below -227.95592, the overflow

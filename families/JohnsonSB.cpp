@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/Sample.h"
 #include "core/Solvers.h"
+#include "core/WorkBuffer.h"
 #include "families/CriticalValueKit.h"
 #include "families/GuardKit.h"
 
@@ -275,19 +276,44 @@ void uCF_Johnson_SB::GenerateVariates(int n, double out[], int stream) const {
     if (!DrawCapped(n, out, draw, inRange, variate)) ReportVariateFailure();
 }
 
-void uCF_Johnson_SB::LogLikelihood(const uCSample& sample) {
-    const double a = LowerEnd(), b = UpperEnd(), r = Range(), gamma = Gamma(), delta = Delta();
-    double sumBoth = 0.0, sumY = 0.0, sumY2 = 0.0;
+namespace {
+
+// The mean and the mean square about it of y = ln((x - a)/(b - x)) over the
+// data set, y[] receiving each value's y (n entries); with both, the mean of
+// ln((x - a)/r) + ln((b - x)/r).  The squares are summed about the mean:
+// with both ends far from the data (given so) the y lie close together far
+// from 0, where their mean square less the squared mean kept few digits of
+// the variance (ends 1e7 below and 1e9 above values in [0, 1]: none).
+struct LogitMoments {
+    double mean = 0.0, var = 0.0, meanBoth = 0.0;
+};
+LogitMoments LogitMomentsOf(const uCSample& sample, double a, double b, double y[]) {
+    const double r = b - a, n = sample.m_realCount;
+    double sumBoth = 0.0, sumY = 0.0;
     for (int i = 0; i < sample.m_nCount; ++i) {
         const double x = sample.m_pValues[i];
         const double lu = DistanceLogOver(x - a, r), lv = DistanceLogOver(b - x, r);
         sumBoth += lu + lv;
-        sumY += lu - lv;
-        sumY2 += (lu - lv) * (lu - lv);
+        y[i] = lu - lv;
+        sumY += y[i];
     }
-    const double n = sample.m_realCount;
+    LogitMoments m;
+    m.mean = sumY / n;
+    m.meanBoth = sumBoth / n;
+    double squares = 0.0;
+    for (int i = 0; i < sample.m_nCount; ++i)
+        squares += (y[i] - m.mean) * (y[i] - m.mean);
+    m.var = squares / n;
+    return m;
+}
+
+} // namespace
+
+void uCF_Johnson_SB::LogLikelihood(const uCSample& sample) {
+    WorkBuffer<double> y(static_cast<std::size_t>(sample.m_nCount));
+    const LogitMoments m = LogitMomentsOf(sample, LowerEnd(), UpperEnd(), y.data());
     SetMeanLogLikelihood(
-        JohnsonMeanLogLikelihood(gamma, delta, std::log(r), sumBoth / n, sumY / n, sumY2 / n));
+        JohnsonMeanLogLikelihood(Gamma(), Delta(), std::log(Range()), m.meanBoth, m.mean, m.var));
 }
 
 int uCF_Johnson_SB::ParameterIntervals(const uCSample&, int*, int[], ParameterInterval[], int[],
@@ -296,24 +322,20 @@ int uCF_Johnson_SB::ParameterIntervals(const uCSample&, int*, int[], ParameterIn
 }
 
 int uCF_Johnson_SB::FitAtEndPoints(const uCSample& sample, const int status[], const double values[]) {
-    const double a = values[0], b = values[1], r = b - a;
+    const double a = values[0], b = values[1];
     double gamma = values[2], delta = values[3];
     const bool eg = status[2] == kStatusEstimate, ed = status[3] == kStatusEstimate;
     if (eg || ed) {
-        double sy = 0.0, sy2 = 0.0;
-        for (int i = 0; i < sample.m_nCount; ++i) {
-            const double x = sample.m_pValues[i];
-            const double y = DistanceLogOver(x - a, r) - DistanceLogOver(b - x, r);
-            sy += y;
-            sy2 += y * y;
-        }
-        const double m = sy / sample.m_realCount, s = sy2 / sample.m_realCount;
+        WorkBuffer<double> y(static_cast<std::size_t>(sample.m_nCount));
+        const LogitMoments lm = LogitMomentsOf(sample, a, b, y.data());
+        const double m = lm.mean, var = lm.var;
         if (eg && ed) {
-            const double var = s - m * m;
             if (!(var > 0.0)) return FitResult::NotEstimableData;
             delta = 1.0 / std::sqrt(var);
             gamma = -delta * m;
         } else if (ed) {
+            // The mean square of y itself (no cancellation: both terms >= 0).
+            const double s = var + m * m;
             if (!(s > 0.0)) return FitResult::NotEstimableData;
             delta = (std::sqrt(gamma * gamma * m * m + 4.0 * s) - gamma * m) / (2.0 * s);
         } else {

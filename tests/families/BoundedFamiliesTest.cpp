@@ -287,6 +287,46 @@ TEST(BoundedFamiliesScipy, ShapesAtGivenEndsOrLocationReachTheMaximumLikelihood)
     }
 }
 
+// The Johnson SB's shapes at given end points from the moments of y =
+// ln((x - a)/(b - x)), and the mean log-likelihood of the model, printed by
+// make_johnson_sb_far_shapes.py (mpmath): ends 1e7 below and 1e9 above the
+// values (0.7 to 8.5), where the y lie within 1e-7 of their size of each
+// other, delta alone for a given gamma there, and ends next to the values.
+// Their mean square less the squared mean left the variance no digits, and
+// gamma^2 + 2 gamma delta mean y + delta^2 mean y^2 (both some 1e7) none of
+// the mean of z^2; about the mean, within 1e-8.
+struct SbFarShapeRow {
+    const char* name;
+    double a, b;
+    bool gammaGiven;
+    double gamma, delta, meanLogLikelihood;
+};
+const SbFarShapeRow kSbFarShapeRows[] = {
+    {"sb_a", -10000000.0, 1000000000.0, false, 25032378.540466788, 5435712.4310626973, -2.0185831136353682},
+    {"sb_a", -10000000.0, 1000000000.0, true, 100.0, 21.716897334272125, -13.949043619133115},
+    {"sb_a", 0.5, 12.0, false, 1.0072868143080073, 1.114064858807564, -2.0221309923563053},
+};
+
+TEST(BoundedFamiliesScipy, SoundFitsJohnsonSBShapesAtFarEndsKeepTheirDigits) {
+    const References& r = Refs();
+    for (const SbFarShapeRow& row : kSbFarShapeRows) {
+        SCOPED_TRACE(testing::Message() << row.name << " " << row.a << " " << row.b << " " << row.gammaGiven);
+        const uCSample sample = SampleOf(r.data.at(row.name));
+        std::unique_ptr<uCModel> m = CreateModel(FC::JohnsonSB);
+        std::vector<double> out;
+        std::vector<int> outStatus;
+        ASSERT_EQ(Fit(*m, sample, {kStatusKnown, kStatusKnown, row.gammaGiven ? kStatusKnown : 0, 0},
+                      {row.a, row.b, row.gammaGiven ? row.gamma : 0.0, 0.0}, &out, &outStatus),
+                  0);
+        const Stored s = StoredOf(*m);
+        EXPECT_NEAR(s.value[2], row.gamma, 1e-8 * std::fabs(row.gamma));
+        EXPECT_NEAR(s.value[3], row.delta, 1e-8 * row.delta);
+        m->LogLikelihood(sample);
+        EXPECT_NEAR(m->GetMeanLogLikelihood(), row.meanLogLikelihood,
+                    1e-8 * std::fabs(row.meanLogLikelihood));
+    }
+}
+
 TEST(BoundedFamiliesScipy, PearsonVIProfileScaleReachesTheMaximumLikelihood) {
     // High precision at a given location: the scale by the profile
     // likelihood, the shapes by their equations at each scale.
