@@ -234,15 +234,13 @@ constexpr int kAscentRestarts = 8;
 // kRidgeDrift of that of ln lambda, which grows, and kRidgeGain to
 // kRidgeGainTop of the promise gained) a step is doubled while the doubled
 // one gains more, kStepDoublings times at most: the quick fit of 10^5
-// normal values takes 10 ms in place of 21.  Elsewhere the plain steps
+// normal values takes 10 ms in place of 21, and High precision's (whose
+// search starts from this ascent as well) 18 in place of 22, with the same
+// A² (within 1e-13 on the projects' data sets; 2e-3 lower on one where the
+// scalar path had stopped short of the vector path's).  Elsewhere the plain steps
 // stay: next to an inside maximum, and on the lognormal limits' ridges,
 // whose location moves with the scale (narrow in it towards a vanishing
 // scale; towards an unbounded one the location runs off beside the scale).
-// The quick fit's ascents only: High precision's search for the least A²
-// starts where its ascent ends, and along this ridge, flat in the
-// likelihood, A² still moves (sb_c of the bounded families' data: 0.93 to
-// 0.99 between points whose likelihoods agree to 1e-9), so that start keeps
-// the point the plain steps end at.
 constexpr int kRidgeSteps = 3;
 constexpr double kRidgeGain = 0.65, kRidgeGainTop = 0.8, kRidgeDrift = 0.1;
 constexpr int kStepDoublings = 6;
@@ -275,13 +273,11 @@ std::vector<double> GridPicks(const uCSample& sample) {
 // a maximum the gain left is half of that), when its steps move the point by
 // less than 1e-12 of it, when no step length gains, or after kAscentSteps
 // steps, with its best point.  kept carries the curvature measured from one
-// ascent to the next started where it ended; doubling lets the steps double
-// on the ridge towards the normal (above).  False when the start itself
+// ascent to the next started where it ended.  False when the start itself
 // gives no shapes, or when Cancel was heard.
 using Curvature = std::array<std::array<double, 2>, 2>;
 bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambda0, double tLow, double tHigh,
-                            double tolerance, bool doubling, double* xi, double* lambda, double* value,
-                            Curvature* kept) {
+                            double tolerance, double* xi, double* lambda, double* value, Curvature* kept) {
     const auto f = [&](const std::array<double, 2>& at) -> std::optional<ProfilePoint> {
         if (!(at[1] > tLow && at[1] < tHigh)) return std::nullopt;
         return profile.Value(xi0, lambda0, at);
@@ -332,9 +328,8 @@ bool MaximiseLikelihoodFrom(ProfileLikelihood& profile, double xi0, double lambd
             there.reset();
         }
         const double gain = there ? there->value - here->value : 0.0;
-        const bool ridge = doubling && there && length == 1.0 && d[1] > 0.0 &&
-                           std::fabs(d[0]) <= kRidgeDrift * d[1] && gain >= kRidgeGain * promise &&
-                           gain <= kRidgeGainTop * promise;
+        const bool ridge = there && length == 1.0 && d[1] > 0.0 && std::fabs(d[0]) <= kRidgeDrift * d[1] &&
+                           gain >= kRidgeGain * promise && gain <= kRidgeGainTop * promise;
         ridgeSteps = ridge ? ridgeSteps + 1 : 0;
         for (int k = 0; ridgeSteps >= kRidgeSteps && k < kStepDoublings; ++k) {
             const std::array<double, 2> xl = {x[0] + 2.0 * length * d[0], x[1] + 2.0 * length * d[1]};
@@ -590,15 +585,14 @@ bool MaximumLikelihoodLocationScale(const uCSample& sample, double tolerance, bo
     // The ascent from (x0, l0), then again from where each ended while it
     // gains, kAscentRestarts in all at most; false when the first gives no
     // point.
-    const auto climb = [tolerance, limits](ProfileLikelihood& on, double x0, double l0, double tLow,
-                                           double tHigh, double* x, double* l, double* value) {
+    const auto climb = [tolerance](ProfileLikelihood& on, double x0, double l0, double tLow, double tHigh,
+                                   double* x, double* l, double* value) {
         Curvature curvature{};
-        if (!MaximiseLikelihoodFrom(on, x0, l0, tLow, tHigh, tolerance, limits, x, l, value, &curvature))
+        if (!MaximiseLikelihoodFrom(on, x0, l0, tLow, tHigh, tolerance, x, l, value, &curvature))
             return false;
         for (int restart = 1; restart < kAscentRestarts; ++restart) {
             double x2 = 0.0, l2 = 0.0, value2 = 0.0;
-            if (!MaximiseLikelihoodFrom(on, *x, *l, tLow, tHigh, tolerance, limits, &x2, &l2, &value2,
-                                        &curvature) ||
+            if (!MaximiseLikelihoodFrom(on, *x, *l, tLow, tHigh, tolerance, &x2, &l2, &value2, &curvature) ||
                 !(value2 > *value))
                 break;
             const bool settled = value2 - *value <= 10.0 * tolerance * (1.0 + std::fabs(*value));
