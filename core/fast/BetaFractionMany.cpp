@@ -55,6 +55,37 @@ void PairMSumManyScalar(const PairSumShapes& shapes, const double z[], const dou
 
 #ifdef KV_BETA_LANES
 // Compiled for AVX2 without FMA, so that no product is fused into a sum.
+namespace {
+
+// The parts of LambdaBetaFraction's steps that hold only the shapes and the
+// step's number, formed as the one-value loop forms them, for the lanes of
+// every width: step n, s, e, n (b - n) (w over x) and the first factor of
+// alpha.
+struct LambdaStep {
+    double n, s, e, wPart, alphaPart;
+};
+class LambdaSteps {
+public:
+    LambdaSteps(double a, double b) : a_(a), b_(b), c0_(b / a), c1_(1 + 1 / a), s_(a + 1) {}
+    LambdaStep Next() {
+        n_ += 1;
+        const double t = n_ / a_;
+        const double wPart = n_ * (b_ - n_);
+        const double e0 = a_ / s_;
+        const double alphaPart = p_ * (p_ + c0_) * e0 * e0;
+        const double e = (1 + t) / (c1_ + t + t);
+        p_ = 1 + t;
+        const LambdaStep step{n_, s_, e, wPart, alphaPart};
+        s_ += 2;
+        return step;
+    }
+
+private:
+    double a_, b_, c0_, c1_, n_ = 0, p_ = 1, s_;
+};
+
+} // namespace
+
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace {
@@ -137,7 +168,7 @@ void BetaFractionAvx2(const double x[], int n, double a, double b, double out[])
 // first value.
 void LambdaBetaFractionAvx2(double a, double b, const double x[], const double y[], const double lambda[],
                             int n, double out[]) {
-    const double c0 = b / a, c1 = 1 + 1 / a;
+    const double c1 = 1 + 1 / a;
     const V one = _mm256_set1_pd(1.0), c1v = _mm256_set1_pd(c1), relative = _mm256_set1_pd(3e-16);
     const V magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
     for (int first = 0; first < n; first += L) {
@@ -162,18 +193,11 @@ void LambdaBetaFractionAvx2(double a, double b, const double x[], const double y
             bnp1[v] = _mm256_div_pd(c[v], c1v);
             r[v] = _mm256_div_pd(c1v, c[v]);
         }
-        double dn = 0, p = 1, s = a + 1;
+        LambdaSteps steps(a, b);
         for (long long step = 0; step < kBetaFractionCap; ++step) {
-            dn += 1;
-            const double t = dn / a;
-            const double wPart = dn * (b - dn);
-            const double e0 = a / s;
-            const double alphaPart = p * (p + c0) * e0 * e0;
-            const double e = (1 + t) / (c1 + t + t);
-            p = 1 + t;
-            const V nv = _mm256_set1_pd(dn), sv = _mm256_set1_pd(s), ev = _mm256_set1_pd(e),
-                    wv = _mm256_set1_pd(wPart), alphaV = _mm256_set1_pd(alphaPart);
-            s += 2;
+            const LambdaStep k = steps.Next();
+            const V nv = _mm256_set1_pd(k.n), sv = _mm256_set1_pd(k.s), ev = _mm256_set1_pd(k.e),
+                    wv = _mm256_set1_pd(k.wPart), alphaV = _mm256_set1_pd(k.alphaPart);
             int still = 0;
             for (int v = 0; v < G; ++v) {
                 const V w = _mm256_mul_pd(wv, xv[v]);
@@ -371,7 +395,7 @@ void LambdaBetaFractionAvx512(double a, double b, const double x[], const double
                               int n, double out[]) {
     using Z = __m512d;
     constexpr int kWidth = 8, kVectors = 2, kGroup = kWidth * kVectors;
-    const double c0 = b / a, c1 = 1 + 1 / a;
+    const double c1 = 1 + 1 / a;
     const Z one = _mm512_set1_pd(1.0), c1v = _mm512_set1_pd(c1), relative = _mm512_set1_pd(3e-16);
     for (int first = 0; first < n; first += kGroup) {
         const int filled = std::min(kGroup, n - first);
@@ -396,18 +420,11 @@ void LambdaBetaFractionAvx512(double a, double b, const double x[], const double
             bnp1[v] = _mm512_div_pd(c[v], c1v);
             r[v] = _mm512_div_pd(c1v, c[v]);
         }
-        double dn = 0, p = 1, s = a + 1;
+        LambdaSteps steps(a, b);
         for (long long step = 0; step < kBetaFractionCap; ++step) {
-            dn += 1;
-            const double t = dn / a;
-            const double wPart = dn * (b - dn);
-            const double e0 = a / s;
-            const double alphaPart = p * (p + c0) * e0 * e0;
-            const double e = (1 + t) / (c1 + t + t);
-            p = 1 + t;
-            const Z nv = _mm512_set1_pd(dn), sv = _mm512_set1_pd(s), ev = _mm512_set1_pd(e),
-                    wv = _mm512_set1_pd(wPart), alphaV = _mm512_set1_pd(alphaPart);
-            s += 2;
+            const LambdaStep k = steps.Next();
+            const Z nv = _mm512_set1_pd(k.n), sv = _mm512_set1_pd(k.s), ev = _mm512_set1_pd(k.e),
+                    wv = _mm512_set1_pd(k.wPart), alphaV = _mm512_set1_pd(k.alphaPart);
             unsigned still = 0;
 #pragma GCC unroll 2
             for (int v = 0; v < kVectors; ++v) {

@@ -14,6 +14,7 @@ and copy the printed rows into kSbFarShapeRows of BoundedFamiliesTest.cpp.
 """
 import mpmath as mp
 
+from make_johnson_su_far_shapes import shapes
 from make_johnson_su_limits import values
 
 # (data set, a, b, gamma given or None): both ends far from the values (0.7
@@ -33,15 +34,7 @@ def main():
         A, B = mp.mpf(a), mp.mpf(b)
         y = [mp.log((t - A) / (B - t)) for t in x]
         n = len(y)
-        m = mp.fsum(y) / n
-        var = mp.fsum((t - m) ** 2 for t in y) / n
-        if given is None:
-            delta = 1 / mp.sqrt(var)
-            gamma = -delta * m
-        else:
-            gamma = mp.mpf(given)
-            s = var + m * m
-            delta = (mp.sqrt(gamma * gamma * m * m + 4 * s) - gamma * m) / (2 * s)
+        gamma, delta = shapes(y, given)
         ll = mp.fsum(mp.log(delta) + mp.log(B - A) - mp.log((t - A) * (B - t)) - mp.log(2 * mp.pi) / 2
                      - (gamma + delta * u) ** 2 / 2 for t, u in zip(x, y)) / n
         print('    {"%s", %r, %r, %s, %s, %s, %s},' % (name, a, b, "true" if given is not None else "false",

@@ -26,21 +26,24 @@ POINTS = [
 ]
 
 
+def shapes(y, given):
+    """gamma and delta from the moments of y: both, or delta for gamma given."""
+    n = len(y)
+    m = mp.fsum(y) / n
+    var = mp.fsum((t - m) ** 2 for t in y) / n
+    if given is None:
+        delta = 1 / mp.sqrt(var)
+        return -delta * m, delta
+    gamma = mp.mpf(given)
+    s = var + m * m
+    return gamma, (mp.sqrt(gamma * gamma * m * m + 4 * s) - gamma * m) / (2 * s)
+
+
 def main():
     mp.mp.dps = 50
     for name, xi, lam, given in POINTS:
         x = values("bounded_families.txt", name)
-        y = [mp.asinh((t - mp.mpf(xi)) / mp.mpf(lam)) for t in x]
-        n = len(y)
-        m = mp.fsum(y) / n
-        var = mp.fsum((t - m) ** 2 for t in y) / n
-        if given is None:
-            delta = 1 / mp.sqrt(var)
-            gamma = -delta * m
-        else:
-            gamma = mp.mpf(given)
-            s = var + m * m
-            delta = (mp.sqrt(gamma * gamma * m * m + 4 * s) - gamma * m) / (2 * s)
+        gamma, delta = shapes([mp.asinh((t - mp.mpf(xi)) / mp.mpf(lam)) for t in x], given)
         print('    {"%s", %r, %r, %s, %s, %s},' % (name, xi, lam, "true" if given is not None else "false",
                                                   mp.nstr(gamma, 17), mp.nstr(delta, 17)))
 
