@@ -1,0 +1,274 @@
+#include "core/fast/UniformGammaLanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+// The vector helpers are always inlined into the function whose target
+// gives the lanes, so GCC's note on passing a vector by value concerns no
+// call made.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "core/DistributionFunctions.h"
+#include "core/IncompleteGammaForms.h"
+#include "core/NormalTailForms.h"
+#include "core/UniformGammaForms.h"
+#include "core/fast/DevianceMany.h"
+#include "core/fast/FastPath.h"
+#include "core/fast/LogMany.h"
+
+namespace kv {
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KV_UNIFORM_GAMMA_LANES 1
+
+namespace {
+
+using namespace uniform_gamma;
+using normal_tail::Pick;
+using normal_tail::Splat;
+
+constexpr int kBlock = 256;
+
+template <int W> struct GammaLanes {
+    typedef double V __attribute__((vector_size(8 * W)));
+    [[gnu::always_inline]] static V Load(const double* p) {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
+    // The largest lane.
+    [[gnu::always_inline]] static double Largest(V v) {
+        double lane[W];
+        std::memcpy(lane, &v, sizeof v);
+        double m = lane[0];
+        for (int i = 1; i < W; ++i)
+            m = std::max(m, lane[i]);
+        return m;
+    }
+    // The square root of each lane, correctly rounded as std::sqrt is.
+    [[gnu::always_inline]] static V Sqrt(V v) {
+        V r;
+        asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
+        return r;
+    }
+};
+
+// The six series c_0 .. c_5 with their bounds and lengths.
+struct SeriesTable {
+    const double* c;
+    const double* from;
+    int n;
+};
+template <std::size_t N> constexpr SeriesTable TableOf(const double (&c)[N], const TailBounds<N>& b) {
+    return {c, b.from, static_cast<int>(N)};
+}
+constexpr SeriesTable kSeries[6] = {TableOf(kC0, kB0), TableOf(kC1, kB1), TableOf(kC2, kB2),
+                                    TableOf(kC3, kB3), TableOf(kC4, kB4), TableOf(kC5, kB5)};
+
+// The sum c_0(eta) + r (c_1(eta) + r (... + r c_5(eta))) of each lane as
+// UniformIncompleteGamma forms it, ae = |eta|.
+//
+// The term counts: TermsFor lane by lane, the count of k whose bound
+// from[k] times (1 - ae)^-1 ae^k lies above the series' tolerance (its
+// products formed in the same order, one power for the six series).  Both
+// factors fall with k (ae < 1/2), so the products do, and the count is the
+// k at which TermsFor stops; N where !(ae < 0.5).  They also grow with ae,
+// so the lane of the largest ae has the largest count: top[j], a bound on
+// it (TermBounds), is the length of the loops of series j.
+//
+// The sums: Horner lane by lane, the six series side by side; a lane whose
+// count is at most i keeps s = 0, so at i = count - 1 it starts from
+// 0 eta + c[i] = c[i] exactly, as Horner starts (and stays 0 for a count of
+// 0).
+template <int W>
+[[gnu::always_inline]] inline typename GammaLanes<W>::V
+SeriesSum(typename GammaLanes<W>::V eta, typename GammaLanes<W>::V ae, const UniformGammaShape& shape,
+          const int top[6]) {
+    using L = GammaLanes<W>;
+    using V = typename L::V;
+    const int longest = *std::max_element(top, top + 6);
+    // The six series written out, so that their counts and sums stay in
+    // registers.
+#define KV_EACH_SERIES(STEP) STEP(0) STEP(1) STEP(2) STEP(3) STEP(4) STEP(5)
+    V count0 = {}, count1 = {}, count2 = {}, count3 = {}, count4 = {}, count5 = {};
+    V power = 1.0 / (1.0 - ae);
+    const V one = Splat<V>(1.0);
+    for (int k = 0; k < longest; ++k) {
+#define KV_COUNT_STEP(j)                                                                                     \
+    if (k < top[j]) count##j += Pick(kSeries[j].from[k] * power > shape.tol[j], one, V{});
+        KV_EACH_SERIES(KV_COUNT_STEP)
+#undef KV_COUNT_STEP
+        power *= ae;
+    }
+    const auto near = ae < 0.5;
+    V s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {};
+#define KV_FULL_STEP(j) count##j = Pick(near, count##j, Splat<V>(kSeries[j].n));
+    KV_EACH_SERIES(KV_FULL_STEP)
+#undef KV_FULL_STEP
+    for (int i = longest; i-- > 0;) {
+        const double at = i;
+#define KV_HORNER_STEP(j)                                                                                    \
+    if (i < top[j]) s##j = Pick(at < count##j, s##j * eta + kSeries[j].c[i], V{});
+        KV_EACH_SERIES(KV_HORNER_STEP)
+#undef KV_HORNER_STEP
+    }
+#undef KV_EACH_SERIES
+    const double r = shape.r;
+    return s0 + r * (s1 + r * (s2 + r * (s3 + r * (s4 + r * s5))));
+}
+
+// Bounds on the term counts of the six series for |eta| up to an edge, a
+// shape's: TermsFor at the edge (k + 1)/kBucketsPerUnit of |eta| below
+// k + 1 such steps, formed as the values need them.  A bound at or above a
+// lane's count leaves its count and sum as they are (the products and the
+// sums past it change nothing), so a group of lanes takes the bound of its
+// largest |eta| as the length of its loops.
+constexpr double kBucketsPerUnit = 256;
+constexpr int kBuckets = 128; // up to |eta| = 1/2
+struct TermBounds {
+    explicit TermBounds(const UniformGammaShape& s) : shape(s) {
+        for (auto& b : bucket)
+            b[0] = -1;
+    }
+    const int* For(double largest) {
+        if (!(largest < 0.5)) return full;
+        const int k = static_cast<int>(largest * kBucketsPerUnit);
+        int* b = bucket[k];
+        if (b[0] < 0) {
+            const double edge = (k + 1) / kBucketsPerUnit;
+            b[0] = static_cast<int>(TermsFor(kB0, edge, shape.tol[0]));
+            b[1] = static_cast<int>(TermsFor(kB1, edge, shape.tol[1]));
+            b[2] = static_cast<int>(TermsFor(kB2, edge, shape.tol[2]));
+            b[3] = static_cast<int>(TermsFor(kB3, edge, shape.tol[3]));
+            b[4] = static_cast<int>(TermsFor(kB4, edge, shape.tol[4]));
+            b[5] = static_cast<int>(TermsFor(kB5, edge, shape.tol[5]));
+        }
+        return b;
+    }
+    const UniformGammaShape& shape;
+    int bucket[kBuckets][6];
+    const int full[6] = {kSeries[0].n, kSeries[1].n, kSeries[2].n, kSeries[3].n, kSeries[4].n, kSeries[5].n};
+};
+
+// UniformIncompleteGamma's steps over a block at a time (each lane the
+// one-value operations in their order; the lanes past the values and those
+// of x outside the expansion's own steps run at x = a, their results not
+// kept).
+template <int W>
+[[gnu::always_inline]] inline int UniformGammaBlocks(double values[], int count, double a, double lnGa,
+                                                     double lnA, bool upper, double nearDeviance,
+                                                     int left[]) {
+    using L = GammaLanes<W>;
+    using V = typename L::V;
+    alignas(64) double xs[kBlock];
+    alignas(64) double ys[kBlock];
+    alignas(64) double etas[kBlock];
+    alignas(64) double sums[kBlock];
+    alignas(64) double zs[kBlock];
+    int aside[kBlock];
+    double asideX[kBlock];
+    int far[kBlock];
+    int nLeft = 0;
+    const UniformGammaShape shape = UniformGammaShapeOf(a);
+    TermBounds bounds(shape);
+    for (int first = 0; first < count; first += kBlock) {
+        const int m = std::min(kBlock, count - first);
+        const int lanes = (m + W - 1) / W * W;
+        double* const v = values + first;
+        int nAside = 0;
+        for (int i = 0; i < m; ++i) {
+            const double x = v[i];
+            const bool own = x > 1e-99 && x < std::numeric_limits<double>::infinity();
+            xs[i] = own ? x : a;
+            aside[nAside] = i;
+            asideX[nAside] = x;
+            nAside += own ? 0 : 1;
+        }
+        std::fill(xs + m, xs + lanes, a);
+        // y = a eta^2/2.
+        DevianceTermsMany(a, xs, lanes, ys);
+        int nFar = 0;
+        for (int i = 0; i < m; ++i) {
+            far[nFar] = i;
+            nFar += ys[i] > nearDeviance ? 1 : 0;
+        }
+        for (int k = 0; k < lanes; k += W) {
+            const V x = L::Load(xs + k);
+            const V y = L::Load(ys + k);
+            const V ae = L::Sqrt(2.0 * y / a);
+            const V eta = Pick(x < a, -ae, ae);
+            const V sum = SeriesSum<W>(eta, ae, shape, bounds.For(L::Largest(ae)));
+            L::Store(etas + k, eta);
+            L::Store(sums + k, sum);
+            L::Store(zs + k, -L::Sqrt(2.0 * y));
+            L::Store(ys + k, -y);
+        }
+        ExpMany(ys, ys, lanes);
+        NormalCdfMany(zs, zs, lanes);
+        for (int k = 0; k < lanes; k += W) {
+            const V eta = L::Load(etas + k);
+            const V rest = L::Load(ys + k) / shape.root * L::Load(sums + k);
+            const V t = L::Load(zs + k) + Pick(eta > 0.0, rest, -rest);
+            // std::max(0.0, t), and 0 beyond the reach.
+            const V smaller =
+                Pick(eta <= kEtaReach, Pick(eta >= -kEtaReach, Pick(0.0 < t, t, V{}), V{}), V{});
+            const V larger = 1.0 - smaller;
+            L::Store(xs + k, upper ? Pick(eta > 0.0, smaller, larger) : Pick(eta > 0.0, larger, smaller));
+        }
+        // The far values keep their x for the caller.
+        for (int j = 0; j < nFar; ++j) {
+            xs[far[j]] = v[far[j]];
+            left[nLeft++] = first + far[j];
+        }
+        std::copy(xs, xs + m, v);
+        for (int j = 0; j < nAside; ++j) {
+            const gamma_forms::GammaTails g = gamma_forms::IncompleteGamma(asideX[j], a, lnGa, lnA);
+            v[aside[j]] = upper ? g.q : g.p;
+        }
+    }
+    return nLeft;
+}
+
+__attribute__((target("avx2"))) int UniformGammaAvx2(double values[], int count, double a, double lnGa,
+                                                     double lnA, bool upper, double nearDeviance,
+                                                     int left[]) {
+    return UniformGammaBlocks<4>(values, count, a, lnGa, lnA, upper, nearDeviance, left);
+}
+__attribute__((target("avx512f"))) int UniformGammaAvx512(double values[], int count, double a, double lnGa,
+                                                          double lnA, bool upper, double nearDeviance,
+                                                          int left[]) {
+    return UniformGammaBlocks<8>(values, count, a, lnGa, lnA, upper, nearDeviance, left);
+}
+
+} // namespace
+#endif
+
+int UniformGammaLaneWidth() {
+#ifdef KV_UNIFORM_GAMMA_LANES
+    if (ScalarPathForced()) return 1;
+    const int limit = ManyLanesLimit();
+    if (limit >= 8 && UseAvx512f()) return 8;
+    if (limit >= 4 && UseAvx2()) return 4;
+#endif
+    return 1;
+}
+
+int UniformGammaTailsInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,
+                             int width, double nearDeviance, int left[]) {
+#ifdef KV_UNIFORM_GAMMA_LANES
+    if (width == 8) return UniformGammaAvx512(values, count, a, lnGa, lnA, upper, nearDeviance, left);
+    if (width == 4) return UniformGammaAvx2(values, count, a, lnGa, lnA, upper, nearDeviance, left);
+#endif
+    // Every value by the one-value form (none left).
+    for (int i = 0; i < count; ++i) {
+        const gamma_forms::GammaTails g = gamma_forms::IncompleteGamma(values[i], a, lnGa, lnA);
+        values[i] = upper ? g.q : g.p;
+    }
+    return 0;
+}
+
+} // namespace kv
