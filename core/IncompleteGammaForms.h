@@ -145,7 +145,7 @@ inline bool GammaShapeIsUniform(double a) {
     return a > 1000;
 }
 // From kUniformGammaShape to 1000 it takes the expansion where the
-// deviance y = a ln(a/x) + x - a (DevianceTerm(a, x), the expansion's own)
+// deviance y = a ln(a/x) + x - a (UniformGammaDeviance, the expansion's own)
 // is at most kUniformNearDeviance: tails above about 1e-12, nearly every
 // value of a data set, whose lanes (core/fast/UniformGammaLanes.cpp) are
 // about twice as quick there as those of the series and the fraction (their

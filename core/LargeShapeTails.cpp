@@ -153,6 +153,25 @@ UniformGammaShape UniformGammaShapeOf(double a) {
 
 } // namespace uniform_gamma
 
+double UniformGammaDeviance(double a, double x) {
+    using uniform_gamma::kDevianceSteps;
+    using uniform_gamma::kOddReciprocals;
+    if (std::fabs(a - x) < 0.5 * (a + x)) {
+        double v = (a - x) / (a + x);
+        double s = (a - x) * v;
+        double term = 2.0 * a * v;
+        v *= v;
+        for (int j = 1; j < kDevianceSteps; ++j) {
+            term *= v;
+            const double next = s + term * kOddReciprocals.r[j];
+            if (next == s) return next;
+            s = next;
+        }
+        return s;
+    }
+    return a * std::log(a / x) + x - a;
+}
+
 bool UniformIncompleteGamma(double a, double x, TailPair* out) {
     using namespace uniform_gamma;
     if (!(a >= kUniformGammaShape) || !std::isfinite(a) || !(x >= 0.0) || !std::isfinite(x)) return false;
@@ -164,7 +183,7 @@ bool UniformIncompleteGamma(double a, double x, TailPair* out) {
     // (core/fast/UniformGammaLanes.cpp): the deviance, the exponential and
     // the normal integral through the routines that have such forms.
     // y = a eta^2 / 2, formed without cancellation near x = a.
-    const double y = DevianceTerm(a, x);
+    const double y = UniformGammaDeviance(a, x);
     const double eta = std::copysign(std::sqrt(2.0 * y / a), x - a);
     double smaller = 0.0;
     if (std::fabs(eta) <= kEtaReach) {

@@ -40,6 +40,15 @@ struct TailPair {
 inline constexpr double kUniformGammaShape = 700.0;
 // P(a, x) (lower) and Q(a, x) for a >= kUniformGammaShape and x >= 0.
 bool UniformIncompleteGamma(double a, double x, TailPair* out);
+// The deviance a ln(a/x) + x - a (= a eta^2/2) for a, x > 0 as
+// UniformIncompleteGamma forms it: DevianceTerm's series 2a (v^3/3 +
+// v^5/5 + ...) + (a - x) v in v = (a - x)/(a + x) from x = a/3 to 3a, each
+// term's 1/(2j + 1) a product by its rounded reciprocal where DevianceTerm
+// divides (one rounding more in terms that add at most a share v^2/3 of
+// the sum: the same few ulps of itself, in a product per step that a
+// vector of values takes far quicker than a quotient), the plain form
+// beyond.
+double UniformGammaDeviance(double a, double x);
 
 // The smallest shapes UniformIncompleteBeta accepts, and the largest
 // |a - (a + b) x| as a share of the smaller one.

@@ -1829,7 +1829,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
         if (UniformIncompleteGamma(a, x, &t)) return {t.lower, t.upper};
         return {0, 1};
     }
-    if (GammaShapeHasNearUniform(a) && Finite(x) && DevianceTerm(a, x) <= kUniformNearDeviance) {
+    if (GammaShapeHasNearUniform(a) && Finite(x) && UniformGammaDeviance(a, x) <= kUniformNearDeviance) {
         TailPair t;
         if (UniformIncompleteGamma(a, x, &t)) return {t.lower, t.upper};
     }

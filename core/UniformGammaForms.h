@@ -119,6 +119,20 @@ template <std::size_t N> std::size_t TermsFor(const TailBounds<N>& b, double ax,
 // exp(-700 * 1.5^2 / 2), under the smallest double.
 inline constexpr double kEtaReach = 1.5;
 
+// 1/(2j + 1), correctly rounded, for the steps of UniformGammaDeviance's
+// series, and how many it takes at most (its terms fall by v^2 <= 1/4 a
+// step: below an ulp of the sum within 30).
+inline constexpr int kDevianceSteps = 64;
+struct OddReciprocals {
+    double r[kDevianceSteps] = {};
+};
+inline constexpr OddReciprocals kOddReciprocals = [] {
+    OddReciprocals o;
+    for (int j = 0; j < kDevianceSteps; ++j)
+        o.r[j] = 1.0 / (2 * j + 1);
+    return o;
+}();
+
 // What depends on the shape alone: 1/a, sqrt(2 pi a), and the tolerance
 // of each series c_j (1e-18 a^j: each to 1e-18 of the sum, the one of c_j
 // weighted by a^-j).

@@ -13,9 +13,9 @@
 
 #include "core/DistributionFunctions.h"
 #include "core/IncompleteGammaForms.h"
+#include "core/LargeShapeTails.h"
 #include "core/NormalTailForms.h"
 #include "core/UniformGammaForms.h"
-#include "core/fast/DevianceMany.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
 
@@ -32,6 +32,26 @@ using normal_tail::Splat;
 
 constexpr int kBlock = 256;
 
+// The largest lane of 8 or 4, by halving shuffles (no NaN here).
+typedef double Lanes8 __attribute__((vector_size(64)));
+typedef double Lanes4 __attribute__((vector_size(32)));
+typedef long long Picks8 __attribute__((vector_size(64)));
+typedef long long Picks4 __attribute__((vector_size(32)));
+template <class V> [[gnu::always_inline]] inline V LaneMax(V a, V b) {
+    return a < b ? b : a;
+}
+[[gnu::always_inline]] inline double LargestLane(Lanes8 v) {
+    v = LaneMax(v, __builtin_shuffle(v, Picks8{4, 5, 6, 7, 0, 1, 2, 3}));
+    v = LaneMax(v, __builtin_shuffle(v, Picks8{2, 3, 0, 1, 6, 7, 4, 5}));
+    v = LaneMax(v, __builtin_shuffle(v, Picks8{1, 0, 3, 2, 5, 4, 7, 6}));
+    return v[0];
+}
+[[gnu::always_inline]] inline double LargestLane(Lanes4 v) {
+    v = LaneMax(v, __builtin_shuffle(v, Picks4{2, 3, 0, 1}));
+    v = LaneMax(v, __builtin_shuffle(v, Picks4{1, 0, 3, 2}));
+    return v[0];
+}
+
 template <int W> struct GammaLanes {
     typedef double V __attribute__((vector_size(8 * W)));
     [[gnu::always_inline]] static V Load(const double* p) {
@@ -40,15 +60,7 @@ template <int W> struct GammaLanes {
         return v;
     }
     [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
-    // The largest lane.
-    [[gnu::always_inline]] static double Largest(V v) {
-        double lane[W];
-        std::memcpy(lane, &v, sizeof v);
-        double m = lane[0];
-        for (int i = 1; i < W; ++i)
-            m = std::max(m, lane[i]);
-        return m;
-    }
+    template <class T> [[gnu::always_inline]] static double Largest(T v) { return LargestLane(v); }
     // The square root of each lane, correctly rounded as std::sqrt is.
     [[gnu::always_inline]] static V Sqrt(V v) {
         V r;
@@ -154,6 +166,54 @@ struct TermBounds {
     const int full[6] = {kSeries[0].n, kSeries[1].n, kSeries[2].n, kSeries[3].n, kSeries[4].n, kSeries[5].n};
 };
 
+// UniformGammaDeviance over xs[0..lanes), lanes a whole number of vectors:
+// its series lane by lane in the one-value operations' order, a lane
+// leaving it at the step where the one-value loop returns (its sum then
+// what that returns); the values outside the series' reach by the
+// one-value form.
+template <int W>
+[[gnu::always_inline]] inline void DevianceLanes(double a, const double xs[], int lanes, double ys[]) {
+    using L = GammaLanes<W>;
+    using V = typename L::V;
+    // The groups of lanes side by side, step by step, so that the steps of
+    // one overlap those of the others; a group whose lanes have all left
+    // is passed over.
+    alignas(64) double terms[kBlock];
+    alignas(64) double squares[kBlock];
+    alignas(64) double running[kBlock];
+    bool open[kBlock / W];
+    int stillOpen = 0;
+    for (int k = 0; k < lanes; k += W) {
+        const V x = L::Load(xs + k);
+        const V d = a - x, sum = a + x;
+        const V v = d / sum;
+        L::Store(ys + k, d * v);
+        L::Store(terms + k, 2.0 * a * v);
+        L::Store(squares + k, v * v);
+        const V run = Pick(Pick(d < 0.0, -d, d) < 0.5 * sum, Splat<V>(1.0), V{});
+        L::Store(running + k, run);
+        open[k / W] = L::Largest(run) > 0.0;
+        stillOpen += open[k / W] ? 1 : 0;
+    }
+    for (int j = 1; j < kDevianceSteps && stillOpen > 0; ++j) {
+        stillOpen = 0;
+        for (int k = 0; k < lanes; k += W) {
+            if (!open[k / W]) continue;
+            const V s = L::Load(ys + k);
+            const V term = L::Load(terms + k) * L::Load(squares + k);
+            const V next = s + term * kOddReciprocals.r[j];
+            const V run = Pick(next == s, V{}, L::Load(running + k));
+            L::Store(ys + k, Pick(run > 0.0, next, s));
+            L::Store(terms + k, term);
+            L::Store(running + k, run);
+            open[k / W] = L::Largest(run) > 0.0;
+            stillOpen += open[k / W] ? 1 : 0;
+        }
+    }
+    for (int i = 0; i < lanes; ++i)
+        if (!(std::fabs(a - xs[i]) < 0.5 * (a + xs[i]))) ys[i] = UniformGammaDeviance(a, xs[i]);
+}
+
 // UniformIncompleteGamma's steps over a block at a time (each lane the
 // one-value operations in their order; the lanes past the values and those
 // of x outside the expansion's own steps run at x = a, their results not
@@ -190,7 +250,7 @@ template <int W>
         }
         std::fill(xs + m, xs + lanes, a);
         // y = a eta^2/2.
-        DevianceTermsMany(a, xs, lanes, ys);
+        DevianceLanes<W>(a, xs, lanes, ys);
         int nFar = 0;
         for (int i = 0; i < m; ++i) {
             far[nFar] = i;

@@ -16,11 +16,11 @@ int UniformGammaLaneWidth();
 // gamma_forms::IncompleteGamma(x, a, lnGa, lnA) gives where it takes the
 // expansion (a >= kUniformGammaShape, finite), `width` (4 or 8,
 // UniformGammaLaneWidth) values at a time: every lane does the one-value
-// operations in their order (the deviance, exponential and normal integral
-// through DevianceTermsMany, ExpMany and NormalCdfMany, which give each
-// value its one-value bits; the term counts and the sums of the series lane
-// by lane).  x that is NaN, at most 1e-99 or infinite takes IncompleteGamma
-// itself.  The values whose deviance DevianceTerm(a, x) lies above
+// operations in their order (the deviance's series, the term counts and
+// the sums of the series lane by lane; the exponential and the normal
+// integral through ExpMany and NormalCdfMany, which give each value its
+// one-value bits).  x that is NaN, at most 1e-99 or infinite takes IncompleteGamma
+// itself.  The values whose deviance UniformGammaDeviance(a, x) lies above
 // nearDeviance are left as they are, their positions in left[] (room for
 // count), for the caller's forms; returns how many.
 int UniformGammaTailsInLanes(double values[], int count, double a, double lnGa, double lnA, bool upper,

@@ -1146,7 +1146,7 @@ TEST(FastPath, SoundFitsUniformGammaLanesKeepTheOneValueBits) {
             // Where the expansion takes x, the one-value form is its value.
             for (const double v : x) {
                 TailPair t;
-                const bool near = a > 1000 || DevianceTerm(a, v) <= 25.0;
+                const bool near = a > 1000 || UniformGammaDeviance(a, v) <= 25.0;
                 if (a >= 700 && v > 1e-99 && v < inf && near && UniformIncompleteGamma(a, v, &t)) {
                     EXPECT_EQ(std::bit_cast<std::uint64_t>(IncompleteGammaP(v, a, lnGa, lnA)),
                               std::bit_cast<std::uint64_t>(t.lower))
