@@ -19,7 +19,12 @@
 //                           1e-19 (tools/make_large_shape_coefficients.py),
 //                           each taken only as far as its terms reach 1e-18
 //                           of the sum at the eta in hand (a few terms near
-//                           the mean of a large shape);
+//                           the mean of a large shape); the deviance by
+//                           UniformGammaDeviance, the exponential through
+//                           ExpMany and erfc(sqrt y)/2 as the normal
+//                           integral Phi(-sqrt(2 y)) (NormalCdf, 2 y
+//                           exact), each with a form in vector lanes that
+//                           gives its bits (core/fast/UniformGammaLanes.cpp);
 //                           tails below the smallest double read as 0
 //   UniformIncompleteBeta   for both shapes >= 100 and |a - (a + b) x| <=
 //                           0.3 min(a, b): the asymptotic expansion of
