@@ -96,41 +96,54 @@ constexpr SeriesTable kSeries[6] = {TableOf(kC0, kB0), TableOf(kC1, kB1), TableO
 // count is at most i keeps s = 0, so at i = count - 1 it starts from
 // 0 eta + c[i] = c[i] exactly, as Horner starts (and stays 0 for a count of
 // 0).
-template <int W>
-[[gnu::always_inline]] inline typename GammaLanes<W>::V
-SeriesSum(typename GammaLanes<W>::V eta, typename GammaLanes<W>::V ae, const UniformGammaShape& shape,
-          const int top[6]) {
+//
+// Two groups of lanes go side by side (G), so that the steps of one overlap
+// those of the other.
+template <int W, int G>
+[[gnu::always_inline]] inline void
+SeriesSums(const typename GammaLanes<W>::V (&eta)[G], const typename GammaLanes<W>::V (&ae)[G],
+           const UniformGammaShape& shape, const int top[6], typename GammaLanes<W>::V (&out)[G]) {
     using L = GammaLanes<W>;
     using V = typename L::V;
     const int longest = *std::max_element(top, top + 6);
     // The six series written out, so that their counts and sums stay in
     // registers.
 #define KV_EACH_SERIES(STEP) STEP(0) STEP(1) STEP(2) STEP(3) STEP(4) STEP(5)
-    V count0 = {}, count1 = {}, count2 = {}, count3 = {}, count4 = {}, count5 = {};
-    V power = 1.0 / (1.0 - ae);
+    V count0[G] = {}, count1[G] = {}, count2[G] = {}, count3[G] = {}, count4[G] = {}, count5[G] = {};
+    V power[G];
+    for (int g = 0; g < G; ++g)
+        power[g] = 1.0 / (1.0 - ae[g]);
     const V one = Splat<V>(1.0);
     for (int k = 0; k < longest; ++k) {
 #define KV_COUNT_STEP(j)                                                                                     \
-    if (k < top[j]) count##j += Pick(kSeries[j].from[k] * power > shape.tol[j], one, V{});
+    if (k < top[j])                                                                                          \
+        for (int g = 0; g < G; ++g)                                                                          \
+            count##j[g] += Pick(kSeries[j].from[k] * power[g] > shape.tol[j], one, V{});
         KV_EACH_SERIES(KV_COUNT_STEP)
 #undef KV_COUNT_STEP
-        power *= ae;
+        for (int g = 0; g < G; ++g)
+            power[g] *= ae[g];
     }
-    const auto near = ae < 0.5;
-    V s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {};
-#define KV_FULL_STEP(j) count##j = Pick(near, count##j, Splat<V>(kSeries[j].n));
-    KV_EACH_SERIES(KV_FULL_STEP)
+    V s0[G] = {}, s1[G] = {}, s2[G] = {}, s3[G] = {}, s4[G] = {}, s5[G] = {};
+    for (int g = 0; g < G; ++g) {
+        const auto near = ae[g] < 0.5;
+#define KV_FULL_STEP(j) count##j[g] = Pick(near, count##j[g], Splat<V>(kSeries[j].n));
+        KV_EACH_SERIES(KV_FULL_STEP)
 #undef KV_FULL_STEP
+    }
     for (int i = longest; i-- > 0;) {
         const double at = i;
 #define KV_HORNER_STEP(j)                                                                                    \
-    if (i < top[j]) s##j = Pick(at < count##j, s##j * eta + kSeries[j].c[i], V{});
+    if (i < top[j])                                                                                          \
+        for (int g = 0; g < G; ++g)                                                                          \
+            s##j[g] = Pick(at < count##j[g], s##j[g] * eta[g] + kSeries[j].c[i], V{});
         KV_EACH_SERIES(KV_HORNER_STEP)
 #undef KV_HORNER_STEP
     }
 #undef KV_EACH_SERIES
     const double r = shape.r;
-    return s0 + r * (s1 + r * (s2 + r * (s3 + r * (s4 + r * s5))));
+    for (int g = 0; g < G; ++g)
+        out[g] = s0[g] + r * (s1[g] + r * (s2[g] + r * (s3[g] + r * (s4[g] + r * s5[g]))));
 }
 
 // Bounds on the term counts of the six series for |eta| up to an edge, a
@@ -237,7 +250,8 @@ template <int W>
     TermBounds bounds(shape);
     for (int first = 0; first < count; first += kBlock) {
         const int m = std::min(kBlock, count - first);
-        const int lanes = (m + W - 1) / W * W;
+        // Whole pairs of vectors.
+        const int lanes = (m + 2 * W - 1) / (2 * W) * (2 * W);
         double* const v = values + first;
         int nAside = 0;
         for (int i = 0; i < m; ++i) {
@@ -256,16 +270,26 @@ template <int W>
             far[nFar] = i;
             nFar += ys[i] > nearDeviance ? 1 : 0;
         }
-        for (int k = 0; k < lanes; k += W) {
-            const V x = L::Load(xs + k);
-            const V y = L::Load(ys + k);
-            const V ae = L::Sqrt(2.0 * y / a);
-            const V eta = Pick(x < a, -ae, ae);
-            const V sum = SeriesSum<W>(eta, ae, shape, bounds.For(L::Largest(ae)));
-            L::Store(etas + k, eta);
-            L::Store(sums + k, sum);
-            L::Store(zs + k, -L::Sqrt(2.0 * y));
-            L::Store(ys + k, -y);
+        constexpr int G = 2;
+        for (int k = 0; k < lanes; k += G * W) {
+            V y[G], ae[G], eta[G], sum[G];
+            int top[6] = {};
+            for (int g = 0; g < G; ++g) {
+                const V x = L::Load(xs + k + g * W);
+                y[g] = L::Load(ys + k + g * W);
+                ae[g] = L::Sqrt(2.0 * y[g] / a);
+                eta[g] = Pick(x < a, -ae[g], ae[g]);
+                const int* t = bounds.For(L::Largest(ae[g]));
+                for (int j = 0; j < 6; ++j)
+                    top[j] = std::max(top[j], t[j]);
+            }
+            SeriesSums<W, G>(eta, ae, shape, top, sum);
+            for (int g = 0; g < G; ++g) {
+                L::Store(etas + k + g * W, eta[g]);
+                L::Store(sums + k + g * W, sum[g]);
+                L::Store(zs + k + g * W, -L::Sqrt(2.0 * y[g]));
+                L::Store(ys + k + g * W, -y[g]);
+            }
         }
         ExpMany(ys, ys, lanes);
         NormalCdfMany(zs, zs, lanes);
