@@ -346,6 +346,8 @@ int UniformGammaTailsInLanes(double values[], int count, double a, double lnGa, 
 #ifdef KV_UNIFORM_GAMMA_LANES
     if (width == 8) return UniformGammaAvx512(values, count, a, lnGa, lnA, upper, nearDeviance, left);
     if (width == 4) return UniformGammaAvx2(values, count, a, lnGa, lnA, upper, nearDeviance, left);
+#else
+    (void)width, (void)nearDeviance, (void)left;
 #endif
     // Every value by the one-value form (none left).
     for (int i = 0; i < count; ++i) {

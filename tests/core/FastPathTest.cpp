@@ -1105,7 +1105,12 @@ TEST(FastPath, SoundFitsUniformGammaLanesKeepTheOneValueBits) {
                              : limit == 8 && CpuHasAvx512f() ? 8
                              : limit >= 4 && CpuHasAvx2()    ? 4
                                                              : 1;
+        // (The lanes are built by GCC for x86-64 only.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
         EXPECT_EQ(UniformGammaLaneWidth(), expected);
+#else
+        EXPECT_EQ(UniformGammaLaneWidth(), 1) << expected;
+#endif
         for (const double a : {std::nextafter(700.0, 0.0), 700.0, 817.0, 1000.0,
                                std::nextafter(1000.0, 2000.0), 1000.5, 1e4, 1e8}) {
             std::vector<double> x = {0.0,
