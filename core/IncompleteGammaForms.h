@@ -163,6 +163,8 @@ inline int GammaPathAtShape(double x, double a) {
     if (x <= 1) return a < kGammaSmallShape ? 0 : 1;
     return 2;
 }
+// Where IncompleteGamma takes x at the shape a: GammaPathAtShape where the
+// shape has the paths and the expansion does not take x, else 0.
 int GammaPath(double x, double a, double lnGa);
 
 // The continued fraction of the upper tail (x > 1 and x >= a): its state,

@@ -1773,7 +1773,12 @@ bool GammaShapeHasPaths(double a, double lnGa) {
     return a > 0 && Finite(a) && Finite(lnGa) && !GammaShapeIsUniform(a);
 }
 int GammaPath(double x, double a, double lnGa) {
-    return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
+    if (!GammaShapeHasPaths(a, lnGa)) return 0;
+    // The values near the mean that the expansion takes from 700 on.
+    if (GammaShapeHasNearUniform(a) && Finite(x) && x > 0 &&
+        UniformGammaDeviance(a, x) <= kUniformNearDeviance)
+        return 0;
+    return GammaPathAtShape(x, a);
 }
 
 GammaTails GammaFractionTails(double x, double a, double lnGa, double lnA, double g) {
