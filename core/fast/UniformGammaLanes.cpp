@@ -244,32 +244,51 @@ template <int W>
     alignas(64) double zs[kBlock];
     int aside[kBlock];
     double asideX[kBlock];
-    int far[kBlock];
+    int near[kBlock];
     int nLeft = 0;
     const UniformGammaShape shape = UniformGammaShapeOf(a);
     TermBounds bounds(shape);
     for (int first = 0; first < count; first += kBlock) {
         const int m = std::min(kBlock, count - first);
-        // Whole pairs of vectors.
-        const int lanes = (m + 2 * W - 1) / (2 * W) * (2 * W);
         double* const v = values + first;
-        int nAside = 0;
+        // The values of the expansion's own steps gathered to the front
+        // (their positions in near), those of fixed tails aside, and those
+        // surely beyond nearDeviance left to the caller without their
+        // deviance: y = a phi(x/a), phi(t) = t - 1 - ln t at least
+        // (t - 1)^2/(2 max(t, 1)), so y >= (x - a)^2/(2 max(x, a)).
+        const double sureBeyond = 2 * nearDeviance * (1 + 1e-9);
+        int nAside = 0, n = 0;
         for (int i = 0; i < m; ++i) {
             const double x = v[i];
             const bool own = x > 1e-99 && x < std::numeric_limits<double>::infinity();
-            xs[i] = own ? x : a;
+            const bool beyond = own && (x - a) * (x - a) > sureBeyond * std::max(x, a);
             aside[nAside] = i;
             asideX[nAside] = x;
             nAside += own ? 0 : 1;
+            left[nLeft] = first + i;
+            nLeft += beyond ? 1 : 0;
+            near[n] = i;
+            xs[n] = x;
+            n += own && !beyond ? 1 : 0;
         }
-        std::fill(xs + m, xs + lanes, a);
-        // y = a eta^2/2.
-        DevianceLanes<W>(a, xs, lanes, ys);
-        int nFar = 0;
-        for (int i = 0; i < m; ++i) {
-            far[nFar] = i;
-            nFar += ys[i] > nearDeviance ? 1 : 0;
+        // y = a eta^2/2 (whole vectors), then the values beyond
+        // nearDeviance left to the caller.
+        const int all = (n + W - 1) / W * W;
+        std::fill(xs + n, xs + all, a);
+        DevianceLanes<W>(a, xs, all, ys);
+        int nNear = 0;
+        for (int k = 0; k < n; ++k) {
+            const bool beyond = ys[k] > nearDeviance;
+            left[nLeft] = first + near[k];
+            nLeft += beyond ? 1 : 0;
+            near[nNear] = near[k];
+            xs[nNear] = xs[k];
+            ys[nNear] = ys[k];
+            nNear += beyond ? 0 : 1;
         }
+        const int lanes = (nNear + 2 * W - 1) / (2 * W) * (2 * W);
+        std::fill(xs + nNear, xs + lanes, a);
+        std::fill(ys + nNear, ys + lanes, 0.0);
         constexpr int G = 2;
         for (int k = 0; k < lanes; k += G * W) {
             V y[G], ae[G], eta[G], sum[G];
@@ -303,12 +322,8 @@ template <int W>
             const V larger = 1.0 - smaller;
             L::Store(xs + k, upper ? Pick(eta > 0.0, smaller, larger) : Pick(eta > 0.0, larger, smaller));
         }
-        // The far values keep their x for the caller.
-        for (int j = 0; j < nFar; ++j) {
-            xs[far[j]] = v[far[j]];
-            left[nLeft++] = first + far[j];
-        }
-        std::copy(xs, xs + m, v);
+        for (int k = 0; k < nNear; ++k)
+            v[near[k]] = xs[k];
         for (int j = 0; j < nAside; ++j) {
             const gamma_forms::GammaTails g = gamma_forms::IncompleteGamma(asideX[j], a, lnGa, lnA);
             v[aside[j]] = upper ? g.q : g.p;
