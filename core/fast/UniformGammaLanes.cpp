@@ -257,19 +257,19 @@ template <int W>
         // deviance: y = a phi(x/a), phi(t) = t - 1 - ln t at least
         // (t - 1)^2/(2 max(t, 1)), so y >= (x - a)^2/(2 max(x, a)).
         const double sureBeyond = 2 * nearDeviance * (1 + 1e-9);
+        // (Branches: a data set's values mostly all go one way.)
         int nAside = 0, n = 0;
         for (int i = 0; i < m; ++i) {
             const double x = v[i];
-            const bool own = x > 1e-99 && x < std::numeric_limits<double>::infinity();
-            const bool beyond = own && (x - a) * (x - a) > sureBeyond * std::max(x, a);
-            aside[nAside] = i;
-            asideX[nAside] = x;
-            nAside += own ? 0 : 1;
-            left[nLeft] = first + i;
-            nLeft += beyond ? 1 : 0;
-            near[n] = i;
-            xs[n] = x;
-            n += own && !beyond ? 1 : 0;
+            if (!(x > 1e-99 && x < std::numeric_limits<double>::infinity())) {
+                aside[nAside] = i;
+                asideX[nAside++] = x;
+            } else if ((x - a) * (x - a) > sureBeyond * std::max(x, a)) {
+                left[nLeft++] = first + i;
+            } else {
+                near[n] = i;
+                xs[n++] = x;
+            }
         }
         // y = a eta^2/2 (whole vectors), then the values beyond
         // nearDeviance left to the caller.
@@ -278,13 +278,16 @@ template <int W>
         DevianceLanes<W>(a, xs, all, ys);
         int nNear = 0;
         for (int k = 0; k < n; ++k) {
-            const bool beyond = ys[k] > nearDeviance;
-            left[nLeft] = first + near[k];
-            nLeft += beyond ? 1 : 0;
-            near[nNear] = near[k];
-            xs[nNear] = xs[k];
-            ys[nNear] = ys[k];
-            nNear += beyond ? 0 : 1;
+            if (ys[k] > nearDeviance) {
+                left[nLeft++] = first + near[k];
+                continue;
+            }
+            if (nNear < k) {
+                near[nNear] = near[k];
+                xs[nNear] = xs[k];
+                ys[nNear] = ys[k];
+            }
+            ++nNear;
         }
         const int lanes = (nNear + 2 * W - 1) / (2 * W) * (2 * W);
         std::fill(xs + nNear, xs + lanes, a);
