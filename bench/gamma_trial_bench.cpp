@@ -68,7 +68,12 @@ void BM_IncompleteGammaSorted(benchmark::State& state) {
         benchmark::DoNotOptimize(F.data());
     }
 }
-BENCHMARK(BM_IncompleteGammaSorted)->Args({10000, 4})->Args({100000, 4})->Args({100000, 815});
+BENCHMARK(BM_IncompleteGammaSorted)
+    ->Args({10000, 4})
+    ->Args({100000, 4})
+    ->Args({100000, 699})
+    ->Args({100000, 815})
+    ->Args({100000, 1500});
 
 void BM_AdSum(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -27,7 +27,8 @@
 // seen; TrueDigitsQuantilesTest).  The chi-square routines
 // inherit the incomplete gamma's accuracy (the smaller tail within 2e-14
 // plus 2.5e-16 |ln T| of itself, the quantile 1e-13 relative in x; above
-// 2000 degrees of freedom Temme's expansion); the inverse Gaussian's F within 1e-13 relative
+// 2000 degrees of freedom Temme's expansion, from 1400 near the mean);
+// the inverse Gaussian's F within 1e-13 relative
 // plus z1^2 2^-52, what the rounding of z1 = (y - 1) sqrt(phi/y) moves the
 // tail by (1.3e-13 at phi = 1e5, y = 0.9, F = 1e-241), its quantile refining to 1e-9 of min(2p, 1) or to a
 // bracket 1e-8 of y wide; its upper tail within 1e-13 relative plus z1^2

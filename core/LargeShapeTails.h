@@ -19,7 +19,12 @@
 //                           1e-19 (tools/make_large_shape_coefficients.py),
 //                           each taken only as far as its terms reach 1e-18
 //                           of the sum at the eta in hand (a few terms near
-//                           the mean of a large shape);
+//                           the mean of a large shape); the deviance by
+//                           UniformGammaDeviance, the exponential through
+//                           ExpMany and erfc(sqrt y)/2 as the normal
+//                           integral Phi(-sqrt(2 y)) (NormalCdf, 2 y
+//                           exact), each with a form in vector lanes that
+//                           gives its bits (core/fast/UniformGammaLanes.cpp);
 //                           tails below the smallest double read as 0
 //   UniformIncompleteBeta   for both shapes >= 100 and |a - (a + b) x| <=
 //                           0.3 min(a, b): the asymptotic expansion of
@@ -40,6 +45,15 @@ struct TailPair {
 inline constexpr double kUniformGammaShape = 700.0;
 // P(a, x) (lower) and Q(a, x) for a >= kUniformGammaShape and x >= 0.
 bool UniformIncompleteGamma(double a, double x, TailPair* out);
+// The deviance a ln(a/x) + x - a (= a eta^2/2) for a, x > 0 as
+// UniformIncompleteGamma forms it: DevianceTerm's series 2a (v^3/3 +
+// v^5/5 + ...) + (a - x) v in v = (a - x)/(a + x) from x = a/3 to 3a, each
+// term's 1/(2j + 1) a product by its rounded reciprocal where DevianceTerm
+// divides (one rounding more in terms that add at most a share v^2/3 of
+// the sum: the same few ulps of itself, in a product per step that a
+// vector of values takes far quicker than a quotient), the plain form
+// beyond.
+double UniformGammaDeviance(double a, double x);
 
 // The smallest shapes UniformIncompleteBeta accepts, and the largest
 // |a - (a + b) x| as a share of the smaller one.

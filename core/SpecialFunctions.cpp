@@ -1879,10 +1879,15 @@ GammaTails GammaSeriesTails(double x, double a, double lnGa, double lnA, double 
 // Whether IncompleteGamma takes the series or the fraction at the shape a at
 // all, and then where it takes x: 0 elsewhere, 1 the series, 2 the fraction.
 bool GammaShapeHasPaths(double a, double lnGa) {
-    return a > 0 && Finite(a) && Finite(lnGa) && !(a > 1000);
+    return a > 0 && Finite(a) && Finite(lnGa) && !GammaShapeIsUniform(a);
 }
 int GammaPath(double x, double a, double lnGa) {
-    return GammaShapeHasPaths(a, lnGa) ? GammaPathAtShape(x, a) : 0;
+    if (!GammaShapeHasPaths(a, lnGa)) return 0;
+    // The values near the mean that the expansion takes from 700 on.
+    if (GammaShapeHasNearUniform(a) && Finite(x) && x > 0 &&
+        UniformGammaDeviance(a, x) <= kUniformNearDeviance)
+        return 0;
+    return GammaPathAtShape(x, a);
 }
 
 GammaTails GammaFractionTails(double x, double a, double lnGa, double lnA, double g) {
@@ -1928,7 +1933,7 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
     // P(a, x) is x^a/Gamma(a + 1) near 0: at a shape of 0.01 it is 0.03 at
     // x = 1e-150, so a positive x however small takes the series.
     if (!(x > 0)) return {0, 1};
-    if (a > 1000) {
+    if (GammaShapeIsUniform(a)) {
         if (x <= 1e-99) return {0, 1};
         // Temme's uniform expansion: a handful of terms at any x, each tail
         // to its relative accuracy (AS 239 would take about sqrt(a) steps
@@ -1937,6 +1942,10 @@ GammaTails IncompleteGamma(double x, double a, double lnGa, double lnA) {
         TailPair t;
         if (UniformIncompleteGamma(a, x, &t)) return {t.lower, t.upper};
         return {0, 1};
+    }
+    if (GammaShapeHasNearUniform(a) && Finite(x) && UniformGammaDeviance(a, x) <= kUniformNearDeviance) {
+        TailPair t;
+        if (UniformIncompleteGamma(a, x, &t)) return {t.lower, t.upper};
     }
     if (x > 1e6) return {1, 0};
 
@@ -2248,9 +2257,9 @@ constexpr int kLogTailCap = 100'000; // series terms or fraction steps of one ta
 double LogGammaTail(double x, double lnX, double a, double lnGa, bool upperTail) {
     // An x that underflowed to 0 from a finite ln x is taken through ln x by
     // the series (P = x^a/Gamma(a + 1) to a double's precision there).
-    if (!(x > 0) && (a > 1000 || !std::isfinite(lnX)))
+    if (!(x > 0) && (GammaShapeIsUniform(a) || !std::isfinite(lnX)))
         return upperTail ? 0.0 : -std::numeric_limits<double>::infinity();
-    if (a > 1000) {
+    if (GammaShapeIsUniform(a)) {
         TailPair t;
         if (!UniformIncompleteGamma(a, x, &t)) return std::numeric_limits<double>::quiet_NaN();
         const double T = upperTail ? t.upper : t.lower;

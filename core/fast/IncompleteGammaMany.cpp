@@ -22,6 +22,7 @@
 #include "core/fast/FastPath.h"
 #include "core/fast/GammaArguments.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/UniformGammaLanes.h"
 
 namespace kv {
 
@@ -277,6 +278,31 @@ void IncompleteGammaManyScalar(double values[], int count, double a, double lnGa
 
 void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
     if (ScalarPathForced()) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
+    // Temme's expansion where IncompleteGamma takes it, in its own lanes;
+    // from kUniformGammaShape to 1000 the values it leaves (far from the
+    // mean) by the series' and the fraction's.
+    if (std::isfinite(a) && std::isfinite(lnGa) && GammaShapeHasNearUniform(a)) {
+#ifdef KV_GAMMA_WIDE_LANES
+        const int width = UniformGammaLaneWidth();
+        const int farWidth = GammaLaneWidth();
+        if (width > 1 && (GammaShapeIsUniform(a) || farWidth >= 4)) {
+            const double near =
+                GammaShapeIsUniform(a) ? std::numeric_limits<double>::infinity() : kUniformNearDeviance;
+            WorkBuffer<int> left(static_cast<std::size_t>(std::max(count, 0)));
+            const int n =
+                UniformGammaTailsInLanes(values, count, a, lnGa, lnA, upper, width, near, left.data());
+            if (n == 0) return;
+            WorkBuffer<double> far(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k)
+                far[static_cast<std::size_t>(k)] = values[left[static_cast<std::size_t>(k)]];
+            IncompleteGammaInLanes(far.data(), n, a, lnGa, lnA, upper, farWidth);
+            for (int k = 0; k < n; ++k)
+                values[left[static_cast<std::size_t>(k)]] = far[static_cast<std::size_t>(k)];
+            return;
+        }
+#endif
+        return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
+    }
 #ifdef KV_GAMMA_WIDE_LANES
     const int width = GammaLaneWidth();
     if (width >= 4) return IncompleteGammaInLanes(values, count, a, lnGa, lnA, upper, width);

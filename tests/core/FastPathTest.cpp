@@ -32,6 +32,7 @@
 #include "core/DistributionFunctions.h"
 #include "core/EngineContext.h"
 #include "core/IncompleteBetaForms.h"
+#include "core/LargeShapeTails.h"
 #include "core/LocationSearch.h"
 #include "core/NormalTailForms.h"
 #include "core/Sample.h"
@@ -49,6 +50,7 @@
 #include "core/fast/PearsonLogs.h"
 #include "core/fast/ReciprocalSums.h"
 #include "core/fast/ShiftedLogSum.h"
+#include "core/fast/UniformGammaLanes.h"
 #include "tests/core/AutoFitEndToEndData.h"
 #include "tests/support/AutoFitTestKit.h"
 
@@ -1185,6 +1187,100 @@ TEST(FastPath, SoundFitsDevianceTermsKeepTheOneValueBits) {
                 for (int i = 0; i < n; ++i)
                     want[static_cast<std::size_t>(i)] = DevianceTerm(a, x[static_cast<std::size_t>(i)]);
                 EXPECT_EQ(Bits(got), Bits(want)) << a << " n " << n << (scalar ? " scalar" : " fast");
+            }
+        }
+    }
+}
+
+// Temme's expansion over a data set (core/fast/UniformGammaLanes.cpp), at
+// each lane width: IncompleteGammaMany gives the one-value bits at shapes
+// where the expansion takes every value (above 1000), where it takes those
+// near the mean (700 to 1000, the rest by the series' and the fraction's
+// lanes) and just below, at x across both tails to the expansion's reach
+// (|eta| = 1.5, a deviance of 1.125 a), at the deviance where 700 to 1000
+// leave it, where the deviance's series meets its plain form (a/3, 3a), at
+// 0, NaN, infinity and near 1e-99, in calls whose last group of lanes is
+// part filled.  Where the expansion takes a value, the one-value form's
+// bits are its own.
+TEST(FastPath, SoundFitsUniformGammaLanesKeepTheOneValueBits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    // x on either side of a where DevianceTerm(a, x) = d (bisection).
+    const auto root = [](double a, double d, bool above) {
+        double lo = above ? a : 0.0, hi = above ? 2 * a : a;
+        while (above && DevianceTerm(a, hi) < d)
+            hi *= 2;
+        for (int k = 0; k < 200; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            if ((DevianceTerm(a, mid) < d) == above)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    for (const int limit : {8, 4, 1}) {
+        SCOPED_TRACE("at most " + std::to_string(limit) + " lanes");
+        ScopedEngineSettings fast(FastSettings());
+        ScopedManyLanesLimit lanes(limit);
+        const int expected = ScalarPathFromEnvironment()     ? 1
+                             : limit == 8 && CpuHasAvx512f() ? 8
+                             : limit >= 4 && CpuHasAvx2()    ? 4
+                                                             : 1;
+        // (The lanes are built by GCC for x86-64 only.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+        EXPECT_EQ(UniformGammaLaneWidth(), expected);
+#else
+        EXPECT_EQ(UniformGammaLaneWidth(), 1) << expected;
+#endif
+        for (const double a : {std::nextafter(700.0, 0.0), 700.0, 817.0, 1000.0,
+                               std::nextafter(1000.0, 2000.0), 1000.5, 1e4, 1e8}) {
+            std::vector<double> x = {0.0,
+                                     -1.0,
+                                     std::numeric_limits<double>::quiet_NaN(),
+                                     inf,
+                                     1e-99,
+                                     std::nextafter(1e-99, 1.0),
+                                     1e-300,
+                                     a,
+                                     std::nextafter(a, 0.0),
+                                     std::nextafter(a, inf),
+                                     1e300};
+            for (const double d : {1.125 * a, 25.0})
+                for (const bool above : {false, true}) {
+                    const double e = root(a, d, above);
+                    for (const double v : {std::nextafter(e, 0.0), e, std::nextafter(e, inf)})
+                        x.push_back(v);
+                }
+            for (const double edge : {a / 3, 3 * a})
+                for (const double v : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, inf)})
+                    x.push_back(v);
+            for (const double r : Spread(0.05, 6.0, 97))
+                x.push_back(a * r);
+            for (int k = -80; k <= 80; ++k)
+                x.push_back(a + k * std::sqrt(a) / 8);
+            const double lnGa = LogGammaAccurate(a), lnA = std::log(a);
+            for (const int n : {static_cast<int>(x.size()), 13, 7, 1})
+                for (const bool upper : {false, true}) {
+                    std::vector<double> got(x.begin(), x.begin() + n), want(got.size());
+                    IncompleteGammaMany(got.data(), n, a, lnGa, lnA, upper);
+                    for (std::size_t i = 0; i < want.size(); ++i)
+                        want[i] = upper ? IncompleteGammaQ(x[i], a, lnGa, lnA)
+                                        : IncompleteGammaP(x[i], a, lnGa, lnA);
+                    EXPECT_EQ(Bits(got), Bits(want))
+                        << "a " << a << " n " << n << (upper ? " upper" : " lower");
+                }
+            // Where the expansion takes x, the one-value form is its value.
+            for (const double v : x) {
+                TailPair t;
+                const bool near = a > 1000 || UniformGammaDeviance(a, v) <= 25.0;
+                if (a >= 700 && v > 1e-99 && v < inf && near && UniformIncompleteGamma(a, v, &t)) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(IncompleteGammaP(v, a, lnGa, lnA)),
+                              std::bit_cast<std::uint64_t>(t.lower))
+                        << a << " " << v;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(IncompleteGammaQ(v, a, lnGa, lnA)),
+                              std::bit_cast<std::uint64_t>(t.upper))
+                        << a << " " << v;
+                }
             }
         }
     }
