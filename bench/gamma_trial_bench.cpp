@@ -71,9 +71,43 @@ void BM_IncompleteGammaSorted(benchmark::State& state) {
 BENCHMARK(BM_IncompleteGammaSorted)
     ->Args({10000, 4})
     ->Args({100000, 4})
+    ->Args({100000, 100})
+    ->Args({100000, 200})
+    ->Args({100000, 400})
+    ->Args({100000, 672})
     ->Args({100000, 699})
     ->Args({100000, 815})
     ->Args({100000, 1500});
+
+// args: n, shape.  Sorted values of a gamma of that shape (a fitted
+// model's own, where nearly every value lies near the mean): the forms
+// that take the values near the mean at each shape.
+void BM_IncompleteGammaNearMean(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double a = static_cast<double>(state.range(1));
+    std::mt19937_64 gen(20261218u);
+    std::gamma_distribution<double> d(a, 1.0);
+    std::vector<double> z(static_cast<std::size_t>(n)), F(z.size());
+    for (double& x : z)
+        x = d(gen);
+    std::sort(z.begin(), z.end());
+    const double lnGa = LogGamma(a), lnA = std::log(a);
+    for (auto _ : state) {
+        std::copy(z.begin(), z.end(), F.begin());
+        IncompleteGammaMany(F.data(), n, a, lnGa, lnA, false);
+        benchmark::DoNotOptimize(F.data());
+    }
+}
+BENCHMARK(BM_IncompleteGammaNearMean)
+    ->Args({100000, 20})
+    ->Args({100000, 30})
+    ->Args({100000, 50})
+    ->Args({100000, 70})
+    ->Args({100000, 100})
+    ->Args({100000, 200})
+    ->Args({100000, 400})
+    ->Args({100000, 672})
+    ->Args({100000, 815});
 
 void BM_AdSum(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

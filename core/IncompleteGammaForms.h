@@ -133,7 +133,7 @@ inline constexpr double kGammaSmallShape = 1;
 
 // Whether the shape a takes the series or the fraction at all, and then
 // where x goes: 0 elsewhere (the fixed values, the uniform expansion of
-// shapes above 1000, the small shapes' upper tail; from kUniformGammaShape
+// shapes above 1000, the small shapes' upper tail; from kUniformGammaNearShape
 // to 1000 it takes the values near the mean, kUniformNearDeviance, before
 // the paths are asked), 1 the series (x < a, or
 // x <= 1 from kGammaSmallShape on), 2 the fraction (x > 1 and x >= a).
@@ -144,18 +144,18 @@ bool GammaShapeHasPaths(double a, double lnGa);
 inline bool GammaShapeIsUniform(double a) {
     return a > 1000;
 }
-// From kUniformGammaShape to 1000 it takes the expansion where the
+// From kUniformGammaNearShape to 1000 it takes the expansion where the
 // deviance y = a ln(a/x) + x - a (UniformGammaDeviance, the expansion's own)
 // is at most kUniformNearDeviance: tails above about 1e-12, nearly every
 // value of a data set, whose lanes (core/fast/UniformGammaLanes.cpp) are
-// about twice as quick there as those of the series and the fraction (their
-// steps grow as sqrt(a)).  Farther out the series and the fraction, whose
+// quicker there than those of the series and the fraction, whose steps grow
+// as sqrt(a) (1.1 times at 100, 2.2 at 672).  Farther out the series and the fraction, whose
 // exponent as a pair keeps the far tails within 2e-14 of themselves; the
 // expansion's tail moves by about 5e-16 y with the rounding of y (2e-13 at
 // 1e-200).
-inline constexpr double kUniformNearDeviance = 25;
+inline constexpr double kUniformNearDeviance = kUniformGammaNearDeviance;
 inline bool GammaShapeHasNearUniform(double a) {
-    return a >= kUniformGammaShape;
+    return a >= kUniformGammaNearShape;
 }
 inline int GammaPathAtShape(double x, double a) {
     if (!(x > 0 && x <= 1e6)) return 0;

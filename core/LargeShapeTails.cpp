@@ -174,8 +174,10 @@ double UniformGammaDeviance(double a, double x) {
 
 bool UniformIncompleteGamma(double a, double x, TailPair* out) {
     using namespace uniform_gamma;
-    if (!(a >= kUniformGammaShape) || !std::isfinite(a) || !(x >= 0.0) || !std::isfinite(x)) return false;
+    if (!(a >= kUniformGammaNearShape) || !std::isfinite(a) || !(x >= 0.0) || !std::isfinite(x)) return false;
+    const bool everywhere = a >= kUniformGammaShape;
     if (x == 0.0) {
+        if (!everywhere) return false;
         *out = TailPair{0.0, 1.0};
         return true;
     }
@@ -184,6 +186,7 @@ bool UniformIncompleteGamma(double a, double x, TailPair* out) {
     // the normal integral through the routines that have such forms.
     // y = a eta^2 / 2, formed without cancellation near x = a.
     const double y = UniformGammaDeviance(a, x);
+    if (!everywhere && !(y <= kUniformGammaNearDeviance)) return false;
     const double eta = std::copysign(std::sqrt(2.0 * y / a), x - a);
     double smaller = 0.0;
     if (std::fabs(eta) <= kEtaReach) {
@@ -198,11 +201,16 @@ bool UniformIncompleteGamma(double a, double x, TailPair* out) {
         const std::size_t n3 = TermsFor(kB3, ae, shape.tol[3]);
         const std::size_t n4 = TermsFor(kB4, ae, shape.tol[4]);
         const std::size_t n5 = TermsFor(kB5, ae, shape.tol[5]);
+        const std::size_t n6 = TermsFor(kB6, ae, shape.tol[6]);
+        const std::size_t n7 = TermsFor(kB7, ae, shape.tol[7]);
         const double sum =
             Horner(kC0, eta, n0) +
             r * (Horner(kC1, eta, n1) +
                  r * (Horner(kC2, eta, n2) +
-                      r * (Horner(kC3, eta, n3) + r * (Horner(kC4, eta, n4) + r * Horner(kC5, eta, n5)))));
+                      r * (Horner(kC3, eta, n3) +
+                           r * (Horner(kC4, eta, n4) +
+                                r * (Horner(kC5, eta, n5) +
+                                     r * (Horner(kC6, eta, n6) + r * Horner(kC7, eta, n7)))))));
         // Q = erfc(eta sqrt(a/2))/2 + R; the smaller tail is Q above the
         // mean (eta > 0), P = 1 - Q = erfc(-eta sqrt(a/2))/2 - R below it.
         // erfc(sqrt y)/2 is Phi(-sqrt(2 y)) (2 y exact).

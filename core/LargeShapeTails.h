@@ -14,8 +14,10 @@
 // of the exponent ln T that the tail carries (formed to a few ulps of
 // itself; for the beta from n x and n y held to twice a double's
 // precision).
-//   UniformIncompleteGamma  for a >= 700: Temme's expansion, six terms in
-//                           a^-k with their Taylor series in eta cut below
+//   UniformIncompleteGamma  for a >= 700 (from 100 near the mean, as
+//                           below): Temme's expansion, eight terms in a^-k
+//                           (the first left out 1e-19 of the tail at a =
+//                           100) with their Taylor series in eta cut below
 //                           1e-19 (tools/make_large_shape_coefficients.py),
 //                           each taken only as far as its terms reach 1e-18
 //                           of the sum at the eta in hand (a few terms near
@@ -41,9 +43,21 @@ struct TailPair {
     double upper = 1.0;
 };
 
-// The smallest shape UniformIncompleteGamma accepts.
+// The smallest shape at which UniformIncompleteGamma takes every x >= 0
+// (beyond its reach in eta the tails lie below the smallest double).
 inline constexpr double kUniformGammaShape = 700.0;
-// P(a, x) (lower) and Q(a, x) for a >= kUniformGammaShape and x >= 0.
+// Below it, from kUniformGammaNearShape on, it takes the x whose deviance
+// a ln(a/x) + x - a (UniformGammaDeviance) is at most
+// kUniformGammaNearDeviance (tails above about 1e-12), and returns false
+// for the others: there the series and the fraction keep the far tails to
+// their relative accuracy, where the expansion's tail moves by about
+// 5e-16 y with the rounding of y.  At 100 the expansion's lanes are still
+// quicker than those of the series and the fraction (about 1.1 times; 2.2
+// at 672), below about 70 no longer (bench/gamma_trial_bench.cpp).
+inline constexpr double kUniformGammaNearShape = 100.0;
+inline constexpr double kUniformGammaNearDeviance = 25.0;
+// P(a, x) (lower) and Q(a, x) for a >= kUniformGammaNearShape and x >= 0,
+// as above.
 bool UniformIncompleteGamma(double a, double x, TailPair* out);
 // The deviance a ln(a/x) + x - a (= a eta^2/2) for a, x > 0 as
 // UniformIncompleteGamma forms it: DevianceTerm's series 2a (v^3/3 +

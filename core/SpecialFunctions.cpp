@@ -1883,7 +1883,8 @@ bool GammaShapeHasPaths(double a, double lnGa) {
 }
 int GammaPath(double x, double a, double lnGa) {
     if (!GammaShapeHasPaths(a, lnGa)) return 0;
-    // The values near the mean that the expansion takes from 700 on.
+    // The values near the mean that the expansion takes from
+    // kUniformGammaNearShape on.
     if (GammaShapeHasNearUniform(a) && Finite(x) && x > 0 &&
         UniformGammaDeviance(a, x) <= kUniformNearDeviance)
         return 0;

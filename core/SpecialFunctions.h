@@ -106,7 +106,7 @@
 //                            series summed to kBetaSeriesEnd (1e-17) of its
 //                            sum where its tail factor stays small, the
 //                            continued fraction elsewhere
-//   IncompleteGammaP/Q       below 700 the series and the continued
+//   IncompleteGammaP/Q       below 100 the series and the continued
 //                            fraction summed to a double's precision, the
 //                            exponent from shape 15 on by the saddle point
 //                            form, and below an exponent of -30 (tails
@@ -120,20 +120,22 @@
 //                            to 999, TrueDigitsGammaTest), the larger one
 //                            1 - T to that and its rounding; LogGamma's
 //                            own 1e-14 absolute below 21 is carried into T
-//                            as it stands.  From 700 to 1000 the values
+//                            as it stands.  From 100 to 1000 the values
 //                            near the mean (a deviance a ln(a/x) + x - a
 //                            up to 25, tails above about 1e-12) take
 //                            Temme's uniform expansion, the far ones the
 //                            forms above: the smaller tail within 2e-14 T
-//                            on both (7.6e-15 the largest seen, tails 0.5
-//                            to 1e-300, TrueDigitsGammaTest).  Above 1000
-//                            the expansion everywhere
+//                            on both (9.3e-15 the largest seen on the
+//                            expansion, 1.6e-14 on the series and the
+//                            fraction at shape 100 and a tail of 1e-13;
+//                            tails 0.5 to 1e-300, TrueDigitsGammaTest).
+//                            Above 1000 the expansion everywhere
 //                            (UniformIncompleteGamma): the smaller tail T
 //                            within 2e-14 T + 2e-15 |ln T| T down to 1e-300
 //                            (3e-15 T seen, shapes 1e3 to 1e8; its rounding
 //                            of the deviance y moves T by about 5e-16 y,
 //                            2e-13 at 1e-200, hence not the far tails of
-//                            700 to 1000)
+//                            100 to 1000)
 //   the gamma inverses       the search to 1e-8, then Halley's steps on the
 //                            tail: x within 1e-13 of itself where the tail
 //                            inverted is the smaller one, besides the tail's

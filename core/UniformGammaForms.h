@@ -9,7 +9,7 @@
 
 namespace kv::uniform_gamma {
 
-// The Taylor series in eta of the coefficients c_0 .. c_5 of Temme's
+// The Taylor series in eta of the coefficients c_0 .. c_7 of Temme's
 // expansion of Q(a, x) (tools/make_large_shape_coefficients.py).
 inline constexpr double kC0[47] = {
     -3.3333333333333333e-1,  8.3333333333333333e-2,   -1.4814814814814815e-2,  1.1574074074074074e-3,
@@ -65,6 +65,12 @@ inline constexpr double kC5[12] = {-3.3679855336635815e-4, -6.9728137583658578e-
                                    -1.9932570516188848e-4, 6.7977804779372078e-5,  1.419062920643967e-7,
                                    -1.3594048189768693e-5, 8.0184702563342015e-6,  -2.2914811765080952e-6,
                                    -3.252473551298454e-10, 3.4652846491085265e-7,  -1.8447187191171343e-7};
+inline constexpr double kC6[10] = {5.3130793646399222e-4,  -5.9216643735369388e-4, 2.7087820967180448e-4,
+                                   7.9023532326603279e-7,  -8.1539693675619688e-5, 5.6116827531062497e-5,
+                                   -1.8329116582843376e-5, -3.0796134506033048e-9, 3.4651553688036091e-6,
+                                   -2.0291327396058604e-6};
+inline constexpr double kC7[5] = {3.4436760689237767e-4, 5.1717909082605922e-5, -3.3493161081142236e-4,
+                                  2.812695154763237e-4, -1.0976582244684731e-4};
 
 // The first terms of the series c at x: c[0] + c[1] x + ... + c[terms-1]
 // x^(terms-1).
@@ -96,6 +102,11 @@ inline constexpr TailBounds<35> kB2 = BoundsOf(kC2);
 inline constexpr TailBounds<28> kB3 = BoundsOf(kC3);
 inline constexpr TailBounds<21> kB4 = BoundsOf(kC4);
 inline constexpr TailBounds<12> kB5 = BoundsOf(kC5);
+inline constexpr TailBounds<10> kB6 = BoundsOf(kC6);
+inline constexpr TailBounds<5> kB7 = BoundsOf(kC7);
+
+// The rows c_j of the expansion.
+inline constexpr int kUniformGammaRows = 8;
 
 // How many terms of a series with these bounds reach an absolute error
 // below tol at |x| = ax: the terms from K on add at most
@@ -116,7 +127,8 @@ template <std::size_t N> std::size_t TermsFor(const TailBounds<N>& b, double ax,
 }
 
 // The expansion's reach in eta: beyond it the smaller tail lies below
-// exp(-700 * 1.5^2 / 2), under the smallest double.
+// exp(-700 * 1.5^2 / 2), under the smallest double (below a shape of 700
+// only a deviance up to 25 is taken, |eta| <= sqrt(50/a) < 1.5).
 inline constexpr double kEtaReach = 1.5;
 
 // 1/(2j + 1), correctly rounded, for the steps of UniformGammaDeviance's
@@ -138,7 +150,7 @@ inline constexpr OddReciprocals kOddReciprocals = [] {
 // weighted by a^-j).
 struct UniformGammaShape {
     double a, r, root;
-    double tol[6];
+    double tol[kUniformGammaRows];
 };
 UniformGammaShape UniformGammaShapeOf(double a);
 

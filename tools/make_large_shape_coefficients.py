@@ -13,8 +13,11 @@ lambda - 1), c_0 = 1/(lambda - 1) - 1/eta and
 g_k the coefficients of Stirling's series for Gamma(a).  Each c_k is taken as
 its Taylor series in eta, from the series of lambda - 1 in eta (reverted from
 eta^2/2 = mu - ln(1 + mu)) at 60 digits, and cut where the terms left over
-stay below 1e-19 a^k for |eta| <= 1.5 and a >= 700 (the range the caller
-uses; past it the tails underflow).
+stay below 1e-19 a^k where the callers take them: |eta| <= 1.5 from a shape
+of 700 on (past it the tails underflow), and from a shape of 100 the deviance
+a eta^2/2 up to 25, |eta| <= sqrt(50/a).  Eight rows: at a = 100 the
+first left out, c_8 a^-8, moves a tail by 1e-19 of itself, where six rows
+left 6e-16 (and at a = 50 eight rows 3e-17).
 """
 import mpmath as mp
 mp.mp.dps = 60
@@ -52,22 +55,31 @@ for it in range(N + 2):
     for j in range(N - 2, -1, -1):
         acc = mul(acc, mu); acc[0] += hc[j]
     m = powr(acc, mp.mpf(-0.5))
-g = [mp.mpf(1), mp.mpf(1) / 12, mp.mpf(1) / 288, mp.mpf(-139) / 51840, mp.mpf(-571) / 2488320,
-     mp.mpf(163879) / 209018880, mp.mpf(5246819) / 75246796800]
+K = 8
+# g_k as the series of exp(sum_n B_2n/(2n (2n - 1)) a^(1 - 2n)), Stirling's
+# series for ln Gamma(a) less its leading terms, in powers of 1/a.
+st = [mp.mpf(0)] * (K + 1)
+for n in range(1, K // 2 + 2):
+    if 2 * n - 1 <= K:
+        st[2 * n - 1] = mp.bernoulli(2 * n) / (2 * n * (2 * n - 1))
+g = [mp.mpf(1)] + [mp.mpf(0)] * K
+for n in range(1, K + 1):  # g' = st' g
+    g[n] = sum(k * st[k] * g[n - k] for k in range(1, n + 1)) / n
+assert abs(g[3] + mp.mpf(139) / 51840) < 1e-40 and abs(g[6] - mp.mpf(5246819) / 75246796800) < 1e-40, g
 im = inv(m)
 rest = im[1:] + [mp.mpf(0)]  # 1/mu - 1/eta as a series
 c = [rest]
-K = 6
 for k in range(1, K):
     prev = c[-1]
     sign = (-1) ** k
     assert abs(prev[1] + sign * g[k]) < mp.mpf(10) ** -40  # the pole cancels
     d = [(n + 2) * prev[n + 2] for n in range(N - 2)] + [mp.mpf(0)] * 2
     c.append([d[n] + sign * g[k] * rest[n] for n in range(N)])
-A, E = 700, mp.mpf('1.5')
+reach = [(700, mp.mpf('1.5')), (100, mp.sqrt(mp.mpf(50) / 100))]  # (shape, |eta|)
 for k in range(K):
     avail = N - 2 * k - 2
     T = next(t for t in range(5, avail)
-             if mp.fsum(abs(c[k][n]) * E ** n for n in range(t, avail)) * mp.mpf(A) ** -k < 1e-19)
+             if all(mp.fsum(abs(c[k][n]) * E ** n for n in range(t, avail)) * mp.mpf(A) ** -k < 1e-19
+                    for A, E in reach))
     print("constexpr double kC%d[%d] = {" % (k, T))
     print(",\n".join("    " + mp.nstr(v, 17, min_fixed=1, max_fixed=0) for v in c[k][:T]) + "};")

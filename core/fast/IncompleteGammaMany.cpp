@@ -279,7 +279,7 @@ void IncompleteGammaManyScalar(double values[], int count, double a, double lnGa
 void IncompleteGammaMany(double values[], int count, double a, double lnGa, double lnA, bool upper) {
     if (ScalarPathForced()) return IncompleteGammaManyScalar(values, count, a, lnGa, lnA, upper);
     // Temme's expansion where IncompleteGamma takes it, in its own lanes;
-    // from kUniformGammaShape to 1000 the values it leaves (far from the
+    // from kUniformGammaNearShape to 1000 the values it leaves (far from the
     // mean) by the series' and the fraction's.
     if (std::isfinite(a) && std::isfinite(lnGa) && GammaShapeHasNearUniform(a)) {
 #ifdef KV_GAMMA_WIDE_LANES

@@ -69,7 +69,7 @@ template <int W> struct GammaLanes {
     }
 };
 
-// The six series c_0 .. c_5 with their bounds and lengths.
+// The series c_0 .. c_7 with their bounds and lengths.
 struct SeriesTable {
     const double* c;
     const double* from;
@@ -78,21 +78,22 @@ struct SeriesTable {
 template <std::size_t N> constexpr SeriesTable TableOf(const double (&c)[N], const TailBounds<N>& b) {
     return {c, b.from, static_cast<int>(N)};
 }
-constexpr SeriesTable kSeries[6] = {TableOf(kC0, kB0), TableOf(kC1, kB1), TableOf(kC2, kB2),
-                                    TableOf(kC3, kB3), TableOf(kC4, kB4), TableOf(kC5, kB5)};
+constexpr SeriesTable kSeries[kUniformGammaRows] = {TableOf(kC0, kB0), TableOf(kC1, kB1), TableOf(kC2, kB2),
+                                                    TableOf(kC3, kB3), TableOf(kC4, kB4), TableOf(kC5, kB5),
+                                                    TableOf(kC6, kB6), TableOf(kC7, kB7)};
 
-// The sum c_0(eta) + r (c_1(eta) + r (... + r c_5(eta))) of each lane as
+// The sum c_0(eta) + r (c_1(eta) + r (... + r c_7(eta))) of each lane as
 // UniformIncompleteGamma forms it, ae = |eta|.
 //
 // The term counts: TermsFor lane by lane, the count of k whose bound
 // from[k] times (1 - ae)^-1 ae^k lies above the series' tolerance (its
-// products formed in the same order, one power for the six series).  Both
+// products formed in the same order, one power for all the series).  Both
 // factors fall with k (ae < 1/2), so the products do, and the count is the
 // k at which TermsFor stops; N where !(ae < 0.5).  They also grow with ae,
 // so the lane of the largest ae has the largest count: top[j], a bound on
 // it (TermBounds), is the length of the loops of series j.
 //
-// The sums: Horner lane by lane, the six series side by side; a lane whose
+// The sums: Horner lane by lane, the series side by side; a lane whose
 // count is at most i keeps s = 0, so at i = count - 1 it starts from
 // 0 eta + c[i] = c[i] exactly, as Horner starts (and stays 0 for a count of
 // 0).
@@ -102,14 +103,17 @@ constexpr SeriesTable kSeries[6] = {TableOf(kC0, kB0), TableOf(kC1, kB1), TableO
 template <int W, int G>
 [[gnu::always_inline]] inline void
 SeriesSums(const typename GammaLanes<W>::V (&eta)[G], const typename GammaLanes<W>::V (&ae)[G],
-           const UniformGammaShape& shape, const int top[6], typename GammaLanes<W>::V (&out)[G]) {
+           const UniformGammaShape& shape, const int top[kUniformGammaRows],
+           typename GammaLanes<W>::V (&out)[G]) {
     using L = GammaLanes<W>;
     using V = typename L::V;
-    const int longest = *std::max_element(top, top + 6);
-    // The six series written out, so that their counts and sums stay in
+    const int longest = *std::max_element(top, top + kUniformGammaRows);
+    // The series written out, so that their counts and sums stay in
     // registers.
-#define KV_EACH_SERIES(STEP) STEP(0) STEP(1) STEP(2) STEP(3) STEP(4) STEP(5)
-    V count0[G] = {}, count1[G] = {}, count2[G] = {}, count3[G] = {}, count4[G] = {}, count5[G] = {};
+#define KV_EACH_SERIES(STEP) STEP(0) STEP(1) STEP(2) STEP(3) STEP(4) STEP(5) STEP(6) STEP(7)
+    static_assert(kUniformGammaRows == 8);
+    V count0[G] = {}, count1[G] = {}, count2[G] = {}, count3[G] = {}, count4[G] = {}, count5[G] = {},
+      count6[G] = {}, count7[G] = {};
     V power[G];
     for (int g = 0; g < G; ++g)
         power[g] = 1.0 / (1.0 - ae[g]);
@@ -124,7 +128,7 @@ SeriesSums(const typename GammaLanes<W>::V (&eta)[G], const typename GammaLanes<
         for (int g = 0; g < G; ++g)
             power[g] *= ae[g];
     }
-    V s0[G] = {}, s1[G] = {}, s2[G] = {}, s3[G] = {}, s4[G] = {}, s5[G] = {};
+    V s0[G] = {}, s1[G] = {}, s2[G] = {}, s3[G] = {}, s4[G] = {}, s5[G] = {}, s6[G] = {}, s7[G] = {};
     for (int g = 0; g < G; ++g) {
         const auto near = ae[g] < 0.5;
 #define KV_FULL_STEP(j) count##j[g] = Pick(near, count##j[g], Splat<V>(kSeries[j].n));
@@ -143,10 +147,12 @@ SeriesSums(const typename GammaLanes<W>::V (&eta)[G], const typename GammaLanes<
 #undef KV_EACH_SERIES
     const double r = shape.r;
     for (int g = 0; g < G; ++g)
-        out[g] = s0[g] + r * (s1[g] + r * (s2[g] + r * (s3[g] + r * (s4[g] + r * s5[g]))));
+        out[g] =
+            s0[g] +
+            r * (s1[g] + r * (s2[g] + r * (s3[g] + r * (s4[g] + r * (s5[g] + r * (s6[g] + r * s7[g]))))));
 }
 
-// Bounds on the term counts of the six series for |eta| up to an edge, a
+// Bounds on the term counts of the series for |eta| up to an edge, a
 // shape's: TermsFor at the edge (k + 1)/kBucketsPerUnit of |eta| below
 // k + 1 such steps, formed as the values need them.  A bound at or above a
 // lane's count leaves its count and sum as they are (the products and the
@@ -171,12 +177,15 @@ struct TermBounds {
             b[3] = static_cast<int>(TermsFor(kB3, edge, shape.tol[3]));
             b[4] = static_cast<int>(TermsFor(kB4, edge, shape.tol[4]));
             b[5] = static_cast<int>(TermsFor(kB5, edge, shape.tol[5]));
+            b[6] = static_cast<int>(TermsFor(kB6, edge, shape.tol[6]));
+            b[7] = static_cast<int>(TermsFor(kB7, edge, shape.tol[7]));
         }
         return b;
     }
     const UniformGammaShape& shape;
-    int bucket[kBuckets][6];
-    const int full[6] = {kSeries[0].n, kSeries[1].n, kSeries[2].n, kSeries[3].n, kSeries[4].n, kSeries[5].n};
+    int bucket[kBuckets][kUniformGammaRows];
+    const int full[kUniformGammaRows] = {kSeries[0].n, kSeries[1].n, kSeries[2].n, kSeries[3].n,
+                                         kSeries[4].n, kSeries[5].n, kSeries[6].n, kSeries[7].n};
 };
 
 // UniformGammaDeviance over xs[0..lanes), lanes a whole number of vectors:
@@ -295,14 +304,14 @@ template <int W>
         constexpr int G = 2;
         for (int k = 0; k < lanes; k += G * W) {
             V y[G], ae[G], eta[G], sum[G];
-            int top[6] = {};
+            int top[kUniformGammaRows] = {};
             for (int g = 0; g < G; ++g) {
                 const V x = L::Load(xs + k + g * W);
                 y[g] = L::Load(ys + k + g * W);
                 ae[g] = L::Sqrt(2.0 * y[g] / a);
                 eta[g] = Pick(x < a, -ae[g], ae[g]);
                 const int* t = bounds.For(L::Largest(ae[g]));
-                for (int j = 0; j < 6; ++j)
+                for (int j = 0; j < kUniformGammaRows; ++j)
                     top[j] = std::max(top[j], t[j]);
             }
             SeriesSums<W, G>(eta, ae, shape, top, sum);

@@ -14,7 +14,7 @@ int UniformGammaLaneWidth();
 
 // In place over values[0..count): Q (upper) or P at each value, the bits
 // gamma_forms::IncompleteGamma(x, a, lnGa, lnA) gives where it takes the
-// expansion (a >= kUniformGammaShape, finite), `width` (4 or 8,
+// expansion (a >= kUniformGammaNearShape, finite), `width` (4 or 8,
 // UniformGammaLaneWidth) values at a time: every lane does the one-value
 // operations in their order (the deviance's series, the term counts and
 // the sums of the series lane by lane; the exponential and the normal

@@ -1232,8 +1232,10 @@ TEST(FastPath, SoundFitsUniformGammaLanesKeepTheOneValueBits) {
 #else
         EXPECT_EQ(UniformGammaLaneWidth(), 1) << expected;
 #endif
-        for (const double a : {std::nextafter(700.0, 0.0), 700.0, 817.0, 1000.0,
-                               std::nextafter(1000.0, 2000.0), 1000.5, 1e4, 1e8}) {
+        for (const double a :
+             {std::nextafter(kUniformGammaNearShape, 0.0), kUniformGammaNearShape,
+              std::nextafter(kUniformGammaNearShape, inf), 200.0, 671.8, 699.5, std::nextafter(700.0, 0.0),
+              700.0, 817.0, 1000.0, std::nextafter(1000.0, 2000.0), 1000.5, 1e4, 1e8}) {
             std::vector<double> x = {0.0,
                                      -1.0,
                                      std::numeric_limits<double>::quiet_NaN(),
@@ -1273,7 +1275,8 @@ TEST(FastPath, SoundFitsUniformGammaLanesKeepTheOneValueBits) {
             for (const double v : x) {
                 TailPair t;
                 const bool near = a > 1000 || UniformGammaDeviance(a, v) <= 25.0;
-                if (a >= 700 && v > 1e-99 && v < inf && near && UniformIncompleteGamma(a, v, &t)) {
+                if (a >= kUniformGammaNearShape && v > 1e-99 && v < inf && near &&
+                    UniformIncompleteGamma(a, v, &t)) {
                     EXPECT_EQ(std::bit_cast<std::uint64_t>(IncompleteGammaP(v, a, lnGa, lnA)),
                               std::bit_cast<std::uint64_t>(t.lower))
                         << a << " " << v;

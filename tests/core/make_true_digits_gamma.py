@@ -71,18 +71,27 @@ for a, t, upper, x in far:
 print("// Far inverse rows")
 for a, t, upper, x in far:
     print("    {%r, %r, %d, %s}," % (a, t, upper, g17(root(a, t, upper))))
-# Large shape rows (TrueDigitsGammaTest's kLargeShapeTails): shapes 700 to
+# Large shape rows (TrueDigitsGammaTest's kLargeShapeTails): shapes 100 to
 # 1000, where Temme's expansion takes the values near the mean and the
 # series and the fraction the far ones, at the roots of P = T and Q = T for
 # T = 0.5 to 1e-300 (those near the deviance of 25 where the forms meet
 # among them), printed as the doubles x they round to, with P and Q at that
-# x, at 50 digits.
+# x, at 50 digits; and at the doubles beside the deviance of 25 itself.
 print("// Large shape rows")
-for a in [700.0, 817.0, 999.5, 1000.0]:
+for a in [100.0, 200.0, 400.0, 671.8, 699.5, 700.0, 817.0, 999.5, 1000.0]:
     for t in [0.5, 0.3, 0.1, 1e-2, 1e-4, 1e-6, 1e-8, 1e-10, 3e-12, 1e-12, 3e-13, 1e-13, 1e-30, 1e-100,
               1e-200, 1e-300]:
         for upper in (0, 1):
             if t == 0.5 and upper:
                 continue  # the median once
             x = float(root(a, t, upper))
+            print("    {%r, %r, %s, %s}," % (a, x, g17(P(a, x)), g17(Q(a, x))))
+# The deviance a ln(a/x) + x - a = 25 on both sides, and a relative 1e-9
+# within and beyond it.
+for a in [100.0, 200.0, 400.0, 671.8, 699.5]:
+    for side in (-1, 1):
+        lam = mp.findroot(lambda l: l - 1 - log(l) - mpf(25) / mpf(a),
+                          (mpf(1), mpf(4)) if side > 0 else (mpf("1e-3"), mpf(1)), solver="anderson")
+        edge = float(lam * mpf(a))
+        for x in (edge * (1 - 1e-9), edge, edge * (1 + 1e-9)):
             print("    {%r, %r, %s, %s}," % (a, x, g17(P(a, x)), g17(Q(a, x))))
