@@ -157,7 +157,8 @@ double SmallArgumentExponent(double alpha, double logZ) {
 
 double uCF_Gamma::ScaledDistanceRounding(double x, double gamma, double beta, double d, double z) {
     // d = x - gamma rounded (TwoSum's second part the rest) and z = d/beta
-    // (the remainder d - z beta exact by a fused multiply-add).
+    // (the remainder d - z beta exact by a fused multiply-add), as
+    // ScaledRoundingsMany forms it over a data set.
     return (std::fma(-z, beta, d) + TwoSum(x, -gamma).lo) / beta;
 }
 
@@ -217,17 +218,18 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
     // The rounding of z carried as Distribution carries it, where it can
     // count (GammaTailShift: a shape or a z beyond 50).
     if (std::max(alpha, (sample.m_max - gamma) / beta) > kGammaShiftAbove && w > 0) {
+        // z and its rounding as ScaledDistanceRounding forms them, in lanes.
         const auto size = static_cast<std::size_t>(w);
-        WorkBuffer<double> zs(size), shifts(size);
-        int k = 0;
-        ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-            if (k >= w) return;
-            const double d = x - gamma, z = d / beta;
-            const bool taken = d > 0.0 && z >= smallest && z < kOverflow;
-            zs[static_cast<std::size_t>(k)] = taken ? z : 0.0;
-            shifts[static_cast<std::size_t>(k)] = taken ? ScaledDistanceRounding(x, gamma, beta, d, z) : 0.0;
-            ++k;
-        });
+        WorkBuffer<double> xs(distinctOnly ? size : 0), zs(size), shifts(size);
+        const double* at = sample.m_pValues;
+        if (distinctOnly) {
+            int k = 0;
+            ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+                if (k < w) xs[static_cast<std::size_t>(k++)] = x;
+            });
+            at = xs.data();
+        }
+        ScaledRoundingsMany(at, w, gamma, beta, kOverflow, zs.data(), shifts.data());
         GammaTailShiftMany(zs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
         for (std::size_t i = 0; i < size; ++i)
             out[i] = std::clamp(out[i] + shifts[i], 0.0, 1.0);

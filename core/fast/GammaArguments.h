@@ -19,6 +19,16 @@ void ReciprocalDistancesMany(const double x[], int n, double shift, double scale
 void ReciprocalDistancesScalar(const double x[], int n, double shift, double scale, double floor,
                                double out[]);
 
+// z[i] = d / scale and dz[i] = (d - z scale + e)/scale, d = x[i] - shift and
+// e its rounding (x[i] - shift = d + e exactly, by a two-sum), d - z scale
+// by a fused multiply-add: the first-order rounding of z, which the gamma
+// family's tails carry (GammaTailShift).  Both 0 where d is not above 0 or z
+// is not a normal double below limit; for i in [0, n).
+void ScaledRoundingsMany(const double x[], int n, double shift, double scale, double limit, double z[],
+                         double dz[]);
+void ScaledRoundingsScalar(const double x[], int n, double shift, double scale, double limit, double z[],
+                           double dz[]);
+
 // r[i] = scale / d and dz[i] = (scale - r d - r e)/d, d = x[i] - shift and e
 // its rounding (x[i] - shift = d + e exactly, by a two-sum), scale - r d by a
 // fused multiply-add: the first-order rounding of r, which a gamma-type

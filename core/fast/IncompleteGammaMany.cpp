@@ -360,6 +360,34 @@ void ReciprocalRoundingsScalar(const double x[], int n, double shift, double sca
     }
 }
 
+void ScaledRoundingsScalar(const double x[], int n, double shift, double scale, double limit, double z[],
+                           double dz[]) {
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - shift, q = d / scale;
+        if (!(d > 0.0 && q >= std::numeric_limits<double>::min() && q < limit)) {
+            z[i] = dz[i] = 0.0;
+            continue;
+        }
+        // x - shift = d + lo exactly (the two-sum of x and -shift).
+        const double minus = -shift, bb = d - x[i], lo = (x[i] - (d - bb)) + (minus - bb);
+        z[i] = q;
+        dz[i] = (std::fma(-q, scale, d) + lo) / scale;
+    }
+}
+
+void ScaledRoundingsMany(const double x[], int n, double shift, double scale, double limit, double z[],
+                         double dz[]) {
+    int done = 0;
+#ifdef KV_GAMMA_WIDE_LANES
+    if (!ScalarPathForced()) {
+        const int width = GammaLaneWidth();
+        if (width == 8) done = gamma_lanes8::ScaledRoundings(x, n, shift, scale, limit, z, dz);
+        if (width == 4) done = gamma_lanes4::ScaledRoundings(x, n, shift, scale, limit, z, dz);
+    }
+#endif
+    ScaledRoundingsScalar(x + done, n - done, shift, scale, limit, z + done, dz + done);
+}
+
 void ScaledDistancesMany(const double x[], int n, double shift, double scale, double limit, double out[]) {
     int done = 0;
 #ifdef KV_GAMMA_WIDE_LANES

@@ -1157,6 +1157,40 @@ TEST(FastPath, SoundFitsReciprocalRoundingsKeepTheScalarBits) {
     }
 }
 
+// The roundings of z = (x - shift)/scale the gamma family's tails carry,
+// formed over a data set in lanes: the scalar definition's bits at the
+// location, just above it, where z leaves the normal doubles, at and beyond
+// the limit, at a NaN and the infinities, over counts that leave a part
+// vector.
+TEST(FastPath, SoundFitsScaledRoundingsKeepTheScalarBits) {
+    for (const auto& [shift, scale] : {std::pair{0.0, 1.0}, {1e9, 1e-50}, {-3.0, 1e-3}, {0.1, 7.0}}) {
+        const double limit = 1e99;
+        std::vector<double> x = {shift,
+                                 std::nextafter(shift, 1e308),
+                                 std::nextafter(shift, -1e308),
+                                 shift + limit * scale,
+                                 1e308,
+                                 -1e308,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity()};
+        for (double d : Spread(1e-30, 1e30, 31))
+            x.push_back(shift + d * scale);
+        for (bool scalar : {false, true}) {
+            ScopedEngineSettings settings(scalar ? ScalarSettings() : FastSettings());
+            for (const int n : {static_cast<int>(x.size()), 1, 7, 13}) {
+                const auto size = static_cast<std::size_t>(n);
+                std::vector<double> z(size), dz(size), z0(size), dz0(size);
+                ScaledRoundingsMany(x.data(), n, shift, scale, limit, z.data(), dz.data());
+                ScaledRoundingsScalar(x.data(), n, shift, scale, limit, z0.data(), dz0.data());
+                SCOPED_TRACE(std::to_string(shift) + " " + std::to_string(scale) + " n " + std::to_string(n) +
+                             (scalar ? " scalar" : " fast"));
+                EXPECT_EQ(Bits(z), Bits(z0));
+                EXPECT_EQ(Bits(dz), Bits(dz0));
+            }
+        }
+    }
+}
+
 // The deviance terms of one shape over many values keep DevianceTerm's bits
 // on both paths: values on either side of the series' reach (a/3 and 3a, a
 // unit of the last place apart), next to the shape, far from it, 0, NaN and
