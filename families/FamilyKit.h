@@ -21,6 +21,7 @@
 #include "core/Model.h"
 #include "core/ModelFactory.h"
 #include "core/Sample.h"
+#include "core/WorkBuffer.h"
 
 namespace kv {
 
@@ -65,6 +66,19 @@ template <class Fn> int ForEachSampleValue(const uCSample& sample, int distinctO
         ++written;
     }
     return written;
+}
+
+// The first count values ForEachSampleValue visits, side by side: the data
+// set's own sorted values where it visits every one, else those it visits
+// copied into kept (room for count).
+inline const double* VisitedValues(const uCSample& sample, int distinctOnly, int count,
+                                   WorkBuffer<double>& kept) {
+    if (!distinctOnly) return sample.m_pValues;
+    int k = 0;
+    ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
+        if (k < count) kept[static_cast<std::size_t>(k++)] = x;
+    });
+    return kept.data();
 }
 
 // The plotting position (j - 0.5)/n of sorted position j, formed as the

@@ -221,14 +221,7 @@ double uCF_Gamma::DistributionAtSample(const uCSample& sample, double out[], int
         // z and its rounding as ScaledDistanceRounding forms them, in lanes.
         const auto size = static_cast<std::size_t>(w);
         WorkBuffer<double> xs(distinctOnly ? size : 0), zs(size), shifts(size);
-        const double* at = sample.m_pValues;
-        if (distinctOnly) {
-            int k = 0;
-            ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-                if (k < w) xs[static_cast<std::size_t>(k++)] = x;
-            });
-            at = xs.data();
-        }
+        const double* at = VisitedValues(sample, distinctOnly, w, xs);
         ScaledRoundingsMany(at, w, gamma, beta, kOverflow, zs.data(), shifts.data());
         GammaTailShiftMany(zs.data(), shifts.data(), w, alpha, m_logGammaShape, shifts.data());
         for (std::size_t i = 0; i < size; ++i)

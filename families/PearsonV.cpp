@@ -111,14 +111,7 @@ double uCF_Pearson_5::DistributionAtSample(const uCSample& sample, double out[],
         // r and its rounding as ReciprocalRounding forms them, in lanes.
         const auto size = static_cast<std::size_t>(counted);
         WorkBuffer<double> xs(distinctOnly ? size : 0), rs(size), shifts(size);
-        const double* at = sample.m_pValues;
-        if (distinctOnly) {
-            int k = 0;
-            ForEachSampleValue(sample, distinctOnly, [&](int, double x) {
-                if (k < counted) xs[static_cast<std::size_t>(k++)] = x;
-            });
-            at = xs.data();
-        }
+        const double* at = VisitedValues(sample, distinctOnly, counted, xs);
         ReciprocalRoundingsMany(at, counted, gamma, beta, m_minDistance, rs.data(), shifts.data());
         GammaTailShiftMany(rs.data(), shifts.data(), counted, alpha, m_logGammaShape, shifts.data());
         for (std::size_t i = 0; i < static_cast<std::size_t>(w); ++i)

@@ -17,6 +17,7 @@
 
 #include "core/NormalTailForms.h"
 #include "core/fast/FastPath.h"
+#include "core/fast/VectorLanes.h"
 
 namespace kv {
 
@@ -24,16 +25,10 @@ using namespace normal_tail;
 
 namespace {
 
-// Vectors of W lanes for NormalCdfMany and InverseGaussianCdfMany: loads and
-// stores, the count of a vector's lanes, the square root.
-template <int W> struct NormalLanes {
-    typedef double V __attribute__((vector_size(8 * W)));
-    [[gnu::always_inline]] static V Load(const double* p) {
-        V v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
+// Vectors of W lanes for NormalCdfMany and InverseGaussianCdfMany: loads,
+// stores and square roots (VectorLanes), and the count of a vector's lanes.
+template <int W> struct NormalLanes : VectorLanes<W> {
+    using typename VectorLanes<W>::V;
     // The sum of the lanes of a vector of counts (whole numbers, exact).
     [[gnu::always_inline]] static int Count(V v) {
         double lane[W];
@@ -42,27 +37,6 @@ template <int W> struct NormalLanes {
         for (int i = 0; i < W; ++i)
             sum += lane[i];
         return static_cast<int>(sum);
-    }
-    // The square root of each lane, correctly rounded as std::sqrt is (so the
-    // same bits).  Written as the instruction: the intrinsics cannot be
-    // inlined into this template, which carries no target of its own.  (Clang
-    // takes neither the instruction nor its operand here: it gets the loop,
-    // which gives the same bits.)
-    [[gnu::always_inline]] static V Sqrt(V v) {
-        V r;
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-        if constexpr (W == 2)
-            asm("sqrtpd %1, %0" : "=x"(r) : "x"(v));
-        else
-            asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
-#else
-        double lane[W];
-        std::memcpy(lane, &v, sizeof v);
-        for (int i = 0; i < W; ++i)
-            lane[i] = std::sqrt(lane[i]);
-        std::memcpy(&r, lane, sizeof r);
-#endif
-        return r;
     }
 };
 

@@ -18,6 +18,7 @@
 #include "core/UniformGammaForms.h"
 #include "core/fast/FastPath.h"
 #include "core/fast/LogMany.h"
+#include "core/fast/VectorLanes.h"
 
 namespace kv {
 
@@ -52,21 +53,8 @@ template <class V> [[gnu::always_inline]] inline V LaneMax(V a, V b) {
     return v[0];
 }
 
-template <int W> struct GammaLanes {
-    typedef double V __attribute__((vector_size(8 * W)));
-    [[gnu::always_inline]] static V Load(const double* p) {
-        V v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    [[gnu::always_inline]] static void Store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
+template <int W> struct GammaLanes : VectorLanes<W> {
     template <class T> [[gnu::always_inline]] static double Largest(T v) { return LargestLane(v); }
-    // The square root of each lane, correctly rounded as std::sqrt is.
-    [[gnu::always_inline]] static V Sqrt(V v) {
-        V r;
-        asm("vsqrtpd %1, %0" : "=v"(r) : "v"(v));
-        return r;
-    }
 };
 
 // The series c_0 .. c_7 with their bounds and lengths.
