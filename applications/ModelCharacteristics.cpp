@@ -68,7 +68,35 @@ CalcResult ProbabilityForX(const uCModel& model, const std::string& mantissa, co
     const RealEntry e = ReadRealEntry(mantissa, marker, exponent, bounds.lower, bounds.lowerOpen,
                                       bounds.upper, bounds.upperOpen);
     if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
-    return {CalcStatus::Done, model.Distribution(e.value)};
+    const double F = model.Distribution(e.value);
+    CalcResult r{CalcStatus::Done, F};
+    // F of the double read, which moves from F of the number typed by the
+    // density times the rounding (the smaller tail's digits: S moves as F).
+    if (e.rounding > 0.0) {
+        // The smaller tail there and at the next double up, each as the
+        // model gives it.
+        const double next = std::nextafter(e.value, kBeyondDoubles);
+        const bool lower = F <= 0.5;
+        const double tail = lower ? F : model.Survival(e.value);
+        const double tailNext = lower ? model.Distribution(next) : model.Survival(next);
+        const int tailDigits = EntryHeldDigits(tail, tailNext, next - e.value, e.rounding);
+        // F = 1 - S above 1/2 (as ProbabilityDigitsAt carries it).
+        r.entryDigits = tailDigits > 0 && !lower ? DigitsFromOrigin(F, 1.0, tailDigits) : tailDigits;
+    }
+    return r;
+}
+
+int EntryHeldDigits(double r, double rNext, double step, double rounding) {
+    if (!(rounding > 0.0) || !(std::fabs(r) > 0.0) || !std::isfinite(rNext) || !(std::fabs(step) > 0.0))
+        return 0;
+    // The move relative to r, as two ratios (the results may lie near the
+    // ends of the doubles, their step near the smallest).
+    const double moved = std::fabs(rNext - r) / std::fabs(r) * (rounding / std::fabs(step));
+    if (!(moved > 0.0)) return 0;
+    if (!std::isfinite(moved)) return 1;
+    // Twice the secant's move: near p = 1 a percentile is far from linear
+    // over the rounding.
+    return int(std::clamp(std::floor(-std::log10(2.0 * moved)), 1.0, 15.0));
 }
 
 CalcResult ProbabilityForIntegerX(const uCModel& model, const std::string& text,
@@ -86,7 +114,20 @@ CalcResult PercentileForP(const uCModel& model, const std::string& mantissa, con
     if (e.status != EntryStatus::Accepted) return {CalcStatus::Refused, 0.0};
     const double x = QuantileOrNaN(model, e.value);
     if (std::isnan(x)) return {CalcStatus::NoValue, 0.0, e.value};
-    return {CalcStatus::Done, x, e.value, FarPercentileKind(model, e.value, x)};
+    CalcResult r{CalcStatus::Done, x, e.value, FarPercentileKind(model, e.value, x)};
+    // The percentile of the double read moves from that of the number typed
+    // by the rounding over the density (the distance from the model's origin
+    // is what holds the digits, as for the model's own percentiles).
+    if (e.rounding > 0.0 && r.far == FarPercentile::None) {
+        // The distance from the model's origin there and at the next double
+        // towards 1/2 (the distance holds the digits, as for the model's own
+        // percentiles).
+        const double origin = HeldOrigin(model), next = std::nextafter(e.value, 0.5);
+        const int distanceDigits =
+            EntryHeldDigits(x - origin, QuantileOrNaN(model, next) - origin, next - e.value, e.rounding);
+        r.entryDigits = distanceDigits > 0 ? DigitsFromOrigin(x, origin, distanceDigits) : 0;
+    }
+    return r;
 }
 
 FarPercentile FarPercentileKind(const uCModel& model, double p, double x) {
@@ -162,8 +203,10 @@ NumberKind ProbabilityKind(const uCModel& model, double p) {
 }
 
 void ProbabilityParts(const uCModel& model, double p, std::string& mantissa, std::string& marker,
-                      std::string& exponent) {
-    FormatRealParts(p, mantissa, marker, exponent, ProbabilityKind(model, p));
+                      std::string& exponent, int entryDigits) {
+    int digits = ProbabilityDigitsAt(model, p);
+    if (entryDigits > 0) digits = std::min(digits, entryDigits);
+    FormatRealParts(p, mantissa, marker, exponent, ComputedTo(digits));
 }
 
 const char* FarPercentileMessage(FarPercentile kind) {

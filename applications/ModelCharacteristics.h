@@ -69,7 +69,16 @@ struct CalcResult {
     double value = 0.0;
     double p = 0.0; // the probability read (the percentile calculator)
     FarPercentile far = FarPercentile::None;
+    // The digits the result holds at most for the number typed, where the
+    // double read is not that number (EntryHeldDigits); 0: no bound.
+    int entryDigits = 0;
 };
+// The digits of a result r whose entry the double read misses by rounding
+// (RealEntry::rounding), where the double a step away gives rNext: those
+// whose unit lies above twice the move the secant gives, at least 1; 0
+// where the entry holds the number typed or the neighbour gives no result
+// (no bound).
+int EntryHeldDigits(double r, double rNext, double step, double rounding);
 
 // The x the probability calculator opens with: the model's median, or where
 // that lies outside the range the calculator takes (a median beyond the
@@ -132,8 +141,9 @@ void SetPercentileCells(ReportTable& t, int row, int col, const uCModel& model, 
 // its family's F and S hold (ProbabilityDigitsAt), 0 and 1 as they are.
 NumberKind ProbabilityKind(const uCModel& model, double p);
 // The three cells of the probability p of the model, by ProbabilityKind.
+// entryDigits, when above 0, bounds the digits (CalcResult::entryDigits).
 void ProbabilityParts(const uCModel& model, double p, std::string& mantissa, std::string& marker,
-                      std::string& exponent);
+                      std::string& exponent, int entryDigits = 0);
 // The calculator's message for a far kind (null for None).
 const char* FarPercentileMessage(FarPercentile kind);
 // The words of the far kinds in a table cell.

@@ -1,6 +1,7 @@
 #include "platform/ValueEntry.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -97,6 +98,12 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
     double value = 0;
     if (!ReadReal(mantissa, value)) return r;
     const TypedNumber typed = ReadTypedNumber(mantissa);
+    // The decimal number typed, as one text.
+    std::string decimal = typed.digits;
+    if (typed.ownExponent) {
+        decimal = mantissa;
+        std::erase(decimal, ',');
+    }
     // A number typed with its own exponent is the whole value: the exponent
     // cells follow it (they are written from the value afterwards) rather
     // than multiply it a second time.
@@ -106,13 +113,25 @@ RealEntry ReadRealEntry(const std::string& mantissa, const std::string& marker, 
         // Read as one number ("1.1e-5"), so the value is the one nearest to
         // what was typed rather than a rounded product.
         double whole = 0;
+        decimal = typed.digits + "e" + std::to_string(power);
         if (typed.hex)
             whole = value * std::pow(10.0, double(power));
         else
-            ParseReal(typed.digits + "e" + std::to_string(power), whole);
+            ParseReal(decimal, whole);
         value = whole;
     }
     r.value = value;
+    if (!typed.hex) {
+        // The same number read to 64 bits: its distance from the double is
+        // the double's rounding of it (a number within 2^-64 of a double
+        // reads as that double, an error no result can show).
+        const size_t from = decimal.find_first_not_of(" \t\n\v\f\r+");
+        long double wide = 0;
+        if (from != std::string::npos &&
+            std::from_chars(decimal.data() + from, decimal.data() + decimal.size(), wide).ec == std::errc{} &&
+            std::isfinite(value))
+            r.rounding = double(std::fabs(wide - static_cast<long double>(value)));
+    }
     // Digits that are not all zeros never become 0 (a value below the
     // smallest double) nor anything infinite: those are out of range.
     const bool representable = std::isfinite(value) && (value != 0 || !typed.nonZero);

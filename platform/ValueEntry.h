@@ -33,6 +33,10 @@ enum class EntryStatus { Accepted, OutOfRange, NoNumber };
 struct RealEntry {
     EntryStatus status = EntryStatus::NoNumber;
     double value = 0; // the value read (also when out of range)
+    // How far value lies from the decimal number typed (the double nearest
+    // to it): 0 where the double is that number (to 2^-64 of it) or a
+    // hexadecimal number was typed.
+    double rounding = 0;
 };
 
 // mantissa x 10^exponent when the marker begins with "e" (either case), else

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/Model.h"
 #include "output/ui/GridCtrl.h"
@@ -162,7 +163,7 @@ void CCalculatorDlg::ShowProbability(const uCModel& model, const CalcResult& r) 
         return;
     }
     std::string parts[3];
-    ProbabilityParts(model, r.value, parts[0], parts[1], parts[2]);
+    ProbabilityParts(model, r.value, parts[0], parts[1], parts[2], r.entryDigits);
     ShowResultParts(r.value, parts);
 }
 
@@ -181,7 +182,11 @@ void CCalculatorDlg::ShowPercentile(const uCModel& model, const CalcResult& r) {
         return;
     }
     std::string parts[3];
-    PercentileParts(model, r.p, r.value, parts[0], parts[1], parts[2]);
+    // The digits the model holds there, and no more than the number typed
+    // holds (CalcResult::entryDigits).
+    const int held = PercentileDigitsAt(model, r.p, r.value);
+    PercentileParts(model, r.p, r.value, parts[0], parts[1], parts[2],
+                    r.entryDigits > 0 ? std::min(held, r.entryDigits) : held);
     // The end itself is the number shown where the percentile rounds to it;
     // the message says so.
     if (r.far == FarPercentile::AtEnd) FormatRealParts(r.value, parts[0], parts[1], parts[2]);

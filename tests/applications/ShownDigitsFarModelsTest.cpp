@@ -262,3 +262,45 @@ TEST(SoundFits, ShownPercentileTableOfModelsNearZeroAndNearOneE9HoldsEveryDigit)
         EXPECT_EQ(s.value, i == 2 ? 0.0L : 1e9L) << s.text;
     }
 }
+
+// Numbers typed that no double holds: the calculators compute at the double
+// nearest, whose result moves from that of the number typed by the slope
+// times the rounding.  They show no digit that move reaches (mpmath at the
+// number typed, make_shown_digits_far_models.py's "typed" rows).  Before,
+// F at 1000000000.001 (read 1000000000.0010000467) of the Gamma near 1e9
+// showed "2.716995900376e-12" for 2.71655e-12, and the percentile at
+// 0.9999999999999999 (read 1 - 1.11e-16) of the Normal "8.20953615160139"
+// for 8.22208.
+TEST(SoundFits, ShownResultsOfNumbersTypedHoldWhatTheEntryHolds) {
+    const struct {
+        int model;
+        bool percentile;
+        const char* typed;
+        long double truth;
+    } rows[] = {
+        {3, false, "1000000000.001", 2.7165516671667904e-12L},
+        {1, false, "1000000000.3", 0.61791142218895264L},
+        {0, true, "0.9999999999999999", 8.2220822161304356L},
+        {1, true, "0.9999999999999999", 1000000008.2220822L},
+        {2, true, "0.9999999999999999", 45.225077373809516L},
+        {3, true, "0.9999999999999999", 1000000045.2250774L},
+    };
+    for (const auto& r : rows) {
+        const auto model = Model(r.model);
+        SCOPED_TRACE(model->ClassName() + std::string(" ") + std::to_string(r.model) + " at " + r.typed);
+        std::string m, k, e;
+        if (r.percentile) {
+            const CalcResult c = PercentileForP(*model, r.typed, " ", " ");
+            ASSERT_EQ(c.status, CalcStatus::Done);
+            EXPECT_GT(c.entryDigits, 0);
+            PercentileParts(*model, c.p, c.value, m, k, e,
+                            std::min(PercentileDigitsAt(*model, c.p, c.value), c.entryDigits));
+        } else {
+            const CalcResult c = ProbabilityForX(*model, r.typed, " ", " ", SupportCalculatorBounds(*model));
+            ASSERT_EQ(c.status, CalcStatus::Done);
+            EXPECT_GT(c.entryDigits, 0);
+            ProbabilityParts(*model, c.value, m, k, e, c.entryDigits);
+        }
+        EXPECT_TRUE(Sound(Read(m, k, e), r.truth, 15));
+    }
+}

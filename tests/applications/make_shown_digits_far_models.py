@@ -115,3 +115,10 @@ for mi in range(4):
         p = mp.mpf(float(ps))
         x, dist = quantile(MODELS[mi], p)
         print('{%d, %s, %s, %d},' % (mi, ps, g(x), held_x(MODELS[mi], x, dist)))
+
+print("// typed: numbers no double holds, at the number typed (not at its double)")
+for mi, pct, typed in [(3, False, "1000000000.001"), (1, False, "1000000000.3"), (0, True, "0.9999999999999999"),
+                       (1, True, "0.9999999999999999"), (2, True, "0.9999999999999999"),
+                       (3, True, "0.9999999999999999")]:
+    v = quantile(MODELS[mi], mp.mpf(typed))[0] if pct else cdf(MODELS[mi], mp.mpf(typed))[0]
+    print('{%d, %s, "%s", %s},' % (mi, "true" if pct else "false", typed, mp.nstr(v, 17)))

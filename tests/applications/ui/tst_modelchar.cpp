@@ -396,8 +396,12 @@ private slots:
                                     << QStringLiteral("1e-9") << -10983.084397417666412;
         QTest::newRow("Cauchy") << FamilyCode::Cauchy << QList<double>{0.0, 1.0} << QStringLiteral("1e-200")
                                 << -3.1830988618379067154e199;
-        QTest::newRow("Cauchy, upper") << FamilyCode::Cauchy << QList<double>{0.0, 1.0}
-                                       << QStringLiteral("0.99999999999999") << 3.185645077345921470e13;
+        // p typed as the double it reads as (0.99999999999999 is 1 - 1.0008e-14
+        // read, whose rounding leaves the percentile two digits: a test of its
+        // own, ShownDigitsFarModelsTest).
+        QTest::newRow("Cauchy, upper")
+            << FamilyCode::Cauchy << QList<double>{0.0, 1.0}
+            << QStringLiteral("0.999999999999990007992778373591") << 3.185645077345921470e13;
     }
     void percentileResultRowShownDigitsWhole() {
         QFETCH(int, family);
