@@ -16,31 +16,15 @@
 #include "output/ReportTexts.h"
 #include "platform/NumberText.h"
 #include "tests/support/FamilyTestKit.h"
+#include "tests/support/ShownText.h"
 
 using namespace kv;
 using kv::familytest::Make;
 
 namespace {
 
-struct Shown {
-    double value = 0.0;
-    int digits = 0; // significant digits written
-    std::string text;
-};
-
-Shown Read(const std::string& m, const std::string& k, const std::string& e) {
-    Shown s;
-    for (char ch : m + (k == "e" ? "e" + e : ""))
-        if (ch != ',' && ch != ' ') s.text += ch;
-    s.value = std::strtod(s.text.c_str(), nullptr);
-    bool leading = true;
-    for (char ch : m) {
-        if (ch < '0' || ch > '9' || (leading && ch == '0')) continue;
-        leading = false;
-        ++s.digits;
-    }
-    return s;
-}
+using Shown = kvtest::ShownText;
+constexpr auto Read = kvtest::ReadShown;
 
 // Every digit of `s` true and as many as held: the truth rounded to
 // `digits` significant digits (trailing zeros dropped), and SciPy's value
